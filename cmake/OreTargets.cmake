@@ -1,0 +1,50 @@
+# ore_library(<target> [SHARED] DEPS <targets...> [PRIVATE_DEPS <targets...>])
+#   A layer library from src/*.cpp of the current folder; its public headers live in include/.
+function(ore_library target)
+  cmake_parse_arguments(A "SHARED" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  if(A_SHARED)
+    add_library(${target} SHARED ${srcs})
+  else()
+    add_library(${target} STATIC ${srcs})
+  endif()
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                       PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  ore_warnings(${target})
+endfunction()
+
+function(ore_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ORE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# ore_test(<name> SOURCES <files...> LIBS <targets...>)
+#   A GoogleTest program registered with CTest; tests are listed when ctest runs, not at build time.
+function(ore_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  ore_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS "${A_LABELS}")
+endfunction()
+
+# ore_fuzz(<name> SOURCES <files...> LIBS <targets...>)  ->  bin/fuzz_<name>, a libFuzzer program.
+function(ore_fuzz name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(fuzz_${name} ${A_SOURCES})
+  target_link_libraries(fuzz_${name} PRIVATE ${A_LIBS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+endfunction()
+
+# ore_bench(<name> SOURCES <files...> LIBS <targets...>)  ->  bin/bench_<name>, a Google Benchmark program.
+function(ore_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(bench_${name} ${A_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+  ore_warnings(bench_${name})
+endfunction()
