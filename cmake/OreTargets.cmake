@@ -1,17 +1,31 @@
-# ore_library(<target> [SHARED] DEPS <targets...> [PRIVATE_DEPS <targets...>])
-#   A layer library from src/*.cpp of the current folder; its public headers live in include/.
+# ore_library(<target> [FOLDERS <folders...>] DEPS <targets...> [PRIVATE_DEPS <targets...>])
+#   A layer library from src/*.cpp of the current folder (or of the given project folders); public headers
+#   live in each folder's include/. Layers are shared libraries: the host and the screen modules it loads
+#   must share one copy of the toolkit's and the house library's state (the application, the catalogue).
+#   A folder with no sources yet gives a header-only target.
 function(ore_library target)
-  cmake_parse_arguments(A "SHARED" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
-  if(A_SHARED)
-    add_library(${target} SHARED ${srcs})
-  else()
-    add_library(${target} STATIC ${srcs})
+  cmake_parse_arguments(A "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT A_FOLDERS)
+    file(RELATIVE_PATH here ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set(A_FOLDERS ${here})
   endif()
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
-                                       PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
-  target_link_libraries(${target} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
-  ore_warnings(${target})
+  set(srcs)
+  set(incs)
+  foreach(f IN LISTS A_FOLDERS)
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${f}/src/*.cpp)
+    list(APPEND srcs ${s})
+    list(APPEND incs ${PROJECT_SOURCE_DIR}/${f}/include)
+  endforeach()
+  if(srcs)
+    add_library(${target} SHARED ${srcs})
+    target_include_directories(${target} PUBLIC ${incs})
+    target_link_libraries(${target} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+    ore_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${incs})
+    target_link_libraries(${target} INTERFACE ${A_DEPS})
+  endif()
 endfunction()
 
 function(ore_warnings target)
