@@ -35,15 +35,19 @@ function(ore_warnings target)
   endif()
 endfunction()
 
-# ore_test(<name> SOURCES <files...> LIBS <targets...>)
+# ore_test(<name> SOURCES <files...> LIBS <targets...> [ENVIRONMENT VAR=value...] [LABELS ...] [NO_MAIN])
 #   A GoogleTest program registered with CTest; tests are listed when ctest runs, not at build time.
+#   Qt tests pass ENVIRONMENT QT_QPA_PLATFORM=offscreen. NO_MAIN: the program brings its own main().
 function(ore_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "NO_MAIN" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  if(NOT A_NO_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   ore_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${A_LABELS}")
+                       PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "${A_ENVIRONMENT}")
 endfunction()
 
 # ore_fuzz(<name> SOURCES <files...> LIBS <targets...>)  ->  bin/fuzz_<name>, a libFuzzer program.
