@@ -1,0 +1,57 @@
+#include "db/Statement.h"
+
+#include "Backend.h"
+#include "db/Error.h"
+
+namespace db {
+
+Statement::Statement(std::unique_ptr<detail::StatementImpl> impl) : impl_(std::move(impl)) {}
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+Statement::~Statement() = default;
+
+Statement& Statement::bind(int position, std::string_view text) {
+  impl_->bindText(position, text);
+  return *this;
+}
+Statement& Statement::bind(int position, const char* text) {
+  if (text == nullptr) return bindNull(position);
+  return bind(position, std::string_view(text));
+}
+Statement& Statement::bind(int position, Bytes blob) {
+  impl_->bindBlob(position, blob);
+  return *this;
+}
+Statement& Statement::bindInt64(int position, std::int64_t value) {
+  impl_->bindInt64(position, value);
+  return *this;
+}
+Statement& Statement::bindDouble(int position, double value) {
+  impl_->bindDouble(position, value);
+  return *this;
+}
+Statement& Statement::bindNull(int position) {
+  impl_->bindNull(position);
+  return *this;
+}
+
+bool Statement::next() { return impl_->next(); }
+std::int64_t Statement::exec() { return impl_->exec(); }
+void Statement::reset() { impl_->reset(); }
+
+int Statement::columnCount() const { return impl_->columnCount(); }
+std::string Statement::columnName(int column) const { return impl_->columnName(column); }
+std::optional<int> Statement::findColumn(std::string_view name) const { return impl_->findColumn(name); }
+int Statement::columnIndex(std::string_view name) const {
+  if (auto index = impl_->findColumn(name)) return *index;
+  throw Error("column " + std::string(name) + " is not in the result");
+}
+Type Statement::declaredType(int column) const { return impl_->declaredType(column); }
+Type Statement::type(int column) const { return impl_->type(column); }
+bool Statement::isNull(int column) const { return impl_->isNull(column); }
+std::int64_t Statement::getInt64(int column) const { return impl_->getInt64(column); }
+double Statement::getDouble(int column) const { return impl_->getDouble(column); }
+std::string_view Statement::getText(int column) const { return impl_->getText(column); }
+Bytes Statement::getBlob(int column) const { return impl_->getBlob(column); }
+
+}  // namespace db
