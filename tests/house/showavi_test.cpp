@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "house/ShowAvi.h"
+
+namespace {
+
+class RecordingView : public house::TBusyView {
+ public:
+  void Show(vcl::TCustomForm*, int kind, const std::string& caption) override { log += "show " + std::to_string(kind) + " " + caption + ";"; }
+  void Hide() override { log += "hide;"; }
+  void WaitUntil(const std::function<bool()>& done) override { while (!done()) {} }
+  std::string log;
+};
+
+class HouseShowAvi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    while (house::ShowAviDepth() > 0) house::DeactiveShowAvi();
+    house::ClearShowAviHistory();
+    house::SetBusyView(&view);
+  }
+  void TearDown() override { house::SetBusyView(nullptr); }
+  RecordingView view;
+};
+
+TEST_F(HouseShowAvi, CaptionsByKind) {
+  EXPECT_EQ(house::ShowAviCaption(house::aviExecucao), "Executando...");
+  EXPECT_EQ(house::ShowAviCaption(house::aviCarregaLista), "Carregando a lista...");
+  EXPECT_EQ(house::ShowAviCaption(3), "Aguarde...");
+}
+
+TEST_F(HouseShowAvi, NestedCallsShowOnceAndHideAtTheOutermostEnd) {
+  house::ActiveShowAvi(nullptr, 6);
+  house::ActiveShowAvi(nullptr, 1);
+  house::DeactiveShowAvi();
+  EXPECT_EQ(house::ShowAviDepth(), 1);
+  EXPECT_EQ(view.log, "show 6 Carregando a lista...;");
+  house::DeactiveShowAvi();
+  house::DeactiveShowAvi();  // unmatched: nothing happens
+  EXPECT_EQ(view.log, "show 6 Carregando a lista...;hide;");
+  EXPECT_EQ(house::ShowAviDepth(), 0);
+  ASSERT_EQ(house::ShowAviHistory().size(), 2u);
+  EXPECT_FALSE(house::ShowAviHistory()[1].shown);
+}
+
+TEST_F(HouseShowAvi, TheScopeHidesOnAFailure) {
+  try {
+    house::TShowAviScope busy(nullptr, 1);
+    throw std::runtime_error("falhou");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(view.log, "show 1 Executando...;hide;");
+  EXPECT_EQ(house::ShowAviDepth(), 0);
+}
+
+}  // namespace
