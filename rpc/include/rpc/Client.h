@@ -1,0 +1,71 @@
+#pragma once
+// The client side of a MessagePack-RPC connection (docs/rpc.md): connect, log in to a remote object,
+// then call its methods by name with positional arguments, one call at a time.
+//
+//   rpc::Client c;
+//   c.connect("127.0.0.1", port);
+//   c.login("ORE02900.rdmExecProc", "OPER", password);
+//   rpc::Value packet = c.call("getParamOrcaEve", {});
+//
+// A method's failure throws RemoteError with the server's text; anything that breaks the connection
+// (refused, time-out, malformed reply) throws TransportError and leaves the client disconnected.
+// A Client is used from one thread.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rpc/Errors.h"
+#include "rpc/Value.h"
+
+namespace rpc {
+
+inline constexpr std::size_t kDefaultMaxMessageSize = std::size_t{256} << 20;  // 256 MiB
+
+struct ClientOptions {
+  std::chrono::milliseconds connectTimeout{10'000};
+  // Longest wait for one reply, login included; zero waits without limit.
+  std::chrono::milliseconds callTimeout{300'000};
+  // Largest reply accepted; a larger one closes the connection with a TransportError.
+  std::size_t maxMessageSize = kDefaultMaxMessageSize;
+  // TLS: off by default (loopback). With tls on, the server's certificate is checked against caFile
+  // (PEM) and, when serverName is not empty, against that host name.
+  bool tls = false;
+  std::string caFile;
+  std::string serverName;
+};
+
+class Client {
+ public:
+  // Called now and then while a call waits for its reply (e.g. to keep a busy animation painting).
+  using WaitHook = std::function<void()>;
+
+  Client();
+  ~Client();
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  // Opens the TCP (and, by the options, TLS) connection. Throws TransportError.
+  void connect(const std::string& host, std::uint16_t port, const ClientOptions& options = {});
+  // Starts the session; must be the first call. A refused login throws RemoteError with the server's
+  // text, and the server closes the connection.
+  void login(std::string_view objectName, std::string_view operatorCode, std::string_view password);
+
+  Value call(std::string_view method, std::vector<Value> args);
+  // The same call, with `whileWaiting` run about every `interval` until the reply has arrived.
+  Value call(std::string_view method, std::vector<Value> args, const WaitHook& whileWaiting,
+             std::chrono::milliseconds interval = std::chrono::milliseconds(40));
+
+  void close();
+  bool connected() const;
+  bool loggedIn() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rpc

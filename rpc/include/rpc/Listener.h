@@ -1,0 +1,74 @@
+#pragma once
+// The server side of MessagePack-RPC (docs/rpc.md): accepts connections on one address, runs each
+// connection on its own thread, reads requests, hands them to that connection's session and writes
+// the replies. A connection's first request must be "login"; the Authenticator decides, and its
+// session then serves every later call of that connection. A malformed or oversized message closes only
+// its own connection.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rpc/Client.h"
+#include "rpc/Value.h"
+
+namespace rpc {
+
+// One logged-in connection's handler. A method's failure is an exception: its what() travels as the
+// reply's error text.
+class Session {
+ public:
+  virtual ~Session() = default;
+  virtual Value call(const std::string& method, std::vector<Value>& args) = 0;
+};
+
+// Thrown by an Authenticator to refuse a login; the text goes to the client.
+class LoginRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct LoginRequest {
+  std::string objectName;
+  std::string operatorCode;
+  std::string password;
+  std::string peer;  // the client's address, for the log
+};
+
+using Authenticator = std::function<std::unique_ptr<Session>(const LoginRequest&)>;
+
+struct ListenerOptions {
+  std::string host = "127.0.0.1";
+  std::uint16_t port = 0;  // 0: an ephemeral port, see Listener::port()
+  std::size_t maxMessageSize = kDefaultMaxMessageSize;
+  // A connection with no request for this long is closed.
+  std::chrono::milliseconds idleTimeout{std::chrono::hours(8)};
+  // TLS when both files are given (PEM).
+  std::string certificateFile;
+  std::string privateKeyFile;
+  // Where the transport reports what it refuses (malformed messages, failed TLS handshakes).
+  std::function<void(std::string_view)> log;
+};
+
+class Listener {
+ public:
+  // Binds and starts accepting at once; throws TransportError when the address cannot be bound.
+  Listener(ListenerOptions options, Authenticator authenticator);
+  ~Listener();  // stop()
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+
+  std::uint16_t port() const;
+  // Stops accepting, closes every connection and waits for their threads (a call in progress finishes).
+  void stop();
+  std::size_t openConnections() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rpc
