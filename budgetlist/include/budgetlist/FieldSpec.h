@@ -1,0 +1,29 @@
+#pragma once
+// How the screen declares the fields of its client datasets: one row per field, in field order. The
+// packets from the server carry the same fields by name; the declaration adds what only the screen knows
+// (labels, visibility, formats, which fields take part in the server's update resolution).
+#include <span>
+#include <string_view>
+
+namespace ore02900 {
+
+enum class FieldKind { Text, FixedText, Float, DateTime, Blob, Memo };
+
+struct FieldSpec {
+  std::string_view Name;
+  FieldKind Kind;
+  int Size = 0;                   // characters, for text kinds
+  std::string_view Label = {};
+  bool Visible = false;
+  bool Update = false;            // false: takes no part in update resolution; true: the default flags
+  std::string_view DisplayFormat = {};
+  bool Calculated = false;
+  int DisplayWidth = 0;           // 0: the size
+};
+
+using FieldSpecs = std::span<const FieldSpec>;
+
+// The row of `name` in `specs`, or nullptr.
+const FieldSpec* FindSpec(FieldSpecs specs, std::string_view name);
+
+}  // namespace ore02900
