@@ -10,7 +10,7 @@ class RecordingView : public house::TBusyView {
  public:
   void Show(vcl::TCustomForm*, int kind, const std::string& caption) override { log += "show " + std::to_string(kind) + " " + caption + ";"; }
   void Hide() override { log += "hide;"; }
-  void WaitUntil(const std::function<bool()>& done) override { while (!done()) {} }
+  void Pump() override {}
   std::string log;
 };
 

@@ -6,7 +6,6 @@
 //
 // What draws it is the installed TBusyView: the host installs the Qt one, which keeps animating while a
 // synchronous server call waits. Without a view (headless tests) the calls are only recorded.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +27,8 @@ class TBusyView {
   virtual ~TBusyView() = default;
   virtual void Show(vcl::TCustomForm* form, int kind, const std::string& caption) = 0;
   virtual void Hide() = 0;
-  // Returns once `done()` is true, keeping the animation painting meanwhile but taking no input.
-  virtual void WaitUntil(const std::function<bool()>& done) = 0;
+  // Called now and then while a synchronous server call waits: paints the animation, takes no input.
+  virtual void Pump() = 0;
 };
 
 // Not owned; nullptr removes the view.

@@ -1,0 +1,70 @@
+#include "house/TNetConnection.h"
+
+#include "house/Context.h"
+#include "house/ShowAvi.h"
+#include "rpc/Client.h"
+#include "rpc/Errors.h"
+#include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/EAbort.h"
+
+namespace house {
+namespace {
+
+std::string where(const TNetConnection& c) { return c.Host + ":" + std::to_string(c.Port); }
+
+}  // namespace
+
+TNetConnection::TNetConnection(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {}
+TNetConnection::~TNetConnection() = default;
+
+bool TNetConnection::Connected() const { return client_ && client_->loggedIn(); }
+
+void TNetConnection::SetConnected(bool connected) {
+  if (!connected) {
+    if (client_) client_->close();
+    client_.reset();
+    return;
+  }
+  if (Connected()) return;
+  if (BeforeConnect) BeforeConnect(this);
+  if (Port <= 0 || Port > 65535)
+    throw EServerError("Servidor de aplicação sem porta configurada (" + where(*this) + ").");
+  auto client = std::make_unique<rpc::Client>();
+  try {
+    client->connect(Host, static_cast<std::uint16_t>(Port));
+    client->login(ServerObject, Operador(), context().password);
+  } catch (const rpc::RemoteError& e) {
+    throw EServerError("O servidor de aplicação " + where(*this) + " recusou a sessão: " + e.what());
+  } catch (const std::exception& e) {
+    throw EServerError("Não foi possível conectar ao servidor de aplicação " + where(*this) + ": " + e.what());
+  }
+  client_ = std::move(client);
+}
+
+TServerReply TNetConnection::Call(std::string_view method, std::vector<rpc::Value> args) {
+  TServerReply reply;
+  try {
+    if (!Connected()) throw rpc::TransportError("sem conexão");
+    TBusyView* view = ShowAviDepth() > 0 ? BusyView() : nullptr;
+    reply.Payload = view ? client_->call(method, std::move(args), [view] { view->Pump(); })
+                         : client_->call(method, std::move(args));
+    reply.Ok = true;
+  } catch (const rpc::RemoteError& e) {
+    reply.ErrorText = e.what();
+  } catch (const rpc::TransportError& e) {
+    client_.reset();
+    reply.ErrorText = "Falha na comunicação com o servidor de aplicação " + where(*this) + " (" +
+                      std::string(method) + "): " + e.what();
+  }
+  if (!reply.Ok && ThrowException) throw EServerError(reply.ErrorText);
+  return reply;
+}
+
+rpc::Value CheckResultServ(TServerReply reply, bool showError, int helpContext) {
+  if (reply.Ok) return std::move(reply.Payload);
+  if (!showError) throw EServerError(reply.ErrorText);
+  vcl::MessageDlg(reply.ErrorText, vcl::TMsgDlgType::mtError, vcl::mbOK, helpContext);
+  vcl::Abort();
+}
+
+}  // namespace house
