@@ -1,0 +1,73 @@
+#include "admin/BatchInsert.h"
+
+#include <stdexcept>
+
+namespace oreadmin {
+
+BatchInsert::BatchInsert(db::Connection& db, std::string_view table, std::vector<std::string_view> columns,
+                         int rowsPerStatement)
+    : db_(db), table_(table), columns_(std::move(columns)), perStatement_(rowsPerStatement) {
+  // SQLite allows 32,766 parameters in one statement, PostgreSQL 65,535.
+  const int maxRows = 30000 / static_cast<int>(columns_.size());
+  if (perStatement_ > maxRows) perStatement_ = maxRows;
+  if (perStatement_ < 1) perStatement_ = 1;
+  pending_.reserve(static_cast<std::size_t>(perStatement_));
+}
+
+std::string BatchInsert::statementText(int rows) const {
+  std::string row = "(";
+  for (std::size_t i = 0; i < columns_.size(); ++i) row += i == 0 ? "?" : ", ?";
+  row += ")";
+  std::string sql = "INSERT INTO " + table_ + " (";
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (i > 0) sql += ", ";
+    sql += columns_[i];
+  }
+  sql += ") VALUES ";
+  for (int r = 0; r < rows; ++r) {
+    if (r > 0) sql += ", ";
+    sql += row;
+  }
+  return sql;
+}
+
+void BatchInsert::add(std::vector<BatchValue> row) {
+  if (row.size() != columns_.size()) throw std::logic_error("row of " + table_ + " has the wrong number of values");
+  pending_.push_back(std::move(row));
+  if (static_cast<int>(pending_.size()) == perStatement_) {
+    if (!full_) full_.emplace(db_.prepare(statementText(perStatement_)));
+    send(*full_, pending_.size());
+  }
+}
+
+void BatchInsert::flush() {
+  if (pending_.empty()) return;
+  auto rest = db_.prepare(statementText(static_cast<int>(pending_.size())));
+  send(rest, pending_.size());
+}
+
+void BatchInsert::send(db::Statement& statement, std::size_t rows) {
+  int position = 0;
+  for (std::size_t r = 0; r < rows; ++r) {
+    for (const auto& value : pending_[r]) {
+      ++position;
+      std::visit(
+          [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::nullptr_t>) {
+              statement.bindNull(position);
+            } else if constexpr (std::is_same_v<V, std::vector<std::byte>>) {
+              statement.bind(position, db::Bytes(v.data(), v.size()));
+            } else {
+              statement.bind(position, v);
+            }
+          },
+          value);
+    }
+  }
+  statement.exec();
+  total_ += static_cast<std::int64_t>(rows);
+  pending_.clear();
+}
+
+}  // namespace oreadmin

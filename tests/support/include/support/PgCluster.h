@@ -1,0 +1,44 @@
+#pragma once
+// A throwaway PostgreSQL 15 cluster for tests: created in a temporary folder, listening only on a Unix
+// socket there, started once per test program on first use and stopped by its process id when the
+// program ends. When PostgreSQL cannot run here, available() is false and skipReason() says why; with
+// the environment variable CI=true that is a failure instead (requireOrSkip()).
+//
+// ORE_TEST_PG_HOST (socket folder) and ORE_TEST_PG_PORT select a cluster started elsewhere instead; its
+// superuser must be "postgres" and trusted on the socket.
+#include <memory>
+#include <string>
+
+namespace support {
+
+class PgCluster {
+ public:
+  static PgCluster& shared();
+
+  bool available() const { return available_; }
+  const std::string& skipReason() const { return reason_; }
+
+  // Creates a new, empty database and gives its URL.
+  std::string createDatabase();
+  // The URL of an existing database of the cluster.
+  std::string url(const std::string& database) const;
+
+  PgCluster(const PgCluster&) = delete;
+  PgCluster& operator=(const PgCluster&) = delete;
+  ~PgCluster();
+
+ private:
+  PgCluster();
+  void start();
+  void stop();
+
+  bool available_ = false;
+  std::string reason_;
+  std::string folder_;  // ours to remove; empty for a cluster started elsewhere
+  std::string socketDir_;
+  std::string port_;
+  long postmasterPid_ = 0;
+  int databases_ = 0;
+};
+
+}  // namespace support
