@@ -1,0 +1,59 @@
+#pragma once
+// Date fields: a masked edit of dd/mm/yyyy. A zero date (no date) shows as an empty field and an empty
+// field is the zero date; its text is empty, which EmptyString calls empty.
+#include <array>
+#include <string>
+
+#include "toolkit/ui/TDBControls.h"
+#include "toolkit/ui/TMaskEdit.h"
+
+namespace house {
+
+// What the date fields share: parsing, validity, weekday names and the colour of a valid date.
+struct TDateEditOptions {
+  // Shown as the field's hint for a valid date ("Sexta, 18/12/2026"), Sunday first.
+  std::array<std::string, 7> DayNames{"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
+  // Text colour while the field holds a valid date; other texts keep the field's own colour.
+  vcl::TColor ValidColor = vcl::clBlue;
+  // Keeps the time of day of the date set; off, dates carry no time.
+  bool SaveTime = false;
+};
+
+class TDateEditPlus : public vcl::TMaskEdit {
+ public:
+  explicit TDateEditPlus(vcl::TComponent* AOwner);
+
+  TDateEditOptions Options;
+
+  // The date in the field (OLE automation days); 0 for an empty field or a text that is not a date.
+  double GetDate() const;
+  void SetDate(double date);
+  // Empties the field.
+  void Clear() { SetDate(0); }
+  // True for an empty field or a valid date.
+  bool IsValidDate() const;
+  // A text that is not a date: the error "<text> não é uma data válida." with the focus in the field,
+  // and the operation is abandoned. An empty field or a valid date passes.
+  void CheckValidDate();
+
+ protected:
+  void Change() override;
+
+ private:
+  double time_ = 0;  // the time of day kept with SaveTime
+};
+
+// The data-aware date field: shows and writes a date-time field of its data source the same way.
+class TDBDateEditPlus : public vcl::TDBEdit {
+ public:
+  explicit TDBDateEditPlus(vcl::TComponent* AOwner);
+
+  TDateEditOptions Options;
+
+  double GetDate() const;
+  void SetDate(double date);
+  bool IsValidDate() const;
+  void CheckValidDate();
+};
+
+}  // namespace house

@@ -1,0 +1,129 @@
+#include "Glyphs.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace house::glyphs {
+namespace {
+
+// '.' transparent, 'k' black, 'g' grey, 'w' white, 'r' red, 'G' green, 'b' blue, 'y' yellow, 'n' navy.
+vcl::TBitmap art(const std::vector<std::string>& rows) {
+  vcl::TBitmap bmp = vcl::TBitmap::FromText(rows, {{'.', vcl::clOlive},
+                                                  {'k', vcl::clBlack},
+                                                  {'g', vcl::clGray},
+                                                  {'s', vcl::clSilver},
+                                                  {'w', vcl::clWhite},
+                                                  {'r', vcl::RGB(200, 0, 0)},
+                                                  {'G', vcl::RGB(0, 150, 0)},
+                                                  {'b', vcl::RGB(0, 90, 200)},
+                                                  {'y', vcl::RGB(230, 190, 0)},
+                                                  {'n', vcl::clNavy}});
+  bmp.Transparent = true;
+  bmp.TransparentColor = vcl::clOlive;
+  return bmp;
+}
+
+std::vector<std::string> mirrored(std::vector<std::string> rows) {
+  for (auto& r : rows) std::reverse(r.begin(), r.end());
+  return rows;
+}
+
+const std::vector<std::string> kArrow = {
+    "................", "................", "................", "......k.........", ".....kk.........",
+    "....kbk.........", "...kbbkkkkkkk...", "..kbbbbbbbbbk...", "..kbbbbbbbbbk...", "...kbbkkkkkkk...",
+    "....kbk.........", ".....kk.........", "......k.........", "................", "................",
+    "................"};
+const std::vector<std::string> kArrowEnd = {
+    "................", "................", "................", "..kk..k.........", "..kk.kk.........",
+    "..kkkbk.........", "..kkbbkkkkkkk...", "..kbbbbbbbbbk...", "..kbbbbbbbbbk...", "..kkbbkkkkkkk...",
+    "..kkkbk.........", "..kk.kk.........", "..kk..k.........", "................", "................",
+    "................"};
+
+}  // namespace
+
+vcl::TBitmap Incluir() {
+  return art({"................", "................", "......kkkk......", "......kGGk......", "......kGGk......",
+              "......kGGk......", "..kkkkkGGkkkkk..", "..kGGGGGGGGGGk..", "..kGGGGGGGGGGk..", "..kkkkkGGkkkkk..",
+              "......kGGk......", "......kGGk......", "......kGGk......", "......kkkk......", "................",
+              "................"});
+}
+
+vcl::TBitmap Alterar() {
+  return art({"................", "...........kk...", "..........kyyk..", ".........kyyyk..", "........kyyyk...",
+              ".......kyyyk....", "......kyyyk.....", ".....kyyyk......", "....kyyyk.......", "...kyyyk........",
+              "...kwyk.........", "..kwwk..........", "..kkk...........", "................", ".kkkkkkkkkkkkk..",
+              "................"});
+}
+
+vcl::TBitmap Excluir() {
+  return art({"................", "................", "..rr........rr..", "..rrr......rrr..", "...rrr....rrr...",
+              "....rrr..rrr....", ".....rrrrrr.....", "......rrrr......", "......rrrr......", ".....rrrrrr.....",
+              "....rrr..rrr....", "...rrr....rrr...", "..rrr......rrr..", "..rr........rr..", "................",
+              "................"});
+}
+
+vcl::TBitmap Salvar() {
+  return art({"................", ".kkkkkkkkkkkkkk.", ".knkwwwwwwwwknk.", ".knkwwwwwwwwknk.", ".knkwwwwwwwwknk.",
+              ".knkwwwwwwwwknk.", ".knkkkkkkkkkknk.", ".knnnnnnnnnnnnk.", ".knnkkkkkkkknnk.", ".knnkssssgsknnk.",
+              ".knnkssssgsknnk.", ".knnkssssgsknnk.", ".knnkssssgsknnk.", "..kkkkkkkkkkkkk.", "................",
+              "................"});
+}
+
+vcl::TBitmap Cancelar() {
+  return art({"................", ".....rrrrrr.....", "...rrrrrrrrrr...", "..rrrr....rrrr..", "..rrr.....rrrr..",
+              ".rrr.....rrrrrr.", ".rrr....rrr.rrr.", ".rrr...rrr..rrr.", ".rrr..rrr...rrr.", ".rrrrrrr....rrr.",
+              "..rrrrr....rrr..", "..rrrr....rrrr..", "...rrrrrrrrrr...", ".....rrrrrr.....", "................",
+              "................"});
+}
+
+vcl::TBitmap Procurar() {
+  return art({"................", "....kkkkk.......", "...kwwwwwk......", "..kwwsswwwk.....", "..kwswwwwwk.....",
+              "..kwwwwwwwk.....", "..kwwwwwwwk.....", "...kwwwwwk......", "....kkkkkkk.....", "..........kkk...",
+              "...........kkk..", "............kkk.", ".............kk.", "................", "................",
+              "................"});
+}
+
+vcl::TBitmap Verificar() {
+  return art({"................", ".kkkkkkkkkkkkkk.", ".kwwwwwwwwwwwwk.", ".kwkkwkkkkkkkwk.", ".kwwwwwwwwwwwwk.",
+              ".kwkkwkkkkkkkwk.", ".kwwwwwwwwwwwwk.", ".kwkkwkkkkkkkwk.", ".kwwwwwwwwwwwwk.", ".kwkkwkkkkkkkwk.",
+              ".kwwwwwwwwwwwwk.", ".kwkkwkkkkkkkwk.", ".kwwwwwwwwwwwwk.", ".kkkkkkkkkkkkkk.", "................",
+              "................"});
+}
+
+vcl::TBitmap Imprimir() {
+  return art({"................", "....kkkkkkkk....", "....kwwwwwwk....", "....kwkkkkwk....", "....kwwwwwwk....",
+              "..kkkkkkkkkkkk..", ".ksssssssssssk..", ".ksssssssssGsk..", ".ksssssssssssk..", ".kkkkkkkkkkkkk..",
+              ".ksgkwwwwwwkgsk.", "..kkkwwwwwwkkk..", "....kwwwwwwk....", "....kkkkkkkk....", "................",
+              "................"});
+}
+
+vcl::TBitmap Fechar() {
+  return art({"................", "..kkkkkkkkk.....", "..kgggggggk.....", "..kgggggggk.....", "..kgggggggk..r..",
+              "..kgggggggk..rr.", "..kgggrrrrrrrrr.", "..kgggrrrrrrrrr.", "..kgggggggk..rr.", "..kgggggggk..r..",
+              "..kgggggggk.....", "..kgggggggk.....", "..kgggggggk.....", "..kkkkkkkkk.....", "................",
+              "................"});
+}
+
+vcl::TBitmap Primeiro() { return art(kArrowEnd); }
+vcl::TBitmap Anterior() { return art(kArrow); }
+vcl::TBitmap Proximo() { return art(mirrored(kArrow)); }
+vcl::TBitmap Ultimo() { return art(mirrored(kArrowEnd)); }
+
+vcl::TBitmap Confirmar() {
+  return art({"................", "................", ".............GG.", "............GGG.", "...........GGG..",
+              "..........GGG...", ".GG......GGG....", ".GGG....GGG.....", "..GGG..GGG......", "...GGGGGG.......",
+              "....GGGG........", ".....GG.........", "................", "................", "................",
+              "................"});
+}
+
+vcl::TBitmap Ajuda() {
+  return art({"................", ".....bbbbbb.....", "....bbbbbbbb....", "...bbb....bbb...", "...bb......bb...",
+              "..........bbb...", ".........bbb....", "........bbb.....", ".......bbb......", ".......bb.......",
+              ".......bb.......", "................", ".......bb.......", ".......bb.......", "................",
+              "................"});
+}
+
+vcl::TBitmap Pesquisar() { return Procurar(); }
+
+}  // namespace house::glyphs
