@@ -34,8 +34,8 @@ struct ClientOptions {
   // TLS: off by default (loopback). With tls on, the server's certificate is checked against caFile
   // (PEM) and, when serverName is not empty, against that host name.
   bool tls = false;
-  std::string caFile;
-  std::string serverName;
+  std::string caFile{};
+  std::string serverName{};
 };
 
 class Client {
@@ -45,8 +45,8 @@ class Client {
 
   Client();
   ~Client();
-  Client(const Client&) = delete;
-  Client& operator=(const Client&) = delete;
+  Client(Client&&) noexcept;
+  Client& operator=(Client&&) noexcept;
 
   // Opens the TCP (and, by the options, TLS) connection. Throws TransportError.
   void connect(const std::string& host, std::uint16_t port, const ClientOptions& options = {});

@@ -32,10 +32,10 @@ class LoginRefused : public std::runtime_error {
 };
 
 struct LoginRequest {
-  std::string objectName;
-  std::string operatorCode;
-  std::string password;
-  std::string peer;  // the client's address, for the log
+  std::string objectName{};
+  std::string operatorCode{};
+  std::string password{};
+  std::string peer{};  // the client's address, for the log
 };
 
 using Authenticator = std::function<std::unique_ptr<Session>(const LoginRequest&)>;
@@ -47,10 +47,10 @@ struct ListenerOptions {
   // A connection with no request for this long is closed.
   std::chrono::milliseconds idleTimeout{std::chrono::hours(8)};
   // TLS when both files are given (PEM).
-  std::string certificateFile;
-  std::string privateKeyFile;
+  std::string certificateFile{};
+  std::string privateKeyFile{};
   // Where the transport reports what it refuses (malformed messages, failed TLS handshakes).
-  std::function<void(std::string_view)> log;
+  std::function<void(std::string_view)> log{};
 };
 
 class Listener {

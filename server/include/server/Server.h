@@ -21,24 +21,24 @@ inline constexpr std::string_view kObjectName = "ORE02900.rdmExecProc";
 
 // What a method received, as it received it: for tests that assert the arguments a screen sent.
 struct CallRecord {
-  std::string method;
-  std::string operatorCode;  // the session's operator
-  std::vector<rpc::Value> args;
+  std::string method{};
+  std::string operatorCode{};  // the session's operator
+  std::vector<rpc::Value> args{};
 };
 
 struct ServerOptions {
-  std::string dbUrl;
+  std::string dbUrl{};
   std::string host = "127.0.0.1";
   std::uint16_t port = 0;  // 0: ephemeral, see Server::port()
   std::size_t maxMessageSize = std::size_t{256} << 20;
   std::chrono::milliseconds idleTimeout{std::chrono::hours(8)};
-  std::string certificateFile;  // TLS when both are given
-  std::string privateKeyFile;
+  std::string certificateFile{};  // TLS when both are given
+  std::string privateKeyFile{};
   // One line per call and per login (method, operator, duration, outcome; never a password).
   // Default: standard error.
-  std::function<void(std::string_view)> log;
+  std::function<void(std::string_view)> log{};
   // Seen before every method runs, with the arguments as received.
-  std::function<void(const CallRecord&)> callLog;
+  std::function<void(const CallRecord&)> callLog{};
 };
 
 class Server {

@@ -1,0 +1,60 @@
+#pragma once
+// One connection's byte stream, plain TCP or TLS over it, with blocking reads and writes bounded by a
+// deadline. Each channel owns its io_context and is driven by the one thread that uses it; another
+// thread may only ask it to close (closeFromAnyThread).
+#include <asio.hpp>
+#include <asio/ssl.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace rpc::detail {
+
+using Clock = std::chrono::steady_clock;
+inline Clock::time_point deadlineAfter(std::chrono::milliseconds d) {
+  return d.count() <= 0 ? Clock::time_point::max() : Clock::now() + d;
+}
+
+struct Waiting {
+  const std::function<void()>* hook = nullptr;
+  std::chrono::milliseconds interval{40};
+};
+
+class Channel {
+ public:
+  explicit Channel(std::unique_ptr<asio::io_context> context);
+  Channel(std::unique_ptr<asio::io_context> context, asio::ip::tcp::socket socket);
+  ~Channel();
+
+  asio::io_context& context() { return *context_; }
+  asio::ip::tcp::socket& socket();
+
+  void connect(const std::string& host, std::uint16_t port, Clock::time_point deadline);
+  // Wraps the connected socket in TLS and runs the handshake as client or server.
+  void startTls(asio::ssl::context& tls, bool asServer, const std::string& serverName, Clock::time_point deadline);
+
+  // Reads what has arrived (at least one byte). Throws TransportError on time-out, end or failure.
+  std::size_t readSome(std::span<std::byte> into, Clock::time_point deadline, Waiting waiting = {});
+  void writeAll(const std::vector<std::span<const std::byte>>& pieces, Clock::time_point deadline,
+                Waiting waiting = {});
+
+  void close();
+  void closeFromAnyThread();
+  bool isOpen() const { return open_; }
+  std::string peer() const;
+
+ private:
+  void run(bool& done, Clock::time_point deadline, Waiting waiting, const char* what);
+
+  std::unique_ptr<asio::io_context> context_;
+  std::optional<asio::ip::tcp::socket> plain_;
+  std::optional<asio::ssl::stream<asio::ip::tcp::socket>> tls_;
+  bool open_ = false;
+};
+
+}  // namespace rpc::detail

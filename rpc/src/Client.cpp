@@ -1,0 +1,121 @@
+#include "rpc/Client.h"
+
+#include "Channel.h"
+#include "rpc/Wire.h"
+
+namespace rpc {
+
+struct Client::Impl {
+  ClientOptions options;
+  std::optional<asio::ssl::context> tls;
+  std::unique_ptr<detail::Channel> channel;
+  std::optional<wire::MessageReader> reader;
+  std::uint64_t nextId = 1;
+  bool loggedIn = false;
+
+  void drop() {
+    if (channel) channel->close();
+    channel.reset();
+    reader.reset();
+    loggedIn = false;
+  }
+
+  Value roundTrip(std::string_view method, const std::vector<Value>& args, detail::Waiting waiting) {
+    if (!channel || !channel->isOpen()) throw TransportError("não há conexão com o servidor de aplicação");
+    const std::uint64_t id = nextId++;
+    const auto deadline = detail::deadlineAfter(options.callTimeout);
+    try {
+      const wire::Encoded request = wire::encodeRequest(id, method, args);
+      channel->writeAll(request.pieces(), deadline, waiting);
+      Value message;
+      for (;;) {
+        while (!reader->next(message)) {
+          auto room = reader->writable();
+          reader->commit(channel->readSome(room, deadline, waiting));
+        }
+        // Notifications carry nothing this client asked for.
+        if (wire::typeOf(message) == wire::MessageType::Notification) continue;
+        wire::Response response = wire::toResponse(std::move(message));
+        if (response.id != id) throw ProtocolError("resposta RPC com identificador inesperado");
+        if (!response.error.isNil()) {
+          throw RemoteError(response.error.kind() == Value::Kind::String ? response.error.asString()
+                                                                          : std::string("erro do servidor"));
+        }
+        return std::move(response.result);
+      }
+    } catch (const RemoteError&) {
+      throw;
+    } catch (const ProtocolError& e) {
+      drop();
+      throw TransportError(e.what());
+    } catch (const TransportError&) {
+      drop();
+      throw;
+    }
+  }
+};
+
+Client::Client() : impl_(std::make_unique<Impl>()) {}
+Client::~Client() { close(); }
+Client::Client(Client&&) noexcept = default;
+Client& Client::operator=(Client&& other) noexcept {
+  close();
+  impl_ = std::move(other.impl_);
+  return *this;
+}
+
+void Client::connect(const std::string& host, std::uint16_t port, const ClientOptions& options) {
+  close();
+  if (!impl_) impl_ = std::make_unique<Impl>();
+  impl_->options = options;
+  auto channel = std::make_unique<detail::Channel>(std::make_unique<asio::io_context>());
+  const auto deadline = detail::deadlineAfter(options.connectTimeout);
+  channel->connect(host, port, deadline);
+  if (options.tls) {
+    impl_->tls.emplace(asio::ssl::context::tls_client);
+    asio::error_code ec;
+    impl_->tls->set_options(asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 |
+                            asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    if (options.caFile.empty()) {
+      impl_->tls->set_default_verify_paths(ec);
+    } else {
+      impl_->tls->load_verify_file(options.caFile, ec);
+    }
+    if (ec) throw TransportError("certificado de autoridade não pôde ser lido (" + options.caFile + "): " + ec.message());
+    impl_->tls->set_verify_mode(asio::ssl::verify_peer);
+    channel->startTls(*impl_->tls, false, options.serverName, deadline);
+  }
+  impl_->channel = std::move(channel);
+  impl_->reader.emplace(options.maxMessageSize);
+}
+
+void Client::login(std::string_view objectName, std::string_view operatorCode, std::string_view password) {
+  try {
+    impl_->roundTrip("login", {Value(objectName), Value(operatorCode), Value(password)}, {});
+  } catch (const RemoteError&) {
+    // The server closes a connection whose login it refused.
+    impl_->drop();
+    throw;
+  }
+  impl_->loggedIn = true;
+}
+
+Value Client::call(std::string_view method, std::vector<Value> args) {
+  if (!impl_) throw TransportError("não há conexão com o servidor de aplicação");
+  return impl_->roundTrip(method, args, {});
+}
+
+Value Client::call(std::string_view method, std::vector<Value> args, const WaitHook& whileWaiting,
+                   std::chrono::milliseconds interval) {
+  if (!impl_) throw TransportError("não há conexão com o servidor de aplicação");
+  return impl_->roundTrip(method, args, {&whileWaiting, interval});
+}
+
+void Client::close() {
+  if (impl_) impl_->drop();
+}
+
+bool Client::connected() const { return impl_ && impl_->channel && impl_->channel->isOpen(); }
+bool Client::loggedIn() const { return connected() && impl_->loggedIn; }
+
+}  // namespace rpc

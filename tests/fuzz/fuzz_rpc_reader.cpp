@@ -1,0 +1,35 @@
+// Feeds arbitrary bytes, in arbitrary pieces, to the message reader and takes every message apart as
+// the listener would: nothing may crash, over-read or allocate without bound; ProtocolError is the only
+// acceptable failure.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "rpc/Wire.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  // The first byte chooses the piece size, so that split headers and split values are reached.
+  const std::size_t piece = 1 + data[0] % 64;
+  ++data;
+  --size;
+  rpc::wire::MessageReader reader(1 << 20);
+  try {
+    for (std::size_t at = 0; at < size; at += piece) {
+      const std::size_t n = std::min(piece, size - at);
+      auto room = reader.writable(n);
+      std::memcpy(room.data(), data + at, n);
+      reader.commit(n);
+      rpc::Value message;
+      while (reader.next(message)) {
+        switch (rpc::wire::typeOf(message)) {
+          case rpc::wire::MessageType::Request: rpc::wire::toRequest(std::move(message)); break;
+          case rpc::wire::MessageType::Response: rpc::wire::toResponse(std::move(message)); break;
+          case rpc::wire::MessageType::Notification: rpc::wire::toNotification(std::move(message)); break;
+        }
+      }
+    }
+  } catch (const rpc::ProtocolError&) {
+  }
+  return 0;
+}
