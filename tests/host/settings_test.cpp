@@ -91,3 +91,37 @@ TEST_F(HostSettings, RememberLoginKeepsTheOtherLinesAndThePermissions) {
 }
 
 }  // namespace
+
+#include "host/Options.h"
+
+namespace {
+
+TEST(HostOptions, ParsesOverridesAndScreens) {
+  auto o = orehost::parseOptions({"--settings", "/tmp/a.conf", "--port", "40123", "--open", "ORE02900", "--open",
+                                  "ORE00610", "--host", "127.0.0.1", "--screenshot", "/tmp/s.png"});
+  EXPECT_EQ(o.settingsFile, "/tmp/a.conf");
+  EXPECT_EQ(o.serverPort.value_or(0), 40123);
+  EXPECT_EQ(o.serverHost.value_or(""), "127.0.0.1");
+  EXPECT_EQ(o.open, (std::vector<std::string>{"ORE02900", "ORE00610"}));
+  EXPECT_EQ(o.screenshot, "/tmp/s.png");
+}
+
+TEST(HostOptions, WrongArgumentsAreNamed) {
+  struct Case { std::vector<std::string> args; const char* says; };
+  const Case cases[] = {
+      {{"--port", "0"}, "porta inválida: 0"},
+      {{"--port", "12x"}, "porta inválida: 12x"},
+      {{"--open"}, "falta o valor de --open"},
+      {{"--xyz"}, "argumento desconhecido: --xyz"},
+  };
+  for (const auto& c : cases) {
+    try {
+      orehost::parseOptions(c.args);
+      ADD_FAILURE() << c.says;
+    } catch (const orehost::EUsageError& e) {
+      EXPECT_EQ(std::string(e.what()), c.says);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// ore-host: the desktop shell. Reads its settings, logs the operator in, and opens screen modules by
+// screen code in its multi-document window.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <iostream>
+
+#include "host/LoginDialog.h"
+#include "host/MainWindow.h"
+#include "host/Options.h"
+#include "host/QtBusyView.h"
+#include "host/Settings.h"
+#include "house/Context.h"
+#include "house/LoadBPL.h"
+#include "qtview/QtWindowSystem.h"
+#include "toolkit/ui/TApplication.h"
+
+namespace {
+
+void fail(const std::string& text) {
+  std::cerr << "ore-host: " << text << '\n';
+  QMessageBox::critical(nullptr, "ORE", QString::fromStdString(text));
+}
+
+// The picture of the whole display (dialogs included) once the start-up has settled; then the program
+// ends at once, also from inside a modal dialog's loop.
+void scheduleScreenshot(const std::filesystem::path& file, QWidget& window) {
+  QTimer::singleShot(3000, [file, &window] {
+    QPixmap shot;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) shot = screen->grabWindow(0);
+    if (shot.isNull()) shot = window.grab();
+    bool ok = shot.save(QString::fromStdString(file.string()), "PNG");
+    std::cout << (ok ? "ore-host: screenshot saved to " : "ore-host: could not save ") << file.string() << std::endl;
+    std::fflush(nullptr);
+    ::_exit(ok ? 0 : 1);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  std::vector<std::string> args;
+  for (int i = 1; i < qt.arguments().size(); ++i) args.push_back(qt.arguments()[i].toStdString());
+
+  orehost::Options options;
+  orehost::Settings settings;
+  try {
+    options = orehost::parseOptions(args);
+    if (options.help) {
+      std::cout << orehost::usage();
+      return 0;
+    }
+    settings = orehost::loadSettings(options.settingsFile);
+  } catch (const orehost::EUsageError& e) {
+    std::cerr << "ore-host: " << e.what() << '\n' << orehost::usage();
+    return 2;
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return 1;
+  }
+  if (options.serverHost) settings.serverHost = *options.serverHost;
+  if (options.serverPort) settings.serverPort = *options.serverPort;
+  if (settings.modulesDir.empty())
+    settings.modulesDir = QDir(QCoreApplication::applicationDirPath() + "/../modules").absolutePath().toStdString();
+
+  vcl::TApplication application;
+  application.Title = "ORE";
+  qtview::TQtWindowSystem windows;
+  orehost::TQtBusyView busy(windows);
+  house::SetBusyView(&busy);
+
+  house::OperatorContext context;
+  bool loggedIn = false;
+  QString why;
+  if (settings.password) {
+    try {
+      context = orehost::autoLogin(settings);
+      loggedIn = true;
+    } catch (const std::exception& e) {
+      why = QString::fromStdString(std::string("Não foi possível entrar automaticamente: ") + e.what());
+    }
+  }
+  if (!loggedIn) {
+    orehost::TLoginDialog login(settings);
+    login.SetMessage(why);
+    if (login.exec() != QDialog::Accepted) return 0;
+    context = login.Context();
+  }
+  house::setContext(context);
+  try {
+    orehost::rememberLogin(options.settingsFile, context.operatorCode, context.branchCode);
+  } catch (const std::exception& e) {
+    std::cerr << "ore-host: " << e.what() << '\n';  // the login stands; only the memory of it is lost
+  }
+
+  orehost::TMainWindow main(windows, house::InstalledModules(settings.modulesDir));
+  main.show();
+  for (const std::string& code : options.open)
+    QTimer::singleShot(0, &main, [&main, code] { main.OpenScreen(code); });
+  if (!options.screenshot.empty()) scheduleScreenshot(options.screenshot, main);
+  int rc = qt.exec();
+  house::SetBusyView(nullptr);
+  return rc;
+}
