@@ -54,6 +54,9 @@ class TDBDateEditPlus : public vcl::TDBEdit {
   void SetDate(double date);
   bool IsValidDate() const;
   void CheckValidDate();
+
+ protected:
+  void Change() override;
 };
 
 }  // namespace house
