@@ -99,7 +99,7 @@ void Encoded::append(const Value& value) {
         putBig(static_cast<std::uint32_t>(b.size()));
       }
       if (b.size() > kReferenceAbove) {
-        reference(b.data(), b.size());
+        reference(reinterpret_cast<const std::byte*>(b.data()), b.size());
       } else {
         put(b.data(), b.size());
       }
@@ -242,7 +242,8 @@ class Decoder {
   }
   Value bytes(std::size_t n) {
     require(n);
-    Bytes b(d_.begin() + static_cast<std::ptrdiff_t>(pos_), d_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
+    const auto* from = reinterpret_cast<const std::uint8_t*>(d_.data() + pos_);
+    Bytes b(from, from + n);
     pos_ += n;
     return Value(std::move(b));
   }

@@ -34,7 +34,7 @@ class TestSession : public rpc::Session {
       std::this_thread::sleep_for(std::chrono::milliseconds(args.at(0).asInt()));
       return Value(true);
     }
-    if (method == "big") return Value(rpc::Bytes(static_cast<std::size_t>(args.at(0).asInt()), std::byte{0x5a}));
+    if (method == "big") return Value(rpc::Bytes(static_cast<std::size_t>(args.at(0).asInt()), std::uint8_t{0x5a}));
     throw std::runtime_error("Método desconhecido: " + method);
   }
 
@@ -62,7 +62,7 @@ struct Served {
 TEST(RpcTransport, CallsReturnTheMethodsResultsAndFailuresTravelAsTheirTextExactly) {
   Served s;
   rpc::Client c = s.loggedIn();
-  const std::vector<Value> args{Value("0001"), Value(46010.5), Value(), Value(rpc::Bytes(70000, std::byte{1})),
+  const std::vector<Value> args{Value("0001"), Value(46010.5), Value(), Value(rpc::Bytes(70000, 1)),
                                 Value(Value::Array{Value(true), Value(-3)})};
   EXPECT_EQ(c.call("echo", args), Value(Value::Array(args)));
   try {

@@ -26,7 +26,7 @@ std::vector<std::byte> encode(const Value& v) {
 
 rpc::Bytes blob(std::size_t n, int seed) {
   rpc::Bytes b(n);
-  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::byte>((i * 31 + seed) & 0xff);
+  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>((i * 31 + seed) & 0xff);
   return b;
 }
 

@@ -13,7 +13,8 @@
 
 namespace rpc {
 
-using Bytes = std::vector<std::byte>;
+// The same type as a data packet (vcl::DataPacket), so that a packet moves into a value uncopied.
+using Bytes = std::vector<std::uint8_t>;
 
 // A value of the wrong kind was asked for (e.g. a text where an integer was sent).
 class TypeError : public std::runtime_error {
