@@ -1,0 +1,675 @@
+#include "qtview/QtWindowSystem.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Widgets.h"
+#include "qtview/BusyOverlay.h"
+#include "qtview/Convert.h"
+#include "qtview/GridView.h"
+#include "qtview/MessageBox.h"
+#include "toolkit/ui/Controls.h"
+
+namespace qtview {
+
+using namespace vcl;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The window of a form: the frame (a top-level widget or the QMdiSubWindow), the optional menu bar and
+// the client area the controls sit in.
+struct FormWindow {
+    QPointer<QWidget> frame;
+    QPointer<QMdiSubWindow> sub;
+    QPointer<QWidget> container;  // menu bar above the client
+    QPointer<QMenuBar> menuBar;
+    QPointer<QWidget> client;
+    QEventLoop* modalLoop = nullptr;
+};
+
+// The character a key press types into the model by itself (the model's KeyDown types letters,
+// digits and space); everything else printable is sent as typed text.
+bool ModelTypesKey(WORD key, TShiftState shift) {
+    if (Has(shift, ssCtrl) || Has(shift, ssAlt)) return false;
+    if (key == VK_SPACE || (key >= 'A' && key <= 'Z')) return true;
+    return key >= '0' && key <= '9' && !Has(shift, ssShift);
+}
+
+bool Printable(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    return true;
+}
+
+}  // namespace
+
+struct TQtWindowSystem::Impl : public QObject {
+    TQtWindowSystem& self;
+    QPointer<QMdiArea> mdi;
+    std::unordered_map<const TControl*, QWidget*> widgets;
+    std::unordered_map<const QWidget*, TControl*> controls;
+    std::unordered_map<const TCustomForm*, FormWindow> windows;
+    std::unordered_set<const TMenuItem*> liveItems;
+    std::unordered_set<const TCustomForm*> menusDirty;
+    QPointer<TBusyOverlay> busy;
+    bool overrideCursor = false;
+    int quiet = 0;  // > 0 while the view itself moves Qt's state: its signals are not the operator's
+
+    explicit Impl(TQtWindowSystem& s) : self(s) { QCoreApplication::instance()->installEventFilter(this); }
+    ~Impl() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (overrideCursor) QApplication::restoreOverrideCursor();
+        for (auto& [form, window] : windows) {
+            if (window.modalLoop) window.modalLoop->quit();
+            if (window.frame) delete window.frame.data();
+        }
+    }
+
+    struct Quiet {
+        Impl& impl;
+        explicit Quiet(Impl& i) : impl(i) { ++impl.quiet; }
+        ~Quiet() { --impl.quiet; }
+    };
+
+    void Map(const TControl& control, QWidget* w) {
+        widgets[&control] = w;
+        controls[w] = const_cast<TControl*>(&control);
+    }
+
+    // ----- building -----
+
+    static bool IsForm(const TControl& c) { return dynamic_cast<const TCustomForm*>(&c) != nullptr; }
+
+    QWidget* ClientOf(const TWinControl& parent) {
+        auto it = widgets.find(&parent);
+        return it == widgets.end() ? nullptr : it->second;
+    }
+
+    // Builds the widget of a control and of all its children, once its parent has one.
+    void Build(TControl& control) {
+        if (widgets.count(&control)) return;
+        TWinControl* parent = control.Parent();
+        QWidget* parentWidget = parent ? ClientOf(*parent) : nullptr;
+        if (!parentWidget) return;
+        QWidget* w = nullptr;
+        if (auto* sheet = dynamic_cast<TTabSheet*>(&control)) {
+            auto* tabs = qobject_cast<QTabWidget*>(parentWidget);
+            if (!tabs) return;
+            Quiet q(*this);
+            w = new QWidget();
+            w->setAutoFillBackground(true);
+            tabs->insertTab(std::min(sheet->PageIndex(), tabs->count()), w, Q(sheet->Caption()));
+            Map(control, w);
+            Prepare(*w);
+            detail::ApplyChange(control, *w, TChange::Font);
+            detail::ApplyChange(control, *w, TChange::Color);
+            SyncTabs(*dynamic_cast<TPageControl*>(parent));
+        } else {
+            Quiet q(*this);
+            w = detail::CreateWidget(control, parentWidget);
+            Map(control, w);
+            Prepare(*w);
+            detail::ApplyAll(control, *w);
+            Connect(control, *w);
+        }
+        if (auto* win = dynamic_cast<TWinControl*>(&control))
+            for (int i = 0; i < win->ControlCount(); ++i) Build(*win->Controls(i));
+        if (auto* pages = dynamic_cast<TPageControl*>(&control)) SyncTabs(*pages);
+    }
+
+    // The model decides where the focus goes; Qt's own focus chain is switched off.
+    static void Prepare(QWidget& w) {
+        w.setFocusPolicy(Qt::NoFocus);
+        for (QWidget* inner : w.findChildren<QWidget*>()) inner->setFocusPolicy(Qt::NoFocus);
+    }
+
+    void SyncTabs(TPageControl& pages) {
+        auto it = widgets.find(&pages);
+        if (it == widgets.end()) return;
+        auto* tabs = qobject_cast<QTabWidget*>(it->second);
+        if (!tabs) return;
+        Quiet q(*this);
+        for (int i = 0; i < pages.PageCount(); ++i) {
+            auto page = widgets.find(pages.Pages(i));
+            if (page == widgets.end()) continue;
+            const int at = tabs->indexOf(page->second);
+            if (at < 0) continue;
+            tabs->setTabText(at, Q(pages.Pages(i)->Caption()));
+            tabs->setTabEnabled(at, pages.Pages(i)->Enabled());
+            tabs->setTabVisible(at, pages.Pages(i)->TabVisible);
+        }
+        if (TTabSheet* active = pages.ActivePage()) {
+            auto page = widgets.find(active);
+            if (page != widgets.end()) tabs->setCurrentWidget(page->second);
+        }
+    }
+
+    // Signals of widgets that carry a choice the model must make (combo lists, tab bars).
+    void Connect(TControl& control, QWidget& w) {
+        if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
+            auto* c = qobject_cast<QComboBox*>(&w);
+            QObject::connect(c, &QComboBox::activated, this, [this, combo](int index) {
+                if (!quiet && controls.count(widgets[combo])) vcl::input::SelectItem(*combo, index);
+                RefreshControl(*combo);
+            });
+        }
+    }
+
+    void RefreshControl(TControl& control) {
+        auto it = widgets.find(&control);
+        if (it == widgets.end()) return;
+        Quiet q(*this);
+        detail::ApplyChange(control, *it->second, TChange::State);
+        detail::ApplyChange(control, *it->second, TChange::Text);
+    }
+
+    FormWindow& EnsureWindow(TCustomForm& form) {
+        FormWindow& win = windows[&form];
+        if (win.frame) return win;
+        Quiet q(*this);
+        win.container = new QWidget();
+        auto* layout = new QVBoxLayout(win.container);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        win.menuBar = new QMenuBar(win.container);
+        win.menuBar->setNativeMenuBar(false);
+        layout->addWidget(win.menuBar);
+        win.client = new QWidget(win.container);
+        win.client->setAutoFillBackground(true);
+        layout->addWidget(win.client, 1);
+        win.client->resize(form.ClientWidth(), form.ClientHeight());
+        Map(form, win.client);
+        controls[win.container] = &form;
+        controls[win.menuBar] = &form;
+
+        const bool mdiChild = form.FormStyle() == TFormStyle::fsMDIChild && mdi && !form.IsModal();
+        if (mdiChild) {
+            win.sub = mdi->addSubWindow(win.container);
+            win.sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            win.frame = win.sub;
+        } else {
+            win.frame = win.container;
+            win.container->setWindowFlags(form.IsModal() || form.BorderStyle() == TBorderStyle::bsDialog
+                                              ? Qt::Dialog
+                                              : Qt::Window);
+        }
+        controls[win.frame] = &form;
+        win.frame->installEventFilter(this);
+        win.client->installEventFilter(this);
+        Prepare(*win.container);
+        detail::ApplyChange(form, *win.client, TChange::Font);
+        detail::ApplyChange(form, *win.client, TChange::Color);
+        ApplyFormText(form, win);
+        RebuildMenu(form);
+        for (int i = 0; i < form.ControlCount(); ++i) Build(*form.Controls(i));
+        ApplyFormBounds(form, win);
+        return win;
+    }
+
+    void ApplyFormText(TCustomForm& form, FormWindow& win) {
+        if (win.frame) win.frame->setWindowTitle(Q(form.Caption()));
+    }
+
+    void ApplyFormBounds(TCustomForm& form, FormWindow& win) {
+        if (!win.client) return;
+        Quiet q(*this);
+        const int menuHeight = win.menuBar && win.menuBar->isVisible() ? win.menuBar->sizeHint().height() : 0;
+        const QSize client(form.ClientWidth(), form.ClientHeight());
+        win.client->setMinimumSize(0, 0);
+        win.container->resize(client.width(), client.height() + menuHeight);
+        if (win.sub) {
+            const QSize extra = win.sub->isVisible() ? win.sub->size() - win.sub->widget()->size() : QSize(8, 27);
+            win.sub->setGeometry(form.Left(), form.Top(), client.width() + extra.width(),
+                                 client.height() + menuHeight + extra.height());
+        } else if (form.Position == TPosition::poDesigned) {
+            win.container->move(form.Left(), form.Top());
+        }
+    }
+
+    void ApplyWindowState(TCustomForm& form, FormWindow& win) {
+        if (!win.frame || !form.Visible()) return;
+        Quiet q(*this);
+        switch (form.WindowState()) {
+            case TWindowState::wsMaximized: win.frame->showMaximized(); break;
+            case TWindowState::wsMinimized: win.frame->showMinimized(); break;
+            case TWindowState::wsNormal: win.frame->showNormal(); break;
+        }
+    }
+
+    void ShowForm(TCustomForm& form) {
+        FormWindow& win = EnsureWindow(form);
+        Quiet q(*this);
+        if (form.Visible()) {
+            if (form.Position == TPosition::poScreenCenter || form.Position == TPosition::poMainFormCenter ||
+                form.Position == TPosition::poOwnerFormCenter)
+                CentreOnScreen(win);
+            ApplyWindowState(form, win);
+            win.frame->show();
+        } else {
+            win.frame->hide();
+        }
+    }
+
+    static void CentreOnScreen(FormWindow& win) {
+        if (win.sub || !QGuiApplication::primaryScreen()) return;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect r(QPoint(0, 0), win.container->size());
+        r.moveCenter(screen.center());
+        win.container->move(r.topLeft());
+    }
+
+    // ----- menus -----
+
+    void RebuildMenu(TCustomForm& form) {
+        FormWindow& win = windows[&form];
+        if (!win.menuBar) return;
+        menusDirty.erase(&form);
+        win.menuBar->clear();
+        TMainMenu* menu = form.Menu();
+        win.menuBar->setVisible(menu != nullptr);
+        if (!menu) return;
+        for (int i = 0; i < menu->Items()->Count(); ++i) AddItem(win.menuBar.data(), *menu->Items()->Items(i));
+    }
+
+    void FillMenu(QMenu* qmenu, TMenuItem& item) {
+        for (int i = 0; i < item.Count(); ++i) AddItem(qmenu, *item.Items(i));
+    }
+
+    template <class Target>
+    void AddItem(Target* target, TMenuItem& item) {
+        liveItems.insert(&item);
+        if (!item.Visible()) return;
+        if (item.IsSeparator()) {
+            target->addSeparator();
+            return;
+        }
+        if (item.Count() > 0) {
+            QMenu* sub = target->addMenu(Q(item.Caption()));
+            sub->setEnabled(item.Enabled());
+            FillMenu(sub, item);
+            return;
+        }
+        QString text = Q(item.Caption());
+        // Shown beside the caption only: the form dispatches the shortcut keys itself.
+        if (item.ShortCut() != scNone) text += QLatin1Char('\t') + Q(ShortCutToText(item.ShortCut()));
+        QAction* action = target->addAction(text);
+        action->setEnabled(item.Enabled());
+        action->setCheckable(item.Checked() || item.RadioItem);
+        action->setChecked(item.Checked());
+        TMenuItem* target_item = &item;
+        QObject::connect(action, &QAction::triggered, this, [this, target_item] {
+            if (liveItems.count(target_item)) vcl::input::MenuClick(*target_item);
+        });
+    }
+
+    // Menus change while one of their items' handlers runs (an open menu must not lose its actions
+    // under it): the bar is rebuilt once the event is over.
+    void MenuNeedsRebuild(TMenuItem& item) {
+        TMenu* menu = item.Menu();
+        for (auto& [form, win] : windows) {
+            if (!menu || form->Menu() != menu || menusDirty.count(form)) continue;
+            menusDirty.insert(form);
+            const TCustomForm* f = form;
+            QMetaObject::invokeMethod(
+                this,
+                [this, f] {
+                    if (menusDirty.count(f)) RebuildMenu(*const_cast<TCustomForm*>(f));
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    // ----- input -----
+
+    TControl* ControlOf(const QObject* object) const {
+        for (const QObject* o = object; o; o = o->parent()) {
+            if (!o->isWidgetType()) continue;
+            auto it = controls.find(static_cast<const QWidget*>(o));
+            if (it != controls.end()) return it->second;
+        }
+        return nullptr;
+    }
+
+    TCustomForm* FormOf(TControl* control) const {
+        if (!control) return nullptr;
+        if (auto* form = dynamic_cast<TCustomForm*>(control)) return form;
+        return control->ParentForm();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::ShortcutOverride: {
+                // Qt's own shortcuts (button mnemonics) would bypass the form's key handling.
+                if (!ControlOf(watched)) return false;
+                event->accept();
+                return true;
+            }
+            case QEvent::KeyPress: return KeyPress(watched, static_cast<QKeyEvent*>(event));
+            case QEvent::MouseButtonPress: return MousePress(watched, static_cast<QMouseEvent*>(event), false);
+            case QEvent::MouseButtonDblClick: return MousePress(watched, static_cast<QMouseEvent*>(event), true);
+            case QEvent::Close: return CloseRequest(watched, static_cast<QCloseEvent*>(event));
+            case QEvent::WindowActivate: WindowActivated(watched); return false;
+            case QEvent::Resize: ClientResized(watched); return false;
+            default: return false;
+        }
+    }
+
+    bool KeyPress(QObject* watched, QKeyEvent* event) {
+        TCustomForm* form = FormOf(ControlOf(watched));
+        if (!form) return false;
+        const WORD key = VirtualKey(*event);
+        const TShiftState shift = ShiftState(event->modifiers());
+        if (key != 0 && key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU) vcl::input::KeyDown(*form, key, shift);
+        if (!(key && ModelTypesKey(key, shift)) && Printable(event->text()) &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            vcl::input::Type(*form, event->text().toStdString());
+        return true;
+    }
+
+    bool MousePress(QObject* watched, QMouseEvent* event, bool twice) {
+        if (event->button() != Qt::LeftButton) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget) return false;
+        TControl* control = ControlOf(widget);
+        if (!control || IsForm(*control)) return false;
+        // Grids, scroll bars and the lists of open combo boxes handle their own clicks.
+        if (dynamic_cast<TDBGrid*>(control) || qobject_cast<QScrollBar*>(widget)) return false;
+        if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+            auto* pages = dynamic_cast<TPageControl*>(control);
+            const int index = bar->tabAt(event->position().toPoint());
+            if (pages && index >= 0) vcl::input::SelectPage(*pages, index);
+            SyncTabs(*pages);
+            return true;
+        }
+        if (auto* combo = dynamic_cast<TComboBox*>(control)) {
+            // Opening the list is Qt's; choosing from it comes back through activated().
+            return !vcl::input::Focus(*combo);
+        }
+        if (dynamic_cast<TPageControl*>(control)) return false;
+        if (twice) vcl::input::DoubleClick(*control);
+        else vcl::input::Click(*control);
+        RefreshControl(*control);
+        return true;
+    }
+
+    bool CloseRequest(QObject* watched, QCloseEvent* event) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        TControl* control = widget ? ControlOf(widget) : nullptr;
+        auto* form = dynamic_cast<TCustomForm*>(control);
+        if (!form) return false;
+        auto it = windows.find(form);
+        if (it == windows.end() || it->second.frame != widget) return false;
+        // The model decides whether and how the form closes; it hides the window itself.
+        event->ignore();
+        vcl::input::CloseForm(*form);
+        return true;
+    }
+
+    void WindowActivated(QObject* watched) {
+        if (quiet) return;
+        auto* form = dynamic_cast<TCustomForm*>(ControlOf(watched));
+        if (!form || !Application || Application->ActiveForm() == form) return;
+        auto it = windows.find(form);
+        if (it == windows.end() || it->second.frame != watched) return;
+        vcl::input::ActivateForm(*form);
+    }
+
+    void ClientResized(QObject* watched) {
+        if (quiet) return;
+        auto* form = dynamic_cast<TCustomForm*>(ControlOf(watched));
+        if (!form) return;
+        auto it = windows.find(form);
+        if (it == windows.end() || it->second.client != watched) return;
+        const QSize size = it->second.client->size();
+        if (size.width() != form->ClientWidth() || size.height() != form->ClientHeight())
+            vcl::input::ResizeForm(*form, size.width(), size.height());
+    }
+
+    // ----- changes from the model -----
+
+    void FormChanged(TCustomForm& form, TChange change) {
+        if (change == TChange::Visible) {
+            if (form.Visible() || windows.count(&form)) ShowForm(form);
+            return;
+        }
+        auto it = windows.find(&form);
+        if (it == windows.end() || !it->second.client) return;
+        FormWindow& win = it->second;
+        Quiet q(*this);
+        switch (change) {
+            case TChange::Text: ApplyFormText(form, win); break;
+            case TChange::Bounds: ApplyFormBounds(form, win); break;
+            case TChange::State: ApplyWindowState(form, win); break;
+            case TChange::Items: RebuildMenu(form); break;
+            case TChange::ModalResult:
+                if (win.modalLoop && form.ModalResult() != mrNone) win.modalLoop->quit();
+                break;
+            case TChange::Font:
+            case TChange::Color:
+            case TChange::Enabled: detail::ApplyChange(form, *win.client, change); break;
+            default: break;
+        }
+    }
+
+    void Changed(TControl& control, TChange change) {
+        if (auto* form = dynamic_cast<TCustomForm*>(&control); form && !control.Parent()) {
+            FormChanged(*form, change);
+            return;
+        }
+        if (change == TChange::Created) {
+            Build(control);
+            return;
+        }
+        auto it = widgets.find(&control);
+        if (it == widgets.end()) return;
+        QWidget* w = it->second;
+        Quiet q(*this);
+        if (auto* sheet = dynamic_cast<TTabSheet*>(&control)) {
+            if (change == TChange::Text || change == TChange::Enabled || change == TChange::Appearance)
+                if (auto* pages = sheet->PageControl()) SyncTabs(*pages);
+            if (change == TChange::Font || change == TChange::Color) detail::ApplyChange(control, *w, change);
+            return;
+        }
+        if (change == TChange::Parent) {
+            Forget(control);
+            Build(control);
+            return;
+        }
+        detail::ApplyChange(control, *w, change);
+        if (auto* pages = dynamic_cast<TPageControl*>(&control); pages && change != TChange::Bounds) SyncTabs(*pages);
+    }
+
+    // Drops the widgets of a control and its children; they are deleted once Qt is done with the event.
+    void Forget(const TControl& control) {
+        auto it = widgets.find(&control);
+        if (it == widgets.end()) return;
+        QWidget* w = it->second;
+        widgets.erase(it);
+        std::vector<const QWidget*> inner;
+        for (auto& [widget, c] : controls)
+            if (widget == w || w->isAncestorOf(widget)) inner.push_back(widget);
+        for (const QWidget* widget : inner) {
+            TControl* c = controls[widget];
+            controls.erase(widget);
+            if (c != &control) widgets.erase(c);
+        }
+        if (auto* view = dynamic_cast<TGridView*>(w)) view->Detach();
+        w->hide();
+        w->deleteLater();
+    }
+
+    void Destroying(TControl& control) {
+        auto win = std::find_if(windows.begin(), windows.end(),
+                                [&](const auto& entry) { return static_cast<const TControl*>(entry.first) == &control; });
+        if (win != windows.end()) {
+            const TCustomForm* form = win->first;
+            FormWindow window = win->second;
+            windows.erase(win);
+            menusDirty.erase(form);
+            if (window.modalLoop) window.modalLoop->quit();
+            std::erase_if(controls, [&](const auto& entry) { return entry.second == &control; });
+            widgets.erase(&control);
+            if (window.frame) {
+                window.frame->hide();
+                window.frame->deleteLater();
+            }
+            return;
+        }
+        Forget(control);
+    }
+};
+
+TQtWindowSystem::TQtWindowSystem() : impl_(std::make_unique<Impl>(*this)) {
+    if (Application) Application->SetWindowSystem(this);
+}
+
+TQtWindowSystem::~TQtWindowSystem() {
+    if (Application && Application->WindowSystem() == this) Application->SetWindowSystem(nullptr);
+}
+
+void TQtWindowSystem::SetMdiArea(QMdiArea* area) {
+    impl_->mdi = area;
+    if (!area) return;
+    QObject::connect(area, &QMdiArea::subWindowActivated, impl_.get(), [this](QMdiSubWindow* sub) {
+        if (sub) impl_->WindowActivated(sub);
+    });
+}
+
+QMdiArea* TQtWindowSystem::MdiArea() const { return impl_->mdi; }
+
+QWidget* TQtWindowSystem::WidgetOf(const TControl& control) const {
+    auto it = impl_->widgets.find(&control);
+    return it == impl_->widgets.end() ? nullptr : it->second;
+}
+
+QWidget* TQtWindowSystem::WindowOf(const TCustomForm& form) const {
+    auto it = impl_->windows.find(&form);
+    return it == impl_->windows.end() ? nullptr : it->second.frame.data();
+}
+
+TControl* TQtWindowSystem::ControlOf(const QWidget* widget) const { return impl_->ControlOf(widget); }
+
+void TQtWindowSystem::ShowBusy(const TCustomForm* form, const std::string& caption) {
+    if (!form && Application) form = Application->MainForm();
+    QWidget* over = form ? WindowOf(*form) : nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(over)) over = sub->widget();
+    if (!over) over = QApplication::activeWindow();
+    if (!over) return;
+    HideBusy();
+    impl_->busy = new TBusyOverlay(over);
+    impl_->busy->Start(Q(caption));
+}
+
+void TQtWindowSystem::HideBusy() {
+    if (!impl_->busy) return;
+    impl_->busy->Stop();
+    impl_->busy->deleteLater();
+    impl_->busy = nullptr;
+}
+
+bool TQtWindowSystem::BusyShown() const { return impl_->busy && impl_->busy->Running(); }
+
+void TQtWindowSystem::ControlChanged(TControl& control, TChange change) { impl_->Changed(control, change); }
+
+void TQtWindowSystem::ControlDestroying(TControl& control) { impl_->Destroying(control); }
+
+void TQtWindowSystem::MenuChanged(TMenuItem& item) {
+    impl_->liveItems.insert(&item);
+    impl_->MenuNeedsRebuild(item);
+}
+
+void TQtWindowSystem::MenuDestroying(TMenuItem& item) {
+    impl_->liveItems.erase(&item);
+    impl_->MenuNeedsRebuild(item);
+}
+
+void TQtWindowSystem::FocusChanged(TCustomForm& form, TWinControl* focused) {
+    auto it = impl_->windows.find(&form);
+    if (it == impl_->windows.end()) return;
+    Impl::Quiet q(*impl_);
+    QWidget* target = focused ? WidgetOf(*focused) : nullptr;
+    if (target) {
+        target->setFocus(Qt::OtherFocusReason);
+        impl_->RefreshControl(*focused);
+    } else if (it->second.client) {
+        it->second.client->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TQtWindowSystem::FormActivated(TCustomForm& form) {
+    FormWindow& win = impl_->EnsureWindow(form);
+    Impl::Quiet q(*impl_);
+    if (win.sub && impl_->mdi) {
+        impl_->mdi->setActiveSubWindow(win.sub);
+    } else if (win.frame) {
+        win.frame->raise();
+        win.frame->activateWindow();
+    }
+    if (TWinControl* focused = form.ActiveControl()) FocusChanged(form, focused);
+}
+
+void TQtWindowSystem::RunModal(TCustomForm& form) {
+    FormWindow& win = impl_->EnsureWindow(form);
+    {
+        Impl::Quiet q(*impl_);
+        win.frame->setWindowModality(Qt::ApplicationModal);
+        win.frame->show();
+        win.frame->raise();
+        win.frame->activateWindow();
+        if (TWinControl* focused = form.ActiveControl()) FocusChanged(form, focused);
+    }
+    if (form.ModalResult() != mrNone) return;
+    QEventLoop loop;
+    win.modalLoop = &loop;
+    loop.exec();
+    auto it = impl_->windows.find(&form);
+    if (it != impl_->windows.end()) it->second.modalLoop = nullptr;
+}
+
+TModalResult TQtWindowSystem::MessageBox(const TMessageBoxRequest& request) {
+    QWidget* parent = nullptr;
+    if (Application && Application->ActiveForm()) parent = WindowOf(*Application->ActiveForm());
+    return RunMessageBox(request, parent);
+}
+
+void TQtWindowSystem::Popup(TPopupMenu& menu, TPoint where) {
+    QMenu qmenu;
+    impl_->FillMenu(&qmenu, *menu.Items());
+    qmenu.exec(QPoint(where.X, where.Y));
+}
+
+void TQtWindowSystem::CursorChanged(TCursor cursor) {
+    const bool busy = cursor == TCursor::crHourGlass;
+    if (busy && !impl_->overrideCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!busy && impl_->overrideCursor) QApplication::restoreOverrideCursor();
+    impl_->overrideCursor = busy;
+}
+
+TSize TQtWindowSystem::DisplaySize() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    return TSize{screen->size().width(), screen->size().height()};
+}
+
+void TQtWindowSystem::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+}  // namespace qtview

@@ -1,0 +1,303 @@
+#include "Widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "qtview/Convert.h"
+#include "qtview/GridView.h"
+#include "qtview/RtfView.h"
+#include "toolkit/ui/Controls.h"
+
+namespace qtview::detail {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Panels draw their own bevels and caption, the way the screens were laid out.
+class PanelWidget : public QWidget {
+public:
+    PanelWidget(vcl::TPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QRect r = rect();
+        DrawBevel(p, r, panel_.BevelOuter());
+        r.adjust(panel_.BorderWidth(), panel_.BorderWidth(), -panel_.BorderWidth(), -panel_.BorderWidth());
+        DrawBevel(p, r, panel_.BevelInner());
+        if (!panel_.Caption().empty()) {
+            p.setFont(font());
+            p.setPen(ToQColor(panel_.Font().Color));
+            int align = Qt::AlignVCenter;
+            switch (panel_.Alignment) {
+                case vcl::TAlignment::taLeftJustify: align |= Qt::AlignLeft; break;
+                case vcl::TAlignment::taRightJustify: align |= Qt::AlignRight; break;
+                case vcl::TAlignment::taCenter: align |= Qt::AlignHCenter; break;
+            }
+            p.drawText(r.adjusted(2, 0, -2, 0), align, Q(vcl::StripHotkey(panel_.Caption())));
+        }
+    }
+
+private:
+    static void DrawBevel(QPainter& p, QRect& r, vcl::TBevelCut cut) {
+        if (cut == vcl::TBevelCut::bvNone) return;
+        if (cut != vcl::TBevelCut::bvSpace) {
+            const QColor light(255, 255, 255);
+            const QColor dark(128, 128, 128);
+            const bool raised = cut == vcl::TBevelCut::bvRaised;
+            p.setPen(raised ? light : dark);
+            p.drawLine(r.topLeft(), r.topRight());
+            p.drawLine(r.topLeft(), r.bottomLeft());
+            p.setPen(raised ? dark : light);
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+            p.drawLine(r.topRight(), r.bottomRight());
+        }
+        r.adjust(1, 1, -1, -1);
+    }
+
+    vcl::TPanel& panel_;
+};
+
+QString LineEditText(vcl::TCustomEdit& edit) {
+    if (auto* masked = dynamic_cast<vcl::TMaskEdit*>(&edit); masked && masked->IsMasked()) return Q(masked->EditText());
+    return Q(edit.Text());
+}
+
+void ApplyText(vcl::TControl& control, QWidget& w) {
+    if (auto* rich = dynamic_cast<vcl::TDBRichEdit*>(&control)) {
+        if (auto* browser = qobject_cast<QTextBrowser*>(&w)) LoadRichText(*browser->document(), rich->Text());
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(&w)) {
+        if (memo->toPlainText() != Q(control.Text())) memo->setPlainText(Q(control.Text()));
+    } else if (auto* line = qobject_cast<QLineEdit*>(&w)) {
+        if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(&control)) line->setText(LineEditText(*edit));
+    } else if (auto* combo = qobject_cast<QComboBox*>(&w)) {
+        if (combo->isEditable()) combo->setEditText(Q(control.Text()));
+    } else if (auto* label = qobject_cast<QLabel*>(&w)) {
+        auto* l = dynamic_cast<vcl::TLabel*>(&control);
+        // Only a label that hands its accelerator on shows it underlined.
+        label->setText(l && l->FocusControl() ? Q(control.Caption()) : Q(vcl::StripHotkey(control.Caption())));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
+        button->setText(Q(control.Caption()));
+    } else if (auto* group = qobject_cast<QGroupBox*>(&w)) {
+        group->setTitle(Q(control.Caption()));
+    } else {
+        w.update();
+    }
+}
+
+void ApplyState(vcl::TControl& control, QWidget& w) {
+    if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(&control)) {
+        if (auto* line = qobject_cast<QLineEdit*>(&w)) {
+            line->setReadOnly(edit->ReadOnly());
+            if (edit->SelLength() > 0) line->setSelection(edit->SelStart(), edit->SelLength());
+            else line->setCursorPosition(edit->SelStart());
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(&w)) {
+            QTextCursor c = memo->textCursor();
+            c.setPosition(edit->SelStart());
+            if (edit->SelLength() > 0) c.setPosition(edit->SelStart() + edit->SelLength(), QTextCursor::KeepAnchor);
+            memo->setTextCursor(c);
+        }
+    } else if (auto* check = dynamic_cast<vcl::TCheckBox*>(&control)) {
+        if (auto* b = qobject_cast<QAbstractButton*>(&w)) b->setChecked(check->Checked());
+    } else if (auto* radio = dynamic_cast<vcl::TRadioButton*>(&control)) {
+        if (auto* b = qobject_cast<QAbstractButton*>(&w)) b->setChecked(radio->Checked());
+    } else if (auto* speed = dynamic_cast<vcl::TSpeedButton*>(&control)) {
+        if (auto* b = qobject_cast<QToolButton*>(&w)) {
+            b->setCheckable(speed->GroupIndex != 0);
+            b->setChecked(speed->Down());
+        }
+    } else if (auto* combo = dynamic_cast<vcl::TComboBox*>(&control)) {
+        if (auto* c = qobject_cast<QComboBox*>(&w)) {
+            c->setCurrentIndex(combo->ItemIndex());
+            if (c->isEditable()) c->setEditText(Q(combo->Text()));
+        }
+    } else if (auto* pages = dynamic_cast<vcl::TPageControl*>(&control)) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(&w)) {
+            const int index = pages->ActivePageIndex();
+            if (index >= 0 && index < tabs->count()) tabs->setCurrentIndex(index);
+        }
+    } else if (auto* grid = dynamic_cast<vcl::TDBGrid*>(&control)) {
+        if (auto* view = dynamic_cast<TGridView*>(&w)) view->Sync();
+        (void)grid;
+    }
+}
+
+void ApplyItems(vcl::TControl& control, QWidget& w) {
+    if (auto* combo = dynamic_cast<vcl::TComboBox*>(&control)) {
+        if (auto* c = qobject_cast<QComboBox*>(&w)) {
+            QSignalBlocker block(c);
+            c->clear();
+            for (const std::string& item : combo->Items()) c->addItem(Q(item));
+            ApplyState(control, w);
+        }
+    } else if (auto* view = dynamic_cast<TGridView*>(&w)) {
+        view->Sync();
+    } else {
+        ApplyText(control, w);
+    }
+}
+
+void ApplyAppearance(vcl::TControl& control, QWidget& w) {
+    if (auto* speed = dynamic_cast<vcl::TSpeedButton*>(&control)) {
+        if (auto* b = qobject_cast<QToolButton*>(&w)) {
+            b->setAutoRaise(speed->Flat());
+            const QPixmap glyph = ToPixmap(speed->Glyph());
+            b->setIcon(QIcon(glyph));
+            if (!glyph.isNull()) b->setIconSize(glyph.size());
+            b->setToolButtonStyle(speed->Caption().empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        }
+    } else if (auto* image = dynamic_cast<vcl::TImage*>(&control)) {
+        if (auto* l = qobject_cast<QLabel*>(&w)) {
+            l->setPixmap(ToPixmap(image->Picture()));
+            l->setScaledContents(image->Stretch);
+            l->setAlignment(image->Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+        }
+    } else if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(&control)) {
+        if (auto* line = qobject_cast<QLineEdit*>(&w)) {
+            line->setEchoMode(edit->PasswordChar ? QLineEdit::Password : QLineEdit::Normal);
+            line->setFrame(edit->BorderStyle != vcl::TBorderStyle::bsNone);
+            line->setText(LineEditText(*edit));
+        }
+    } else if (auto* view = dynamic_cast<TGridView*>(&w)) {
+        view->Sync();
+    } else if (auto* pages = dynamic_cast<vcl::TPageControl*>(&control)) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(&w))
+            for (int i = 0; i < pages->PageCount() && i < tabs->count(); ++i) {
+                tabs->setTabVisible(i, pages->Pages(i)->TabVisible);
+                tabs->setTabEnabled(i, pages->Pages(i)->Enabled());
+                tabs->setTabText(i, Q(pages->Pages(i)->Caption()));
+            }
+    } else {
+        w.update();
+    }
+}
+
+void ApplyFont(vcl::TControl& control, QWidget& w) {
+    w.setFont(ToQFont(control.Font()));
+    QPalette pal = w.palette();
+    const QColor text = ToQColor(control.Font().Color);
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::ButtonText, text);
+    w.setPalette(pal);
+}
+
+bool TakesBaseColour(const QWidget& w) {
+    return qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QPlainTextEdit*>(&w) ||
+           qobject_cast<const QTextBrowser*>(&w) || qobject_cast<const QComboBox*>(&w);
+}
+
+void ApplyColor(vcl::TControl& control, QWidget& w) {
+    QPalette pal = w.palette();
+    const QColor colour = ToQColor(control.Color());
+    if (TakesBaseColour(w)) {
+        pal.setColor(QPalette::Base, colour);
+    } else if (qobject_cast<QAbstractButton*>(&w) == nullptr) {
+        pal.setColor(QPalette::Window, colour);
+        // Labels are transparent unless the screen says otherwise.
+        auto* label = dynamic_cast<vcl::TLabel*>(&control);
+        w.setAutoFillBackground(!(label && label->Transparent) && !dynamic_cast<vcl::TDBText*>(&control));
+    }
+    w.setPalette(pal);
+}
+
+}  // namespace
+
+QWidget* CreateWidget(vcl::TControl& control, QWidget* parent) {
+    QWidget* w = nullptr;
+    if (auto* grid = dynamic_cast<vcl::TDBGrid*>(&control)) {
+        w = new TGridView(*grid, parent);
+    } else if (dynamic_cast<vcl::TDBRichEdit*>(&control)) {
+        auto* browser = new QTextBrowser(parent);
+        browser->setReadOnly(true);
+        w = browser;
+    } else if (auto* memo = dynamic_cast<vcl::TMemo*>(&control)) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setLineWrapMode(memo->WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        edit->setUndoRedoEnabled(false);
+        w = edit;
+    } else if (dynamic_cast<vcl::TCustomEdit*>(&control)) {
+        w = new QLineEdit(parent);
+    } else if (auto* combo = dynamic_cast<vcl::TComboBox*>(&control)) {
+        auto* c = new QComboBox(parent);
+        c->setEditable(combo->Style == vcl::TComboBoxStyle::csDropDown);
+        c->setMaxVisibleItems(combo->DropDownCount);
+        w = c;
+    } else if (dynamic_cast<vcl::TButton*>(&control)) {
+        w = new QPushButton(parent);
+    } else if (dynamic_cast<vcl::TCheckBox*>(&control)) {
+        w = new QCheckBox(parent);
+    } else if (dynamic_cast<vcl::TRadioButton*>(&control)) {
+        auto* r = new QRadioButton(parent);
+        r->setAutoExclusive(false);  // the model keeps a parent's radio buttons exclusive
+        w = r;
+    } else if (dynamic_cast<vcl::TPageControl*>(&control)) {
+        auto* tabs = new QTabWidget(parent);
+        tabs->setDocumentMode(false);
+        w = tabs;
+    } else if (dynamic_cast<vcl::TGroupBox*>(&control)) {
+        w = new QGroupBox(parent);
+    } else if (auto* panel = dynamic_cast<vcl::TPanel*>(&control)) {
+        w = new PanelWidget(*panel, parent);
+    } else if (dynamic_cast<vcl::TSpeedButton*>(&control)) {
+        w = new QToolButton(parent);
+    } else if (dynamic_cast<vcl::TLabel*>(&control) || dynamic_cast<vcl::TDBText*>(&control) ||
+               dynamic_cast<vcl::TImage*>(&control)) {
+        w = new QLabel(parent);
+    } else if (dynamic_cast<vcl::TSplitter*>(&control)) {
+        auto* bar = new QWidget(parent);
+        const bool across = control.Align() == vcl::TAlign::alTop || control.Align() == vcl::TAlign::alBottom;
+        bar->setCursor(across ? Qt::SplitVCursor : Qt::SplitHCursor);
+        w = bar;
+    } else {
+        w = new QWidget(parent);
+    }
+    return w;
+}
+
+void ApplyChange(vcl::TControl& control, QWidget& w, vcl::TChange change) {
+    using vcl::TChange;
+    switch (change) {
+        case TChange::Bounds:
+        case TChange::Align: w.setGeometry(ToQRect(control.BoundsRect())); break;
+        case TChange::Visible: w.setVisible(control.Visible()); break;
+        case TChange::Enabled: w.setEnabled(control.Enabled()); break;
+        case TChange::Text: ApplyText(control, w); break;
+        case TChange::Font: ApplyFont(control, w); break;
+        case TChange::Color: ApplyColor(control, w); break;
+        case TChange::Hint: w.setToolTip(Q(control.Hint())); break;
+        case TChange::State: ApplyState(control, w); break;
+        case TChange::Items: ApplyItems(control, w); break;
+        case TChange::Data:
+            if (auto* view = dynamic_cast<TGridView*>(&w)) view->Sync();
+            else ApplyText(control, w);
+            break;
+        case TChange::Appearance: ApplyAppearance(control, w); break;
+        case TChange::Created:
+        case TChange::Parent:
+        case TChange::TabOrder:
+        case TChange::ModalResult: break;
+    }
+}
+
+void ApplyAll(vcl::TControl& control, QWidget& w) {
+    using vcl::TChange;
+    for (TChange c : {TChange::Font, TChange::Color, TChange::Hint, TChange::Items, TChange::Text, TChange::Appearance,
+                      TChange::State, TChange::Enabled, TChange::Bounds})
+        ApplyChange(control, w, c);
+    w.setVisible(control.Visible());
+}
+
+}  // namespace qtview::detail
