@@ -55,15 +55,27 @@ class TADOIBQuery : public vcl::TClientDataSet {
   // The parameter of that name (any case); a name the statement does not have is an error.
   TParam& ParamByName(std::string_view name);
 
-  // Runs the statement and loads its rows; opening an open query does nothing.
-  void Open();
   // The statement lines in force for the local database's dialect.
   const std::vector<std::string>& StatementLines() const;
 
+ protected:
+  // Runs the statement (after BeforeOpen, so a handler there may still set parameters) and loads its rows.
+  void InternalOpen() override;
+
  private:
-  void SyncParams() const;
-  mutable std::vector<TParam> params_;
-  mutable std::string parsedFrom_;
+  std::string StatementText() const;
+  void SyncParams();
+  std::vector<TParam> params_;
+  std::string parsedFrom_;
 };
+
+// A statement with ":NAME" parameters as the database layer takes it: each parameter replaced by "?"
+// (texts in quotes, quoted names, comments and "::" casts left alone), and the parameters' names in
+// the order of the placeholders (a name used twice appears twice).
+struct TParsedStatement {
+  std::string sql;
+  std::vector<std::string> params;
+};
+TParsedStatement ParseParams(std::string_view text);
 
 }  // namespace house
