@@ -58,6 +58,10 @@ public:
     void RegisterForm(TCustomForm* form);
     void UnregisterForm(TCustomForm* form);
     void SetActiveForm(TCustomForm* form);
+    // A form was hidden: another shown form becomes the active one.
+    void FormHidden(TCustomForm* form);
+    // A modal form closed: the form active before it is active again (its OnActivate does not run).
+    void ModalEnded(TCustomForm* form, TCustomForm* previous);
     void ReleaseForm(TCustomForm* form);  // freed when the outermost event ends
     void BeginEvent() { ++eventDepth_; }
     void EndEvent();
@@ -69,8 +73,8 @@ private:
     TWindowSystem* system_ = nullptr;
     TCustomForm* mainForm_ = nullptr;
     TCustomForm* activeForm_ = nullptr;
-    TCustomForm* lastMDIChild_ = nullptr;
     std::vector<TCustomForm*> forms_;
+    std::vector<TCustomForm*> activation_;  // forms in the order they were last activated
     std::vector<TCustomForm*> released_;
     TCursor cursor_ = TCursor::crDefault;
     int eventDepth_ = 0;

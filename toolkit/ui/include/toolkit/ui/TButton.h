@@ -10,6 +10,7 @@ namespace vcl {
 class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner);
+    bool FocusOnClick() const override { return true; }
 
     TModalResult ModalResult = mrNone;
 

@@ -8,6 +8,7 @@ namespace vcl {
 class TCheckBox : public TWinControl {
 public:
     explicit TCheckBox(TComponent* AOwner);
+    bool FocusOnClick() const override { return true; }
 
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);

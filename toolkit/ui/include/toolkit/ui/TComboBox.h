@@ -12,6 +12,7 @@ namespace vcl {
 class TComboBox : public TWinControl {
 public:
     explicit TComboBox(TComponent* AOwner);
+    bool FocusOnClick() const override { return true; }
 
     const std::vector<std::string>& Items() const { return items_; }
     void SetItems(const std::vector<std::string>& items);
@@ -30,6 +31,8 @@ public:
     // What choosing an item does (used by input::SelectItem).
     void Select(int index);
     void KeyDownDefault(WORD& key, TShiftState shift) override;
+    // Typing into a drop-down combo edits its text (and runs OnChange).
+    void KeyPress(char32_t ch) override;
 
 private:
     std::vector<std::string> items_;

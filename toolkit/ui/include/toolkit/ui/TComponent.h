@@ -42,6 +42,11 @@ public:
         return dynamic_cast<T*>(FindComponent(name));
     }
 
+    // Destroys the owned components now. A form that keeps datasets or data sources as members calls
+    // it first thing in its destructor, so that its data-aware controls let go of the data sources
+    // before the members they point at are destroyed.
+    void DestroyComponents();
+
     int Tag = 0;
 
 protected:

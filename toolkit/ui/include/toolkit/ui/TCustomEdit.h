@@ -13,6 +13,7 @@ namespace vcl {
 class TCustomEdit : public TWinControl {
 public:
     explicit TCustomEdit(TComponent* AOwner);
+    bool FocusOnClick() const override { return true; }
 
     void SetText(const std::string& text) override;
 
@@ -30,7 +31,7 @@ public:
     int SelLength() const { return selLength_; }
     void SetSelStart(int start);
     void SetSelLength(int length);
-    void SelectAll();
+    virtual void SelectAll();
     std::string SelText() const;
 
     TNotifyEvent OnChange;

@@ -101,6 +101,7 @@ private:
 class TDBRichEdit : public TWinControl {
 public:
     explicit TDBRichEdit(TComponent* AOwner);
+    bool FocusOnClick() const override { return true; }
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
     const std::string& DataField() const { return link_.FieldName(); }

@@ -112,6 +112,7 @@ class TDBGrid : public TWinControl {
 public:
     explicit TDBGrid(TComponent* AOwner);
     ~TDBGrid() override;
+    bool FocusOnClick() const override { return true; }
 
     TDataSource* DataSource() const { return dataSource_; }
     void SetDataSource(TDataSource* source);

@@ -95,12 +95,14 @@ public:
     // The activation bookkeeping that TApplication runs when this form becomes or stops being active.
     void Activated();
     void Deactivated();
+    // A control of the form is going away or leaving it: the focus no longer rests on it.
+    void ControlRemoved(TControl* control);
 
 protected:
     void Notification(TComponent* removed) override;
 
 private:
-    bool CloseModal();  // true when the form accepted to close
+    bool CloseModal(bool& release);  // true when the form accepted to close
     void FocusFirstControl();
     void MoveFocus(TWinControl* target);
     TCloseAction DefaultCloseAction() const;

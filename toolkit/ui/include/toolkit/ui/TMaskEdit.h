@@ -26,6 +26,8 @@ public:
     std::string EditText() const;
 
     void KeyDownDefault(WORD& key, TShiftState shift) override;
+    void KeyPress(char32_t ch) override;
+    void SelectAll() override;
 
 protected:
     bool AcceptChar(char32_t& ch, int position) override;

@@ -32,6 +32,7 @@ using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)
 class TPageControl : public TWinControl {
 public:
     explicit TPageControl(TComponent* AOwner);
+    bool FocusOnClick() const override { return true; }
 
     int PageCount() const { return int(pages_.size()); }
     TTabSheet* Pages(int index) const { return pages_.at(std::size_t(index)); }
@@ -48,6 +49,10 @@ public:
     TTabChangingEvent OnChanging;
 
     void KeyDownDefault(WORD& key, TShiftState shift) override;
+
+protected:
+    void InsertControl(TControl* control) override;
+    void RemoveControl(TControl* control) override;
 
 private:
     friend class TTabSheet;

@@ -10,6 +10,7 @@ namespace vcl {
 class TRadioButton : public TWinControl {
 public:
     explicit TRadioButton(TComponent* AOwner);
+    bool FocusOnClick() const override { return true; }
 
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);

@@ -42,6 +42,9 @@ public:
     // Whether the control handles these keys itself instead of letting the form move the focus.
     virtual bool WantsTab() const { return false; }
     virtual bool WantsReturn() const { return false; }
+    // Whether a mouse click on the control gives it the focus (buttons, edits, grids); a click on a
+    // container does not.
+    virtual bool FocusOnClick() const { return false; }
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -61,8 +64,8 @@ public:
     void Realign();
 
 protected:
-    void InsertControl(TControl* control);
-    void RemoveControl(TControl* control);
+    virtual void InsertControl(TControl* control);
+    virtual void RemoveControl(TControl* control);
 
 private:
     friend class TControl;

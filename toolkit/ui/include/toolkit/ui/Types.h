@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 
+// TAlignment (left, right, centre) is the data toolkit's, shared by fields and controls.
+#include "toolkit/data/TField.h"
+
 namespace vcl {
 
 class TObject {
@@ -136,7 +139,6 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TCursor { crDefault, crHourGlass, crArrow, crHandPoint };
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };

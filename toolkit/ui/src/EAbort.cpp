@@ -1,0 +1,7 @@
+#include "toolkit/ui/EAbort.h"
+
+namespace vcl {
+
+void Abort() { throw EAbort(); }
+
+}  // namespace vcl

@@ -1,0 +1,127 @@
+#include "toolkit/ui/TDBControls.h"
+
+#include "toolkit/data/TDataSource.h"
+
+namespace vcl {
+
+struct TFieldDataLink::Listener : TDataSourceListener {
+    explicit Listener(TFieldDataLink& l) : link(l) {}
+    void StateChanged(TDataSource&) override { link.onDataChange_(); }
+    void DataChanged(TDataSource&, TField* field) override {
+        if (!field || field == link.Field()) link.onDataChange_();
+    }
+    TFieldDataLink& link;
+};
+
+TFieldDataLink::TFieldDataLink(std::function<void()> onDataChange)
+    : onDataChange_(std::move(onDataChange)), listener_(std::make_unique<Listener>(*this)) {}
+
+TFieldDataLink::~TFieldDataLink() {
+    if (source_) source_->RemoveListener(listener_.get());
+}
+
+void TFieldDataLink::SetDataSource(TDataSource* source) {
+    if (source == source_) return;
+    if (source_) source_->RemoveListener(listener_.get());
+    source_ = source;
+    if (source_) source_->AddListener(listener_.get());
+    onDataChange_();
+}
+
+void TFieldDataLink::SetFieldName(const std::string& name) {
+    if (name == fieldName_) return;
+    fieldName_ = name;
+    onDataChange_();
+}
+
+TField* TFieldDataLink::Field() const {
+    TDataSet* ds = source_ && source_->Enabled() ? source_->DataSet() : nullptr;
+    if (!ds || !ds->Active() || fieldName_.empty()) return nullptr;
+    return ds->FindField(fieldName_);
+}
+
+std::string TFieldDataLink::DisplayText() const {
+    TField* f = Field();
+    return f && !f->DataSet()->IsEmpty() ? f->DisplayText() : std::string();
+}
+
+std::string TFieldDataLink::EditText() const {
+    TField* f = Field();
+    return f && !f->DataSet()->IsEmpty() ? f->Text() : std::string();
+}
+
+bool TFieldDataLink::CanModify() const {
+    TField* f = Field();
+    return f && !f->ReadOnly() && !f->Calculated();
+}
+
+bool TFieldDataLink::WriteText(const std::string& text) {
+    if (!CanModify()) return false;
+    TField* f = Field();
+    TDataSet* ds = f->DataSet();
+    if (ds->State() == TDataSetState::dsBrowse) ds->Edit();
+    f->SetText(text);
+    return true;
+}
+
+namespace {
+
+bool Editing(const TFieldDataLink& link) {
+    TField* f = link.Field();
+    if (!f) return false;
+    const TDataSetState state = f->DataSet()->State();
+    return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
+}
+
+}  // namespace
+
+TDBEdit::TDBEdit(TComponent* AOwner) : TMaskEdit(AOwner), link_([this] { Refresh(); }) {}
+
+void TDBEdit::Refresh() {
+    refreshing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{refreshing_};
+    SetText(Editing(link_) ? link_.EditText() : link_.DisplayText());
+}
+
+void TDBEdit::Change() {
+    // Only the operator's typing goes to the field; the field's own changes come back through Refresh.
+    if (!refreshing_ && !link_.WriteText(Text())) {
+        Refresh();
+        return;
+    }
+    TMaskEdit::Change();
+}
+
+TDBText::TDBText(TComponent* AOwner) : TControl(AOwner), link_([this] { SetCaption(link_.DisplayText()); }) {}
+
+TDBMemo::TDBMemo(TComponent* AOwner) : TMemo(AOwner), link_([this] { Refresh(); }) {}
+
+void TDBMemo::Refresh() {
+    refreshing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{refreshing_};
+    SetText(link_.EditText());
+}
+
+void TDBMemo::Change() {
+    if (!refreshing_ && !link_.WriteText(Text())) {
+        Refresh();
+        return;
+    }
+    TMemo::Change();
+}
+
+TDBRichEdit::TDBRichEdit(TComponent* AOwner) : TWinControl(AOwner), link_([this] {
+    TField* f = link_.Field();
+    SetText(f && !f->DataSet()->IsEmpty() ? f->AsString() : std::string());
+}) {
+    SetTabStop(true);
+    SetColor(clWindow);
+}
+
+}  // namespace vcl

@@ -1,0 +1,348 @@
+#include "toolkit/ui/TForm.h"
+
+#include <algorithm>
+
+#include "System.h"
+#include "toolkit/ui/EAbort.h"
+#include "toolkit/ui/TMenu.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 27;
+
+bool HasFrame(TBorderStyle style) { return style != TBorderStyle::bsNone; }
+
+}  // namespace
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+    TControl::SetVisible(false);
+    SetBounds(0, 0, 640 + kFrameWidth, 480 + kFrameHeight);
+    if (Application) Application->RegisterForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+    if (created_ && OnDestroy) {
+        try {
+            OnDestroy(this);
+        } catch (...) {
+            if (Application) Application->HandleException(this);
+        }
+    }
+    if (Application) Application->UnregisterForm(this);
+}
+
+void TCustomForm::AfterConstruction() {
+    if (created_) return;
+    created_ = true;
+    if (!OnCreate) return;
+    try {
+        OnCreate(this);
+    } catch (...) {
+        if (Application) Application->HandleException(this);
+    }
+}
+
+TRect TCustomForm::ClientRect() const {
+    if (!HasFrame(borderStyle_)) return TRect{0, 0, Width(), Height()};
+    return TRect{0, 0, std::max(0, Width() - kFrameWidth), std::max(0, Height() - kFrameHeight)};
+}
+
+void TCustomForm::SetClientWidth(int width) { SetWidth(width + (HasFrame(borderStyle_) ? kFrameWidth : 0)); }
+
+void TCustomForm::SetClientHeight(int height) {
+    SetHeight(height + (HasFrame(borderStyle_) ? kFrameHeight : 0));
+}
+
+void TCustomForm::SetBorderStyle(TBorderStyle style) {
+    if (style == borderStyle_) return;
+    const int w = ClientWidth();
+    const int h = ClientHeight();
+    borderStyle_ = style;
+    SetClientWidth(w);
+    SetClientHeight(h);
+    Changed(TChange::Appearance);
+}
+
+void TCustomForm::SetWindowState(TWindowState state) {
+    if (state == windowState_) return;
+    windowState_ = state;
+    Changed(TChange::State);
+}
+
+void TCustomForm::SetFormStyle(TFormStyle style) {
+    if (style == formStyle_) return;
+    formStyle_ = style;
+    Changed(TChange::Appearance);
+}
+
+void TCustomForm::SetMenu(TMainMenu* menu) {
+    if (menu == menu_) return;
+    menu_ = menu;
+    Changed(TChange::Items);
+}
+
+void TCustomForm::Notification(TComponent* removed) {
+    TWinControl::Notification(removed);
+    if (removed == menu_) menu_ = nullptr;
+}
+
+void TCustomForm::ControlRemoved(TControl* control) {
+    auto* w = dynamic_cast<TWinControl*>(control);
+    if (!active_ || !w || !w->ContainsControl(active_)) return;
+    // The control goes without its exit events running: the focus simply no longer rests anywhere.
+    active_ = nullptr;
+    ++focusGeneration_;
+    if (TWindowSystem* ws = detail::System()) ws->FocusChanged(*this, nullptr);
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+    if (!control) {
+        active_ = nullptr;
+        return;
+    }
+    FocusControl(control);
+}
+
+bool TCustomForm::FocusControl(TWinControl* control) {
+    if (!control || control == this) return false;
+    if (control->ParentForm() != this) return false;
+    if (!focusEntered_ || !Showing()) {
+        // Not on screen yet: remember which control gets the focus when the form is shown.
+        if (!control->AcceptsFocus()) return false;
+        active_ = control;
+        return true;
+    }
+    if (!control->CanFocus()) return false;
+    if (control == active_) return true;
+    MoveFocus(control);
+    return active_ == control;
+}
+
+void TCustomForm::MoveFocus(TWinControl* target) {
+    const unsigned generation = ++focusGeneration_;
+    TWinControl* const old = active_;
+    TWindowSystem* ws = detail::System();
+
+    TWinControl* current = old ? old : this;
+    while (current != this && !current->ContainsControl(target)) {
+        active_ = current;
+        try {
+            current->DoExit();
+        } catch (...) {
+            if (focusGeneration_ == generation) {
+                active_ = old;
+                if (ws) ws->FocusChanged(*this, old);
+            }
+            throw;
+        }
+        if (focusGeneration_ != generation) return;  // the handler moved the focus itself
+        current = current->Parent();
+        active_ = current == this ? nullptr : current;
+    }
+
+    std::vector<TWinControl*> entering;
+    for (TWinControl* c = target; c && c != current; c = c->Parent()) entering.push_back(c);
+    for (auto it = entering.rbegin(); it != entering.rend(); ++it) {
+        active_ = *it;
+        (*it)->DoEnter();
+        if (focusGeneration_ != generation) return;
+    }
+    active_ = target;
+    if (ws) ws->FocusChanged(*this, target);
+}
+
+bool TCustomForm::SelectNext(TWinControl* from, bool forward) {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    if (list.empty()) return false;
+    if (!from) from = active_;
+    const int n = int(list.size());
+    int start = forward ? -1 : n;
+    if (from) {
+        auto it = std::find(list.begin(), list.end(), from);
+        if (it != list.end()) start = int(it - list.begin());
+    }
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((start + (forward ? step : -step)) % n + n) % n;
+        TWinControl* c = list[std::size_t(i)];
+        if (c != from && c->TabStop() && c->CanFocus()) return FocusControl(c);
+    }
+    return false;
+}
+
+void TCustomForm::FocusFirstControl() {
+    focusEntered_ = true;
+    TWinControl* target = active_ && active_->CanFocus() ? active_ : nullptr;
+    active_ = nullptr;
+    if (!target) {
+        std::vector<TWinControl*> list;
+        GetTabOrderList(list);
+        for (TWinControl* c : list)
+            if (c->TabStop() && c->CanFocus()) {
+                target = c;
+                break;
+            }
+    }
+    if (target) MoveFocus(target);
+}
+
+void TCustomForm::SetModalResult(TModalResult result) {
+    modalResult_ = result;
+    Changed(TChange::ModalResult);
+}
+
+bool TCustomForm::Active() const { return Application && Application->ActiveForm() == this; }
+
+void TCustomForm::ApplyPosition() {
+    if (Position != TPosition::poScreenCenter && Position != TPosition::poMainFormCenter &&
+        Position != TPosition::poOwnerFormCenter)
+        return;
+    TSize area = Application ? Application->DisplaySize() : TSize{};
+    TRect within{0, 0, area.cx, area.cy};
+    if (Position != TPosition::poScreenCenter && Application && Application->MainForm() &&
+        Application->MainForm() != this)
+        within = Application->MainForm()->BoundsRect();
+    SetBounds(within.Left + (within.Width() - Width()) / 2, within.Top + (within.Height() - Height()) / 2, Width(),
+              Height());
+}
+
+void TCustomForm::SetVisible(bool visible) {
+    if (visible == Visible()) return;
+    if (visible) {
+        ApplyPosition();
+        TControl::SetVisible(true);
+        if (OnShow) OnShow(this);
+        if (Application) Application->SetActiveForm(this);
+    } else {
+        TControl::SetVisible(false);
+        if (Application) Application->FormHidden(this);
+    }
+}
+
+void TCustomForm::Show() {
+    SetVisible(true);
+    if (Application) Application->SetActiveForm(this);
+}
+
+void TCustomForm::Activated() {
+    if (!focusEntered_) FocusFirstControl();
+    if (OnActivate) OnActivate(this);
+}
+
+void TCustomForm::Deactivated() {
+    if (OnDeactivate) OnDeactivate(this);
+}
+
+TModalResult TCustomForm::ShowModal() {
+    if (Visible() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
+    TWindowSystem* ws = detail::System();
+    if (!ws) throw EInvalidOperation("No window system to show " + Name());
+    TCustomForm* previous = Application->ActiveForm();
+    modal_ = true;
+    modalResult_ = mrNone;
+    bool release = false;
+    struct Restore {
+        TCustomForm* form;
+        TCustomForm* previous;
+        ~Restore() {
+            form->modal_ = false;
+            form->TControl::SetVisible(false);
+            Application->ModalEnded(form, previous);
+        }
+    } restore{this, previous};
+    ApplyPosition();
+    TControl::SetVisible(true);
+    if (OnShow) OnShow(this);
+    Application->SetActiveForm(this);
+    for (;;) {
+        if (modalResult_ == mrNone) ws->RunModal(*this);
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+        if (CloseModal(release)) break;
+        modalResult_ = mrNone;
+    }
+    const TModalResult result = modalResult_;
+    if (release) Release();
+    return result;
+}
+
+TCloseAction TCustomForm::DefaultCloseAction() const {
+    return formStyle_ == TFormStyle::fsMDIChild ? TCloseAction::caMinimize : TCloseAction::caHide;
+}
+
+bool TCustomForm::CloseModal(bool& release) {
+    try {
+        bool canClose = true;
+        if (OnCloseQuery) OnCloseQuery(this, canClose);
+        if (!canClose) return false;
+        TCloseAction action = TCloseAction::caHide;
+        if (OnClose) OnClose(this, action);
+        if (action == TCloseAction::caNone) return false;
+        release = action == TCloseAction::caFree;
+        return true;
+    } catch (...) {
+        Application->HandleException(this);
+        return false;
+    }
+}
+
+void TCustomForm::Close() {
+    if (modal_) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (!canClose) return;
+    TCloseAction action = DefaultCloseAction();
+    if (OnClose) OnClose(this, action);
+    switch (action) {
+        case TCloseAction::caNone: break;
+        case TCloseAction::caHide: SetVisible(false); break;
+        case TCloseAction::caMinimize: SetWindowState(TWindowState::wsMinimized); break;
+        case TCloseAction::caFree: Release(); break;
+    }
+}
+
+void TCustomForm::Release() {
+    SetVisible(false);
+    if (Application) Application->ReleaseForm(this);
+}
+
+bool TCustomForm::IsShortCut(WORD key, TShiftState shift) {
+    if (menu_ && menu_->IsShortCut(key, shift)) return true;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* popup = dynamic_cast<TPopupMenu*>(Components(i)); popup && popup->IsShortCut(key, shift))
+            return true;
+    return false;
+}
+
+void TCustomForm::DispatchKey(WORD& key, TShiftState shift) {
+    TWinControl* target = focusEntered_ ? active_ : nullptr;
+    if (key == 0) return;
+    if (IsShortCut(key, shift)) {
+        key = 0;
+        return;
+    }
+    if (formStyle_ == TFormStyle::fsMDIChild && Application && Application->MainForm() &&
+        Application->MainForm() != this && Application->MainForm()->IsShortCut(key, shift)) {
+        key = 0;
+        return;
+    }
+    if (key == VK_TAB && !Has(shift, ssCtrl) && !Has(shift, ssAlt) && !(target && target->WantsTab())) {
+        SelectNext(target, !Has(shift, ssShift));
+        key = 0;
+        return;
+    }
+    if (KeyPreview || !target) {
+        if (OnKeyDown) OnKeyDown(this, key, shift);
+        if (key == 0 || !target) return;
+    }
+    if (target->OnKeyDown) target->OnKeyDown(target, key, shift);
+    if (key == 0) return;
+    target->KeyDownDefault(key, shift);
+}
+
+}  // namespace vcl
