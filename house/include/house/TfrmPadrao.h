@@ -21,6 +21,7 @@
 // Each command's button and menu item run the same handler. Three commands have a menu item that
 // follows its button when the screen says so (SyncCommandMenus): include, delete and print. The record
 // navigator is the control enabled only while the main record is browsed (not edited).
+#include <memory>
 #include <string>
 
 #include "house/TButtonFlat.h"
@@ -33,10 +34,7 @@
 #include "toolkit/ui/TPageControl.h"
 #include "toolkit/ui/TPanel.h"
 
-namespace vcl {
-class TDataSource;
-class TDataSet;
-}  // namespace vcl
+#include "toolkit/data/TDataSource.h"
 
 namespace house {
 
@@ -104,7 +102,7 @@ class TfrmPadrao : public vcl::TForm {
   // The commands follow the main record's state: save and cancel while it is edited or inserted;
   // include, change, delete, search and list load while it is browsed (change and delete also need a
   // record); the record navigator only while browsed.
-  virtual void dtsPadraoStateChange(vcl::TObject* Sender);
+  virtual void dtsPadraoStateChange(vcl::TDataSource* Sender);
 
   // The standard commands, on the main record (dtsPadrao's dataset).
   virtual void sbtIncluirClick(vcl::TObject* Sender);   // appends a record and shows the form page
@@ -121,6 +119,7 @@ class TfrmPadrao : public vcl::TForm {
   void SyncCommandMenus();
 
  private:
+  std::unique_ptr<vcl::TDataSource> dtsPadraoOwned_;
   void BuildToolBar();
   void BuildPages();
   void BuildNavigator();
