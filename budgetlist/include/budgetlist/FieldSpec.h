@@ -5,6 +5,10 @@
 #include <span>
 #include <string_view>
 
+namespace vcl {
+class TDataSet;
+}
+
 namespace ore02900 {
 
 enum class FieldKind { Text, FixedText, Float, DateTime, Blob, Memo };
@@ -22,6 +26,9 @@ struct FieldSpec {
 };
 
 using FieldSpecs = std::span<const FieldSpec>;
+
+// Gives the inactive dataset its fields as declared.
+void CriaCampos(vcl::TDataSet& ds, FieldSpecs specs);
 
 // The row of `name` in `specs`, or nullptr.
 const FieldSpec* FindSpec(FieldSpecs specs, std::string_view name);

@@ -1,0 +1,166 @@
+// The list grid: its columns, the operator's marks and how each cell is drawn.
+#include "budgetlist/BudgetKey.h"
+#include "budgetlist/Marks.h"
+#include "module/TfrmExecOrc.h"
+#include "toolkit/data/TClientDataSet.h"
+#include "toolkit/data/TDataSource.h"
+
+namespace ore02900 {
+namespace {
+
+bool comLinhas(const vcl::TClientDataSet& cds) { return cds.Active() && !cds.IsEmpty(); }
+
+// The edit state rules do not follow a change of marks: marking is not editing the budget.
+class SemEstadoEdicao {
+ public:
+  explicit SemEstadoEdicao(vcl::TDataSource* fonte) : fonte_(fonte), handler_(fonte->OnStateChange) {
+    fonte_->OnStateChange = nullptr;
+  }
+  ~SemEstadoEdicao() { fonte_->OnStateChange = handler_; }
+  SemEstadoEdicao(const SemEstadoEdicao&) = delete;
+  SemEstadoEdicao& operator=(const SemEstadoEdicao&) = delete;
+
+ private:
+  vcl::TDataSource* fonte_;
+  vcl::TDataSourceNotifyEvent handler_;
+};
+
+// No repainting per row while the whole list is walked: the grid repaints once, at the end.
+class SemAtualizacaoVisual {
+ public:
+  explicit SemAtualizacaoVisual(vcl::TDataSet& ds) : ds_(ds) { ds_.DisableControls(); }
+  ~SemAtualizacaoVisual() { ds_.EnableControls(); }
+  SemAtualizacaoVisual(const SemAtualizacaoVisual&) = delete;
+  SemAtualizacaoVisual& operator=(const SemAtualizacaoVisual&) = delete;
+
+ private:
+  vcl::TDataSet& ds_;
+};
+
+class Suspensao {
+ public:
+  explicit Suspensao(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Suspensao() { Libera(); }
+  void Libera() { flag_ = false; }
+  Suspensao(const Suspensao&) = delete;
+  Suspensao& operator=(const Suspensao&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+void TfrmExecOrc::BuildListGrid() {
+  dbgPadrao->SetOptions(vcl::dgTitles | vcl::dgColumnResize | vcl::dgColLines | vcl::dgRowLines | vcl::dgTabs |
+                        vcl::dgAlwaysShowSelection);
+  dbgPadrao->ReadOnly = true;
+  vcl::TColumn& marca = dbgPadrao->Columns().Add("IDMARCADO", 20);
+  marca.Title.Caption = "4";
+  marca.Title.Font.Name = "Monotype Sorts";
+  marca.Title.Font.Height = -11;
+  marca.Title.Font.Color = vcl::clWhite;
+  marca.Title.Alignment = vcl::TAlignment::taCenter;
+  dbgPadrao->Columns().Add("NRORCAEVENTO", 75);
+  dbgPadrao->Columns().Add("NRSEQORCAEVE");
+  dbgPadrao->Columns().Add("DSCLIENTEORCA", 220);
+  dbgPadrao->Columns().Add("IDSITUORCEVE", 92);
+  dbgPadrao->Columns().Add("NMTPSERVEVEN", 150);
+  dbgPadrao->Columns().Add("NMTIPOEVENTO", 150);
+  dbgPadrao->Columns().Changed();
+}
+
+void TfrmExecOrc::AlternaMarcaAtual() {
+  if (!comLinhas(*cdsOrcaEvento) || dbgPadrao->SelectedField() == nullptr ||
+      dbgPadrao->SelectedField()->FieldName() != "IDMARCADO")
+    return;
+  vcl::TField* marca = cdsOrcaEvento->FieldByName("IDMARCADO");
+  const Alternancia a = AlternaMarca(marca->AsString());
+  cdsOrcaEvento->Edit();
+  marca->SetAsString(a.Valor);
+  inMarcados_ += a.Delta;
+  cdsOrcaEvento->Post();
+}
+
+void TfrmExecOrc::dbgPadraoCellClick(vcl::TColumn*) {
+  try {
+    SemEstadoEdicao semEdicao(dtsPadrao);
+    AlternaMarcaAtual();
+  } catch (...) {
+    dtsPadraoStateChange(dtsPadrao);
+    Habilita();
+    throw;
+  }
+  Habilita();
+}
+
+void TfrmExecOrc::InverteMarcas() {
+  if (!comLinhas(*cdsOrcaEvento)) return;
+  {
+    // The detail of each row walked over would be thrown away by the next one: it runs once, at the
+    // end, for the budget made current.
+    Suspensao semDetalhe(boSuspendeDetalhe_);
+    try {
+      ChaveOrca atual;
+      {
+        SemAtualizacaoVisual congelado(*cdsOrcaEvento);
+        SemEstadoEdicao semEdicao(dtsPadrao);
+        atual = {cdsOrcaEvento->FieldByName("CDFILIAL")->AsString(),
+                 cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), {}};
+        vcl::TField* marca = cdsOrcaEvento->FieldByName("IDMARCADO");
+        cdsOrcaEvento->First();
+        while (!cdsOrcaEvento->Eof()) {
+          const Alternancia a = AlternaMarca(marca->AsString());
+          cdsOrcaEvento->Edit();
+          marca->SetAsString(a.Valor);
+          inMarcados_ += a.Delta;
+          cdsOrcaEvento->Post();
+          cdsOrcaEvento->Next();
+        }
+      }
+      Habilita();
+      cdsOrcaEvento->Locate("CDFILIAL;NRORCAEVENTO", {atual.CdFilial, atual.NrOrcaEvento}, vcl::loCaseInsensitive);
+    } catch (...) {
+      Habilita();
+      dtsPadraoStateChange(dtsPadrao);
+      semDetalhe.Libera();
+      cdsOrcaEventoAfterScroll(cdsOrcaEvento.get());
+      throw;
+    }
+  }
+  cdsOrcaEventoAfterScroll(cdsOrcaEvento.get());
+}
+
+void TfrmExecOrc::dbgPadraoTitleClick(vcl::TColumn*) { InverteMarcas(); }
+
+void TfrmExecOrc::dbgPadraoKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TShiftState Shift) {
+  house::TfrmPadrao::dbgPadraoKeyDown(Sender, Key, Shift);
+  if (Key != vcl::VK_SPACE) return;
+  if (vcl::Has(Shift, vcl::ssCtrl))
+    InverteMarcas();
+  else
+    dbgPadraoCellClick(nullptr);
+}
+
+void TfrmExecOrc::dbgPadraoDrawColumnCell(vcl::TObject*, const vcl::TRect& Rect, int DataCol,
+                                          vcl::TColumn* Column, vcl::TGridDrawState State) {
+  vcl::TCanvas& canvas = dbgPadrao->Canvas();
+  if (Column->FieldName == "IDMARCADO") {
+    canvas.FillRect(Rect);
+    const vcl::TImage* imagem = nullptr;
+    switch (ImagemDe(cdsOrcaEvento->FieldByName("IDMARCADO")->AsString())) {
+      case ImagemMarca::Check: imagem = imgCheck; break;
+      case ImagemMarca::Uncheck: imagem = imgUncheck; break;
+      case ImagemMarca::Descheck: imagem = imgDescheck; break;
+      case ImagemMarca::Nenhuma: break;
+    }
+    if (imagem) canvas.Draw(Rect.Left + 1, Rect.Top, imagem->Picture());
+  }
+  if (DestacaSituacao(cdsOrcaEvento->FieldByName("IDSITUORCEVE")->AsString())) {
+    canvas.Font.Color = kCorAprovado;
+    if (Column->FieldName != "IDMARCADO")
+      dbgPadrao->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+  }
+}
+
+}  // namespace ore02900

@@ -1,0 +1,38 @@
+#include "filter/TFiltro.h"
+#include "module/TfrmExecOrc.h"
+
+namespace ore02900 {
+namespace {
+
+// The hourglass for as long as the screen is being built and shown, also when building fails.
+class Ampulheta {
+ public:
+  Ampulheta() { vcl::Application->SetCursor(vcl::TCursor::crHourGlass); }
+  ~Ampulheta() { vcl::Application->SetCursor(vcl::TCursor::crDefault); }
+  Ampulheta(const Ampulheta&) = delete;
+  Ampulheta& operator=(const Ampulheta&) = delete;
+};
+
+}  // namespace
+
+void CriaFechaOrca() {
+  Ampulheta ampulheta;
+  if (!boStCriado) {
+    frmExecOrc = vcl::CreateForm<TfrmExecOrc>(vcl::Application);
+    boStCriado = true;
+  }
+  const vcl::TSize tela = vcl::Application->DisplaySize();
+  frmExecOrc->SetWindowState(tela.cx == 640 && tela.cy == 480 ? vcl::TWindowState::wsMaximized
+                                                              : vcl::TWindowState::wsNormal);
+  frmExecOrc->Show();
+}
+
+}  // namespace ore02900
+
+extern "C" {
+
+void IniProc() { ore02900::CriaFechaOrca(); }
+
+const char* ModuleTitle() { return "Execução do Orçamento"; }
+
+}

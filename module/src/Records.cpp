@@ -1,0 +1,86 @@
+#include "budgetdetail/DetailFields.h"
+#include "budgetlist/HeaderFields.h"
+#include "house/TBtnPesquisa.h"
+#include "house/TNetConnection.h"
+#include "module/TfrmExecOrc.h"
+
+namespace ore02900 {
+namespace {
+
+std::unique_ptr<vcl::TClientDataSet> registro(const char* name, FieldSpecs specs) {
+  auto cds = std::make_unique<vcl::TClientDataSet>();
+  cds->SetName(name);
+  CriaCampos(*cds, specs);
+  return cds;
+}
+
+std::unique_ptr<vcl::TDataSource> fonte(const char* name, vcl::TDataSet* ds) {
+  auto dts = std::make_unique<vcl::TDataSource>(ds);
+  dts->SetName(name);
+  return dts;
+}
+
+}  // namespace
+
+void TfrmExecOrc::BuildRecords() {
+  netFechaOrca = new house::TNetConnection(this);
+  netFechaOrca->SetName("netFechaOrca");
+  netFechaOrca->ServerObject = "ORE02900.rdmExecProc";
+  netFechaOrca->ThrowException = false;
+  netFechaOrca->BeforeConnect = [this](vcl::TObject* s) { netFechaOrcaBeforeConnect(s); };
+
+  cdsOrcaEvento = registro("cdsOrcaEvento", OrcaEventoFields());
+  cdsItemOrcaEven = registro("cdsItemOrcaEven", ItemOrcaEvenFields());
+  cdsTotalGrupo = registro("cdsTotalGrupo", TotalGrupoFields());
+  cdsTotalOpcao = registro("cdsTotalOpcao", TotalOpcaoFields());
+  cdsTotalOrca = registro("cdsTotalOrca", TotalOrcaFields());
+  cdsItMaoObra = registro("cdsItMaoObra", ItMaoObraFields());
+  cdsObsExtOrcaEv = registro("cdsObsExtOrcaEv", ObsExtOrcaEvFields());
+  cdsObsIntOrcaEv = registro("cdsObsIntOrcaEv", ObsIntOrcaEvFields());
+  cdsSalaoEven = registro("cdsSalaoEven", SalaoEvenFields());
+  cdsParamOrcaEve = registro("cdsParamOrcaEve", ParamOrcaEveFields());
+  cdsEndeNovoClie = registro("cdsEndeNovoClie", EndeNovoClieFields());
+  dtsPadrao->SetDataSet(cdsOrcaEvento.get());
+  dtsItemOrcaEven = fonte("dtsItemOrcaEven", cdsItemOrcaEven.get());
+  dtsItMaoObra = fonte("dtsItMaoObra", cdsItMaoObra.get());
+  dtsObsExtOrcaEv = fonte("dtsObsExtOrcaEv", cdsObsExtOrcaEv.get());
+  dtsObsIntOrcaEv = fonte("dtsObsIntOrcaEv", cdsObsIntOrcaEv.get());
+  dtsSalaoEven = fonte("dtsSalaoEven", cdsSalaoEven.get());
+  dbtNome->SetDataField("DSORCAEVEN");
+
+  qryFilial = std::make_unique<house::TADOIBQuery>();
+  qryFilial->SetName("qryFilial");
+  qryFilial->SQL = {"SELECT CDFILIAL, NMFILIAL", "FROM FILIAL", "ORDER BY CDFILIAL"};
+  qryFilial->AddField("CDFILIAL", vcl::TFieldType::ftString, 4)->SetDisplayLabel("Código");
+  vcl::TField* nome = qryFilial->AddField("NMFILIAL", vcl::TFieldType::ftString, 30);
+  nome->SetDisplayLabel("Nome");
+  nome->SetDisplayWidth(50);
+  dtsFilial = fonte("dtsFilial", qryFilial.get());
+
+  qryVdFilial = std::make_unique<house::TADOIBQuery>();
+  qryVdFilial->SetName("qryVdFilial");
+  qryVdFilial->SQL = {"SELECT CDFILIAL, NMFILIAL", "FROM FILIAL", "WHERE CDFILIAL = :P_CDFILIAL"};
+  qryVdFilial->AddField("CDFILIAL", vcl::TFieldType::ftString, 4)->SetVisible(false);
+  qryVdFilial->AddField("NMFILIAL", vcl::TFieldType::ftString, 30)->SetVisible(false);
+}
+
+void TfrmExecOrc::WireRecordEvents() {
+  cdsOrcaEvento->AfterOpen = [this](vcl::TDataSet* ds) { cdsOrcaEventoAfterOpen(ds); };
+  cdsOrcaEvento->AfterScroll = [this](vcl::TDataSet* ds) { cdsOrcaEventoAfterScroll(ds); };
+  cdsOrcaEvento->OnCalcFields = [this](vcl::TDataSet* ds) { cdsOrcaEventoCalcFields(ds); };
+  cdsOrcaEvento->FieldByName("IDSITUORCEVE")->OnGetText = [this](vcl::TField* f, std::string& t, bool d) {
+    cdsOrcaEventoIDSITUORCEVEGetText(f, t, d);
+  };
+  cdsOrcaEvento->FieldByName("NRINSJURCLIE")->OnGetText = [this](vcl::TField* f, std::string& t, bool d) {
+    cdsOrcaEventoNRINSJURCLIEGetText(f, t, d);
+  };
+  cdsOrcaEvento->FieldByName("NRINSJURCONT")->OnGetText = [this](vcl::TField* f, std::string& t, bool d) {
+    cdsOrcaEventoNRINSJURCONTGetText(f, t, d);
+  };
+  cdsItemOrcaEven->OnCalcFields = [this](vcl::TDataSet* ds) { cdsItemOrcaEvenCalcFields(ds); };
+  cdsSalaoEven->FieldByName("IDSITAGENSAL")->OnGetText = [this](vcl::TField* f, std::string& t, bool d) {
+    cdsSalaoEvenIDSITAGENSALGetText(f, t, d);
+  };
+}
+
+}  // namespace ore02900
