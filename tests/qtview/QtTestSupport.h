@@ -1,0 +1,66 @@
+#pragma once
+// Driving real Qt widgets in the offscreen tests: synthetic mouse and key events sent through
+// QApplication, so they pass the same event filters as the operator's input.
+
+#include <functional>
+#include <string>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace qttest {
+
+inline void Pump() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+inline void ClickAt(QWidget* widget, QPoint at) {
+    const QPointF global = widget->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+    Pump();
+}
+
+inline void Click(QWidget* widget) { ClickAt(widget, widget->rect().center()); }
+
+// The key goes where the keyboard focus is, as a real key press does; without one, to the fallback.
+inline void Key(QWidget* fallback, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                const QString& text = {}) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+    Pump();
+}
+
+inline void TypeText(QWidget* fallback, const QString& text) {
+    for (QChar c : text) {
+        int key = c.toUpper().unicode();
+        if (c == QLatin1Char(' ')) key = Qt::Key_Space;
+        const bool upper = c.isLetter() && c.isUpper();
+        Key(fallback, key, upper ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+    }
+}
+
+// Runs `step` once the next modal loop (dialog or message box) is running.
+inline void WhenModal(std::function<void(QWidget* modal)> step) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [step, poll] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) step(modal);
+        else QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+// Where the screenshots go; CI keeps this folder.
+std::string ScreenshotPath(const std::string& name);
+
+}  // namespace qttest

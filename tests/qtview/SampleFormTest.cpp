@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBrowser>
+
+#include "QtTestSupport.h"
+#include "SampleForm.h"
+#include "qtview/QtWindowSystem.h"
+
+namespace {
+
+using namespace vcl;
+using sample::TfrmAmostra;
+
+constexpr int kRows = 100000;
+
+class SampleForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = CreateForm<TfrmAmostra>(&app, kRows);
+        form->Show();
+        qttest::Pump();
+        window = ws.WindowOf(*form);
+        ASSERT_NE(window, nullptr);
+    }
+
+    template <class W>
+    W* WidgetOf(TControl* control) {
+        return dynamic_cast<W*>(ws.WidgetOf(*control));
+    }
+
+    void Shot(QWidget* w, const std::string& name) {
+        ASSERT_TRUE(w->grab().save(QString::fromStdString(qttest::ScreenshotPath(name))));
+    }
+
+    TApplication app;
+    qtview::TQtWindowSystem ws;
+    TfrmAmostra* form = nullptr;
+    QWidget* window = nullptr;
+};
+
+TEST_F(SampleForm, EveryControlIsAWidgetAtTheBoundsOfTheModel) {
+    struct Expect {
+        TControl* control;
+        const char* qtClass;
+    };
+    const Expect expected[] = {
+        {form->panMenu, "QWidget"},       {form->sbtFiltro, "QToolButton"}, {form->medCdFilial, "QLineEdit"},
+        {form->edtNmFilial, "QLineEdit"}, {form->cboSituacao, "QComboBox"}, {form->chbTodos, "QCheckBox"},
+        {form->rbtProducao, "QRadioButton"}, {form->grbTipo, "QGroupBox"}, {form->btnDialogo, "QPushButton"},
+        {form->lblFilial, "QLabel"},      {form->imgLogo, "QLabel"},        {form->pgcPadrao, "QTabWidget"},
+        {form->dbgPadrao, "QTableView"},  {form->dbeNome, "QLineEdit"},     {form->dbtValor, "QLabel"},
+        {form->dbmDescricao, "QPlainTextEdit"}, {form->dbrNota, "QTextBrowser"}, {form->memLog, "QPlainTextEdit"},
+        {form->splNotas, "QWidget"},      {form->panNavigator, "QWidget"},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.control->Name());
+        QWidget* w = ws.WidgetOf(*e.control);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->inherits(e.qtClass)) << w->metaObject()->className();
+        EXPECT_EQ(ws.ControlOf(w), e.control);
+        if (e.control != form->pgcPadrao->ActivePage()) {
+            const TRect b = e.control->BoundsRect();
+            EXPECT_EQ(w->geometry(), QRect(b.Left, b.Top, b.Width(), b.Height()));
+        }
+    }
+    // Aligned controls follow the model's layout: the tool bar spans the client width on top.
+    EXPECT_EQ(ws.WidgetOf(*form->panMenu)->geometry(), QRect(0, 0, form->ClientWidth(), 32));
+    EXPECT_EQ(WidgetOf<QTableView>(form->dbgPadrao)->model()->rowCount(), kRows);
+    auto* tabs = WidgetOf<QTabWidget>(form->pgcPadrao);
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(0), "Lista");
+    EXPECT_FALSE(tabs->isTabEnabled(3));
+    EXPECT_FALSE(ws.WidgetOf(*form->sbtExecutar)->isEnabled());
+    EXPECT_EQ(WidgetOf<QComboBox>(form->cboSituacao)->currentText(), "Em aberto");
+    Shot(window, "sample_form");
+}
+
+TEST_F(SampleForm, TypingReachesTheScreenThroughTheModel) {
+    qttest::Click(ws.WidgetOf(*form->edtNmFilial));
+    ASSERT_EQ(form->ActiveControl(), form->edtNmFilial);
+    qttest::TypeText(window, "Festa Junina");
+    EXPECT_EQ(form->edtNmFilial->Text(), "FESTA JUNINA");  // the edit's character case, applied by the model
+    EXPECT_EQ(WidgetOf<QLineEdit>(form->edtNmFilial)->text(), "FESTA JUNINA");
+
+    qttest::Key(window, Qt::Key_Backspace);
+    EXPECT_EQ(form->edtNmFilial->Text(), "FESTA JUNIN");
+    EXPECT_EQ(WidgetOf<QLineEdit>(form->edtNmFilial)->text(), "FESTA JUNIN");
+
+    // The mask takes letters and digits only and upper-cases them.
+    qttest::Click(ws.WidgetOf(*form->medCdFilial));
+    qttest::TypeText(window, "a-1b2");
+    EXPECT_EQ(form->medCdFilial->Text(), "A1B2");
+}
+
+TEST_F(SampleForm, AFocusMoveTheModelRefusesPutsTheQtFocusBack) {
+    QWidget* code = ws.WidgetOf(*form->medCdFilial);
+    qttest::Click(code);
+    ASSERT_EQ(form->ActiveControl(), form->medCdFilial);
+    qttest::TypeText(window, "0000");
+    qttest::Click(ws.WidgetOf(*form->edtNmFilial));
+    EXPECT_EQ(form->ActiveControl(), form->medCdFilial);
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_NE(std::find(form->log.begin(), form->log.end(), "filial recusada"), form->log.end());
+
+    // Tab moves on once the code is acceptable.
+    qttest::Key(window, Qt::Key_Backspace);
+    qttest::Key(window, Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), form->edtNmFilial);
+    EXPECT_EQ(QApplication::focusWidget(), ws.WidgetOf(*form->edtNmFilial));
+}
+
+TEST_F(SampleForm, TheModalDialogRunsOverRealWidgets) {
+    form->edtNmFilial->SetText("BUFFET");
+    bool sawDialog = false;
+    qttest::WhenModal([&](QWidget* modal) {
+        sawDialog = true;
+        EXPECT_EQ(modal->windowTitle(), "Informe o nome");
+        Shot(modal, "sample_dialog");
+        auto edits = modal->findChildren<QLineEdit*>();
+        ASSERT_EQ(edits.size(), 1);
+        EXPECT_EQ(edits[0]->text(), "BUFFET");
+        qttest::Click(edits[0]);
+        qttest::TypeText(modal, " azul");
+        QPushButton* ok = nullptr;
+        for (QPushButton* b : modal->findChildren<QPushButton*>())
+            if (b->text() == "OK") ok = b;
+        if (ok) qttest::Click(ok);
+        else if (Application->ActiveForm()) input::CloseForm(*Application->ActiveForm());
+    });
+    qttest::Click(ws.WidgetOf(*form->btnDialogo));
+    EXPECT_TRUE(sawDialog);
+    EXPECT_EQ(form->nomeConfirmado, "BUFFET azul");
+    EXPECT_EQ(WidgetOf<QLineEdit>(form->edtNmFilial)->text(), "BUFFET AZUL");
+    EXPECT_EQ(Application->ActiveForm(), form);
+}
+
+TEST_F(SampleForm, MenusAndShortcutsRunTheirItems) {
+    qttest::Click(ws.WidgetOf(*form->edtNmFilial));
+    qttest::Key(window, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(form->filtrarCount, 1);
+    EXPECT_EQ(form->edtNmFilial->Text(), "");  // the shortcut typed nothing
+
+    QMenuBar* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    EXPECT_EQ(bar->actions()[0]->text(), "&Arquivo");
+    QMenu* file = bar->actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+    QAction* filtrar = file->actions()[0];
+    EXPECT_EQ(filtrar->text(), "Fi&ltrar\tCtrl+L");
+    EXPECT_TRUE(file->actions()[1]->isSeparator());
+    filtrar->trigger();
+    EXPECT_EQ(form->filtrarCount, 2);
+
+    // A disabled item neither runs from its shortcut nor shows enabled.
+    form->mnuFiltrar->SetEnabled(false);
+    qttest::Pump();
+    qttest::Key(window, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(form->filtrarCount, 2);
+    EXPECT_FALSE(bar->actions()[0]->menu()->actions()[0]->isEnabled());
+
+    // A message box opened from a menu has Portuguese buttons.
+    QStringList buttons;
+    qttest::WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        box->buttons()[0]->click();
+    });
+    bar->actions()[0]->menu()->actions()[2]->trigger();
+    EXPECT_EQ(buttons, QStringList{"OK"});
+}
+
+TEST_F(SampleForm, GridClicksTitlesAndScrollingGoToTheModel) {
+    auto* view = WidgetOf<QTableView>(form->dbgPadrao);
+    const QRect cell = view->visualRect(view->model()->index(2, 1));
+    ASSERT_TRUE(cell.isValid());
+    qttest::ClickAt(view->viewport(), cell.center());
+    EXPECT_EQ(form->dbgPadrao->CurrentRow(), 2);
+    EXPECT_EQ(form->cdsLista.FieldByName("CODIGO")->AsString(), "00003");
+    EXPECT_EQ(form->ActiveControl(), form->dbgPadrao);
+    EXPECT_EQ(form->log.back(), "celula NOME 00003");
+
+    const int title = view->horizontalHeader()->sectionPosition(2) + 5;
+    qttest::ClickAt(view->horizontalHeader()->viewport(), QPoint(title, 5));
+    EXPECT_EQ(form->log.back(), "titulo VALOR");
+
+    // Keys move the model's cursor; the view follows.
+    qttest::Key(window, Qt::Key_Down);
+    EXPECT_EQ(form->dbgPadrao->CurrentRow(), 3);
+
+    view->verticalScrollBar()->setValue(50000);
+    qttest::Pump();
+    EXPECT_EQ(form->dbgPadrao->TopRow(), 50000);
+    Shot(window, "sample_grid_scrolled");
+}
+
+TEST_F(SampleForm, PagesCheckAndRadioButtonsFollowTheModelsRules) {
+    auto* tabs = WidgetOf<QTabWidget>(form->pgcPadrao);
+    QTabBar* bar = tabs->tabBar();
+    qttest::ClickAt(bar, bar->tabRect(3).center());  // disabled: refused
+    EXPECT_EQ(form->pgcPadrao->ActivePage(), form->tshLista);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    qttest::ClickAt(bar, bar->tabRect(2).center());
+    EXPECT_EQ(form->pgcPadrao->ActivePage(), form->tshNotas);
+    EXPECT_EQ(tabs->currentIndex(), 2);
+
+    auto* notes = WidgetOf<QTextBrowser>(form->dbrNota);
+    EXPECT_TRUE(notes->toPlainText().contains(QString::fromUtf8("Evento de formatura no salão principal.")));
+    EXPECT_TRUE(notes->toPlainText().contains(QString::fromUtf8("Confirmar o cardápio até\u00A0sexta.")));
+    Shot(window, "sample_notes");
+
+    qttest::Click(ws.WidgetOf(*form->rbtMateriais));
+    EXPECT_TRUE(form->rbtMateriais->Checked());
+    EXPECT_FALSE(form->rbtProducao->Checked());
+    EXPECT_TRUE(WidgetOf<QRadioButton>(form->rbtMateriais)->isChecked());
+    EXPECT_FALSE(WidgetOf<QRadioButton>(form->rbtProducao)->isChecked());
+
+    qttest::Click(ws.WidgetOf(*form->chbTodos));
+    EXPECT_TRUE(form->chbTodos->Checked());
+    EXPECT_TRUE(WidgetOf<QCheckBox>(form->chbTodos)->isChecked());
+    EXPECT_EQ(form->log.back(), "todos S");
+}
+
+TEST_F(SampleForm, TheBusyAnimationCoversTheFormAndGoesAway) {
+    ws.ShowBusy(form, "Carregando a lista...");
+    EXPECT_TRUE(ws.BusyShown());
+    qttest::Pump();
+    Shot(window, "sample_busy");
+    ws.HideBusy();
+    EXPECT_FALSE(ws.BusyShown());
+}
+
+}  // namespace
