@@ -1,0 +1,61 @@
+#include "server/Server.h"
+
+#include <iostream>
+#include <mutex>
+#include <stdexcept>
+
+#include "db/Connection.h"
+#include "rpc/Listener.h"
+#include "server/Schema.h"
+#include "session/Login.h"
+
+namespace oreserver {
+
+namespace {
+
+std::function<void(std::string_view)> standardErrorLog() {
+  auto mutex = std::make_shared<std::mutex>();
+  return [mutex](std::string_view line) {
+    std::lock_guard lock(*mutex);
+    std::cerr << "ore-server: " << line << '\n';
+  };
+}
+
+void requireSchema(const std::string& url) {
+  db::Connection db = db::open(url);
+  if (!schema::exists(db)) {
+    throw std::runtime_error("o banco de dados " + url.substr(0, url.find('?')) +
+                             " não tem o esquema; crie-o com ore-admin init");
+  }
+}
+
+}  // namespace
+
+struct Server::Impl {
+  std::unique_ptr<rpc::Listener> listener;
+};
+
+Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
+  requireSchema(options.dbUrl);
+  auto log = options.log ? options.log : standardErrorLog();
+  rpc::ListenerOptions l;
+  l.host = options.host;
+  l.port = options.port;
+  l.maxMessageSize = options.maxMessageSize;
+  l.idleTimeout = options.idleTimeout;
+  l.certificateFile = options.certificateFile;
+  l.privateKeyFile = options.privateKeyFile;
+  l.log = log;
+  impl_->listener = std::make_unique<rpc::Listener>(
+      std::move(l), makeAuthenticator(options.dbUrl, log, options.callLog));
+}
+
+Server::~Server() { stop(); }
+
+std::uint16_t Server::port() const { return impl_->listener->port(); }
+
+void Server::stop() {
+  if (impl_ && impl_->listener) impl_->listener->stop();
+}
+
+}  // namespace oreserver

@@ -1,0 +1,172 @@
+#include "methods/BudgetQueries.h"
+
+#include "records/RowFill.h"
+#include "server/Records.h"
+
+namespace oreserver {
+
+namespace {
+
+constexpr std::string_view kHeaderSelect =
+    "SELECT 'N' AS IDMARCADO, O.NRORCAEVENTO, O.NRSEQORCAEVE, C.NMFANTCLIE, O.IDSITUORCEVE, TS.NMTPSERVEVEN,"
+    " TE.NMTIPOEVENTO, O.NMCLIEORCEVE, O.CDFILIAL, O.CDALTEORCEVE, O.DTINCLORCEVE, O.CDOPEINCOREV, O.CDVENDEDOR,"
+    " O.CDTIPOEVENTO, O.CDTPSERVEVEN, O.CDCLIENTE, O.IDSITCLIOREV, O.DTVALIORCEVE, O.DSTITUORCEVE, O.QTCONVORCEVE,"
+    " O.QTADULORCEVE, O.QTCRIAORCEVE, O.DTEVENTO, O.QTHREVENTO, O.IDENDENTOREV, O.CDPAIS, O.SGESTADO,"
+    " O.CDMUNICIPIO, O.CDBAIRRO, O.DSENDENTOREV, O.NMBAIENTOREV, O.VRDESCORCEVE, O.CDMODPGTO, O.CDPRECOBASE,"
+    " O.CDESCOLA, O.CDCURSO, O.CDPREBAMOBRA, F.NMFILIAL, C.NRINSJURCLIE, C.NMRAZSOCCLIE, V.NMFANVEN, V.NMRAZSOCVEN,"
+    " OP.NMOPERADOR, PA.NMPAIS, MU.NMMUNICIPIO, ES.NMESCOLA, CU.NMCURSO, PB.DSPRECOBASE, MP.DSMODPGTO,"
+    " PM.DSPRECOBASE AS DSPREMAOOBRA, C.IDTPIJURCLIE, O.IDTPORCAEVEN, O.IDTPPGTOOREV, O.CDCLICONTORC,"
+    " CC.NRINSJURCLIE AS NRINSJURCONT, CC.IDTPIJURCLIE AS IDTPIJURCONT, CC.NMFANTCLIE AS NMFANTCONT,"
+    " O.DSREFENDOREV, O.VRPEREALOREV, O.VRPEACREOREV, O.DSCOMPENDORCEVE"
+    " FROM ORCAEVENTO O"
+    " LEFT JOIN CLIENTE C ON C.CDCLIENTE = O.CDCLIENTE"
+    " LEFT JOIN CLIENTE CC ON CC.CDCLIENTE = O.CDCLICONTORC"
+    " LEFT JOIN TIPOSERVEVEN TS ON TS.CDTPSERVEVEN = O.CDTPSERVEVEN"
+    " LEFT JOIN TIPOEVENTO TE ON TE.CDTIPOEVENTO = O.CDTIPOEVENTO"
+    " LEFT JOIN FILIAL F ON F.CDFILIAL = O.CDFILIAL"
+    " LEFT JOIN VENDEDOR V ON V.CDVENDEDOR = O.CDVENDEDOR"
+    " LEFT JOIN OPERADOR OP ON OP.CDOPERADOR = O.CDOPEINCOREV"
+    " LEFT JOIN PAIS PA ON PA.CDPAIS = O.CDPAIS"
+    " LEFT JOIN MUNICIPIO MU ON MU.CDPAIS = O.CDPAIS AND MU.SGESTADO = O.SGESTADO AND MU.CDMUNICIPIO = O.CDMUNICIPIO"
+    " LEFT JOIN ESCOLA ES ON ES.CDESCOLA = O.CDESCOLA"
+    " LEFT JOIN CURSO CU ON CU.CDCURSO = O.CDCURSO"
+    " LEFT JOIN PRECOBASE PB ON PB.CDPRECOBASE = O.CDPRECOBASE"
+    " LEFT JOIN MODPGTO MP ON MP.CDMODPGTO = O.CDMODPGTO"
+    " LEFT JOIN PRECOBASE PM ON PM.CDPRECOBASE = O.CDPREBAMOBRA";
+constexpr std::string_view kHeaderOrder = " ORDER BY O.NRORCAEVENTO, O.NRSEQORCAEVE";
+
+constexpr std::string_view kAmountsSelect =
+    "SELECT O.NRORCAEVENTO, O.NRSEQORCAEVE, O.VRDESCORCEVE, O.VRPEACREOREV, O.VRPEREALOREV FROM ORCAEVENTO O";
+
+// Detail tables joined to the budgets the condition selects.
+constexpr std::string_view kBudgetJoin =
+    " JOIN ORCAEVENTO O ON O.CDFILIAL = D.CDFILIAL AND O.NRORCAEVENTO = D.NRORCAEVENTO"
+    " AND O.NRSEQORCAEVE = D.NRSEQORCAEVE";
+
+constexpr std::string_view kItemsSelect =
+    "SELECT D.CDFILIAL, D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRITEMORCEVE, D.CDPRODUTO, P.CDARVPROD, P.NMPRODUTO,"
+    " D.QTITEMORCEVE, P.SGUNIDADE, D.VRITEMORCEVE, D.VRDESCITOREV, D.VRACREITOREV, D.IDITOREVPROD, D.NROPCAITOREV,"
+    " D.CDGRTOTAPROD FROM ITEMORCAEVE D";
+constexpr std::string_view kItemsJoin = " LEFT JOIN PRODUTO P ON P.CDPRODUTO = D.CDPRODUTO";
+constexpr std::string_view kItemsOrder = " ORDER BY D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRITEMORCEVE";
+
+constexpr std::string_view kLabourSelect =
+    "SELECT D.NRSEQORCAEVE, D.CDFILIAL, D.NRORCAEVENTO, D.NRTURNO, T.DSTURNO, P.CDARVPROD, P.NMPRODUTO, D.CDPRODUTO,"
+    " D.QTPRODMOBRA, D.CDGRTOTAPROD, D.VRCOBRMOBRA, D.VRPAGOMOBRA, P.SGUNIDADE FROM MOBRAORCAEVE D";
+constexpr std::string_view kLabourJoin =
+    " LEFT JOIN TURNOORCAEVE T ON T.CDFILIAL = D.CDFILIAL AND T.NRORCAEVENTO = D.NRORCAEVENTO"
+    " AND T.NRSEQORCAEVE = D.NRSEQORCAEVE AND T.NRTURNO = D.NRTURNO"
+    " LEFT JOIN PRODUTO P ON P.CDPRODUTO = D.CDPRODUTO";
+constexpr std::string_view kLabourOrder = " ORDER BY D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRTURNO, D.CDPRODUTO";
+
+constexpr std::string_view kHallAmountsSelect =
+    "SELECT D.NRORCAEVENTO, D.NRSEQORCAEVE, D.VRAGENSALAO FROM AGENSALAO D";
+
+constexpr std::string_view kExternalNotesSelect =
+    "SELECT D.CDFILIAL, D.NRORCAEVENTO, D.NRSEQORCAEVE, D.TXOBSEXTOREV FROM OBSEXTORCAEVE D";
+constexpr std::string_view kNotesOrder = " ORDER BY D.NRORCAEVENTO, D.NRSEQORCAEVE";
+
+constexpr std::string_view kInternalNotesSelect =
+    "SELECT D.CDFILIAL, D.NRORCAEVENTO, D.NRSEQORCAEVE, D.CDDEPTO, DP.NMDEPTO, D.TXOBSINTOREV FROM OBSINTORCAEVE D";
+constexpr std::string_view kInternalNotesJoin = " LEFT JOIN DEPARTAMENTO DP ON DP.CDDEPTO = D.CDDEPTO";
+constexpr std::string_view kInternalNotesOrder = " ORDER BY D.NRORCAEVENTO, D.NRSEQORCAEVE, D.CDDEPTO";
+
+std::string join(std::initializer_list<std::string_view> parts) {
+  std::string sql;
+  for (auto p : parts) sql += p;
+  return sql;
+}
+
+db::Statement prepared(db::Connection& db, const std::string& sql, const SqlCondition& where) {
+  db::Statement s = db.prepare(sql);
+  where.bind(s);
+  return s;
+}
+
+double amount(const db::Statement& s, int column) { return s.isNull(column) ? 0.0 : s.getDouble(column); }
+
+// Fills the record from a detail query whose budget number and sequence are in the given columns,
+// handing each kept row to `also`.
+template <class Also>
+vcl::TColumnStore readDetail(db::Statement& s, const records::Layout& layout, int numberColumn, int sequenceColumn,
+                             const BudgetKept& kept, Also&& also) {
+  records::checkColumns(layout, s);
+  vcl::TColumnStore store(layout);
+  std::size_t rows = 0;
+  while (s.next()) {
+    const std::string_view number = s.getText(numberColumn);
+    const std::string_view sequence = s.getText(sequenceColumn);
+    if (kept && !kept(number, sequence)) continue;
+    records::appendCurrentRow(store, s);
+    also(s, number, sequence);
+    ++rows;
+  }
+  store.CommitRows(rows);
+  return store;
+}
+
+}  // namespace
+
+vcl::TColumnStore readHeaders(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals,
+                              const std::function<bool(std::string_view, std::string_view)>& keepHeader) {
+  db::Statement s = prepared(db, join({kHeaderSelect, where.sql, kHeaderOrder}), where);
+  const auto& layout = records::budgetHeader();
+  records::checkColumns(layout, s);
+  const int number = s.columnIndex("NRORCAEVENTO"), sequence = s.columnIndex("NRSEQORCAEVE");
+  const int newClient = s.columnIndex("NMCLIEORCEVE"), title = s.columnIndex("DSTITUORCEVE");
+  const int discount = s.columnIndex("VRDESCORCEVE"), surcharge = s.columnIndex("VRPEACREOREV");
+  const int realised = s.columnIndex("VRPEREALOREV");
+  vcl::TColumnStore store(layout);
+  std::size_t rows = 0;
+  while (s.next()) {
+    if (keepHeader && !keepHeader(s.getText(newClient), s.getText(title))) continue;
+    records::appendCurrentRow(store, s);
+    totals.declareBudget(s.getText(number), s.getText(sequence), amount(s, discount), amount(s, surcharge),
+                         amount(s, realised));
+    ++rows;
+  }
+  store.CommitRows(rows);
+  return store;
+}
+
+void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals) {
+  db::Statement s = prepared(db, join({kAmountsSelect, where.sql}), where);
+  while (s.next()) totals.declareBudget(s.getText(0), s.getText(1), amount(s, 2), amount(s, 3), amount(s, 4));
+}
+
+vcl::TColumnStore readItems(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
+                            TotalsAccumulator& totals) {
+  db::Statement s = prepared(db, join({kItemsSelect, kBudgetJoin, kItemsJoin, where.sql, kItemsOrder}), where);
+  return readDetail(s, records::budgetItems(), 1, 2, kept,
+                    [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
+                      const double line = amount(row, 7) * amount(row, 9) - amount(row, 10) + amount(row, 11);
+                      totals.addItem(number, sequence, row.getText(13), row.getText(14), line);
+                    });
+}
+
+vcl::TColumnStore readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
+                             TotalsAccumulator& totals) {
+  db::Statement s = prepared(db, join({kLabourSelect, kBudgetJoin, kLabourJoin, where.sql, kLabourOrder}), where);
+  return readDetail(s, records::labour(), 2, 0, kept,
+                    [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
+                      totals.addLabour(number, sequence, row.getText(9), amount(row, 10));
+                    });
+}
+
+void readHallAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals) {
+  db::Statement s = prepared(db, join({kHallAmountsSelect, kBudgetJoin, where.sql}), where);
+  while (s.next()) totals.addHall(s.getText(0), s.getText(1), amount(s, 2));
+}
+
+vcl::TColumnStore readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept) {
+  db::Statement s = prepared(db, join({kExternalNotesSelect, kBudgetJoin, where.sql, kNotesOrder}), where);
+  return readDetail(s, records::externalNotes(), 1, 2, kept, [](auto&&...) {});
+}
+
+vcl::TColumnStore readInternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept) {
+  db::Statement s = prepared(
+      db, join({kInternalNotesSelect, kBudgetJoin, kInternalNotesJoin, where.sql, kInternalNotesOrder}), where);
+  return readDetail(s, records::internalNotes(), 1, 2, kept, [](auto&&...) {});
+}
+
+}  // namespace oreserver

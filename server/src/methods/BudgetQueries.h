@@ -1,0 +1,34 @@
+#pragma once
+// The reads behind GetOrcaEvento and GetGeral, over any set of budgets a condition selects: the
+// headers, the detail rows of exactly those budgets, and the totals summed from them.
+#include <functional>
+#include <string_view>
+
+#include "db/Connection.h"
+#include "filter/BudgetFilter.h"
+#include "methods/Totals.h"
+#include "toolkit/data/ColumnStore.h"
+
+namespace oreserver {
+
+// Decides, from a detail row's budget number and sequence, whether its budget is listed; empty keeps
+// every row the condition selects.
+using BudgetKept = std::function<bool(std::string_view number, std::string_view sequence)>;
+
+// Headers of the budgets the condition selects, in budget order; `keepHeader` may drop rows (the text
+// criteria). Each header kept is declared to `totals`.
+vcl::TColumnStore readHeaders(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals,
+                              const std::function<bool(std::string_view newClient, std::string_view title)>& keepHeader);
+
+vcl::TColumnStore readItems(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
+                            TotalsAccumulator& totals);
+vcl::TColumnStore readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
+                             TotalsAccumulator& totals);
+void readHallAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals);
+vcl::TColumnStore readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept);
+vcl::TColumnStore readInternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept);
+
+// Only the amounts of the headers (GetGeral), declared to `totals`.
+void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals);
+
+}  // namespace oreserver

@@ -1,0 +1,40 @@
+#pragma once
+// What a remote method sees: the session's database connection inside the call's transaction, the
+// session's operator, and its positional arguments.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/Connection.h"
+#include "rpc/Value.h"
+
+namespace oreserver {
+
+class MethodContext {
+ public:
+  MethodContext(db::Connection& db, const std::string& operatorCode) : db_(db), operator_(operatorCode) {}
+
+  db::Connection& db() { return db_; }
+  const std::string& operatorCode() const { return operator_; }
+
+  // Throws std::runtime_error with a text for the operator unless the branch is granted to the
+  // session's operator.
+  void requireBranch(const std::string& branch);
+
+ private:
+  db::Connection& db_;
+  const std::string& operator_;
+};
+
+using Method = rpc::Value (*)(MethodContext& context, const std::vector<rpc::Value>& args);
+
+// The remote object's methods by name; null for a name it does not have.
+Method findMethod(std::string_view name);
+
+// Argument checks shared by the methods; each throws std::invalid_argument with a text that names the
+// method and the argument.
+void expectArguments(std::string_view method, const std::vector<rpc::Value>& args, std::size_t count);
+std::string textArgument(std::string_view method, const std::vector<rpc::Value>& args, std::size_t index,
+                         std::string_view name);
+
+}  // namespace oreserver

@@ -1,0 +1,61 @@
+#pragma once
+// The budget totals the screen shows but never computes (GetGeral, and elements 2 to 4 of
+// GetOrcaEvento), summed from the rows the list already reads. The formulas, per budget:
+//   line total of an item   = QTITEMORCEVE * VRITEMORCEVE - VRDESCITOREV + VRACREITOREV
+//   VRTOTAITEM   = sum of the item line totals
+//   VRTOTALMAO   = sum of VRCOBRMOBRA of the labour lines (what the client is charged)
+//   VRSALAORCEVE = sum of VRAGENSALAO of the hall bookings
+//   VRDESCONTO   = VRDESCORCEVE, the budget's discount amount
+//   VRACRECIMO   = (VRTOTAITEM + VRTOTALMAO + VRSALAORCEVE) * VRPEACREOREV / 100
+//   VRTOTALLIQ   = VRTOTAITEM + VRTOTALMAO + VRSALAORCEVE - VRDESCONTO + VRACRECIMO
+//   VRTOTALOREV  = VRTOTALLIQ * VRPEREALOREV / 100 when VRPEREALOREV > 0, else VRTOTALLIQ
+//   VRTOTALGRUPO = item line totals plus labour VRCOBRMOBRA of the totalizer group CDGRTOTAPROD
+//   VRTOTALOPCAO = item line totals of the option NROPCAITOREV
+// Null amounts count as 0. Each value is rounded to cents (half away from zero) once, at the end.
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "toolkit/data/ColumnStore.h"
+
+namespace oreserver {
+
+class TotalsAccumulator {
+ public:
+  explicit TotalsAccumulator(std::string branch) : branch_(std::move(branch)) {}
+
+  // Budgets appear in the results in the order they were declared here; rows of undeclared budgets
+  // are ignored.
+  void declareBudget(std::string_view number, std::string_view sequence, double discount, double surchargePercent,
+                     double realisedPercent);
+  void addItem(std::string_view number, std::string_view sequence, std::string_view option, std::string_view group,
+               double lineTotal);
+  void addLabour(std::string_view number, std::string_view sequence, std::string_view group, double charged);
+  void addHall(std::string_view number, std::string_view sequence, double amount);
+
+  vcl::TColumnStore groupTotals() const;
+  vcl::TColumnStore optionTotals() const;
+  vcl::TColumnStore budgetTotals() const;
+
+ private:
+  struct Budget {
+    std::size_t order = 0;
+    double discount = 0, surchargePercent = 0, realisedPercent = 0;
+    double items = 0, labour = 0, halls = 0;
+    std::map<std::string, double> groups, options;
+  };
+  Budget* find(std::string_view number, std::string_view sequence);
+  template <class F>
+  void inOrder(F&& visit) const;
+
+  std::string branch_;
+  std::map<std::pair<std::string, std::string>, Budget, std::less<>> budgets_;
+  // Rows arrive grouped by budget: the last one looked up usually serves the next row.
+  std::pair<std::string, std::string> lastKey_;
+  Budget* last_ = nullptr;
+};
+
+double roundCents(double value);
+
+}  // namespace oreserver

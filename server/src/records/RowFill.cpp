@@ -1,0 +1,53 @@
+#include "records/RowFill.h"
+
+#include <stdexcept>
+#include <strings.h>
+
+#include "text/Utf8.h"
+
+namespace oreserver::records {
+
+void checkColumns(const Layout& layout, const db::Statement& statement) {
+  if (statement.columnCount() != static_cast<int>(layout.size())) {
+    throw std::logic_error("a consulta devolve " + std::to_string(statement.columnCount()) +
+                           " colunas; o registro tem " + std::to_string(layout.size()) + " campos");
+  }
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const std::string name = statement.columnName(static_cast<int>(i));
+    if (strcasecmp(name.c_str(), layout[i].Name.c_str()) != 0) {
+      throw std::logic_error("a coluna " + std::to_string(i) + " da consulta é " + name + "; o registro espera " +
+                             layout[i].Name);
+    }
+  }
+}
+
+void appendCurrentRow(vcl::TColumnStore& store, const db::Statement& statement) {
+  const auto& defs = store.Defs();
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    const int c = static_cast<int>(i);
+    vcl::TColumnData& column = store.Column(i);
+    if (statement.isNull(c)) {
+      column.AppendNull();
+    } else if (column.Storage() == vcl::TStorage::Number) {
+      column.AppendNumber(statement.getDouble(c));
+    } else if (defs[i].Type == vcl::TFieldType::ftBlob) {
+      const db::Bytes b = statement.getBlob(c);
+      column.AppendBytes(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+    } else if (defs[i].Size > 0) {
+      column.AppendBytes(text::firstChars(statement.getText(c), static_cast<std::size_t>(defs[i].Size)));
+    } else {
+      column.AppendBytes(statement.getText(c));
+    }
+  }
+}
+
+void appendAllRows(vcl::TColumnStore& store, db::Statement& statement) {
+  std::size_t rows = store.RowCount();
+  while (statement.next()) {
+    appendCurrentRow(store, statement);
+    ++rows;
+  }
+  store.CommitRows(rows);
+}
+
+}  // namespace oreserver::records

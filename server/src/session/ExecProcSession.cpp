@@ -1,0 +1,54 @@
+#include "session/ExecProcSession.h"
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+#include "db/Transaction.h"
+#include "methods/Method.h"
+
+namespace oreserver {
+
+namespace {
+
+std::string logLine(const std::string& method, const std::string& op, double ms, std::string_view outcome) {
+  char duration[32];
+  std::snprintf(duration, sizeof duration, "%.1f", ms);
+  std::string line = "call method=" + method + " operator=" + op + " duration_ms=" + duration + " outcome=";
+  line += outcome;
+  // One line per call, whatever the error text holds.
+  for (char& c : line) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return line;
+}
+
+}  // namespace
+
+ExecProcSession::ExecProcSession(db::Connection db, std::string operatorCode,
+                                 std::function<void(std::string_view)> log,
+                                 std::function<void(const CallRecord&)> callLog)
+    : db_(std::move(db)), operator_(std::move(operatorCode)), log_(std::move(log)), callLog_(std::move(callLog)) {}
+
+rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Value>& args) {
+  const auto started = std::chrono::steady_clock::now();
+  auto elapsed = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  };
+  if (callLog_) callLog_(CallRecord{method, operator_, args});
+  try {
+    const Method m = findMethod(method);
+    if (!m) throw std::runtime_error("Método desconhecido no servidor de aplicação: " + method);
+    MethodContext context(db_, operator_);
+    db::Transaction transaction(db_, db::TransactionMode::Read);
+    rpc::Value result = m(context, args);
+    transaction.commit();
+    if (log_) log_(logLine(method, operator_, elapsed(), "ok"));
+    return result;
+  } catch (const std::exception& e) {
+    if (log_) log_(logLine(method, operator_, elapsed(), std::string("error: ") + e.what()));
+    throw;
+  }
+}
+
+}  // namespace oreserver

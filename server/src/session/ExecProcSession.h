@@ -1,0 +1,28 @@
+#pragma once
+// One logged-in connection to "ORE02900.rdmExecProc": its operator, its own database connection, and
+// the dispatch of each call to its method inside one transaction, with one log line per call.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "db/Connection.h"
+#include "rpc/Listener.h"
+#include "server/Server.h"
+
+namespace oreserver {
+
+class ExecProcSession : public rpc::Session {
+ public:
+  ExecProcSession(db::Connection db, std::string operatorCode, std::function<void(std::string_view)> log,
+                  std::function<void(const CallRecord&)> callLog);
+
+  rpc::Value call(const std::string& method, std::vector<rpc::Value>& args) override;
+
+ private:
+  db::Connection db_;
+  std::string operator_;
+  std::function<void(std::string_view)> log_;
+  std::function<void(const CallRecord&)> callLog_;
+};
+
+}  // namespace oreserver
