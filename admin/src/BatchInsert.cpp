@@ -47,6 +47,7 @@ void BatchInsert::flush() {
 }
 
 void BatchInsert::send(db::Statement& statement, std::size_t rows) {
+  if (parent_ != nullptr) parent_->flush();
   int position = 0;
   for (std::size_t r = 0; r < rows; ++r) {
     for (const auto& value : pending_[r]) {

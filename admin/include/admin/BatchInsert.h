@@ -22,6 +22,9 @@ class BatchInsert {
   BatchInsert(const BatchInsert&) = delete;
   BatchInsert& operator=(const BatchInsert&) = delete;
 
+  // Rows of this table refer to rows of the parent: the parent's pending rows are sent first.
+  void dependsOn(BatchInsert& parent) { parent_ = &parent; }
+
   // Adds one row, its values in the order of the columns; sends a full batch.
   void add(std::vector<BatchValue> row);
   // Sends what is left. Must be called before the transaction commits.
@@ -36,6 +39,7 @@ class BatchInsert {
   std::string table_;
   std::vector<std::string_view> columns_;
   int perStatement_;
+  BatchInsert* parent_ = nullptr;
   std::optional<db::Statement> full_;
   std::vector<std::vector<BatchValue>> pending_;
   std::int64_t total_ = 0;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -60,6 +61,14 @@ void giveToPostgres(const fs::path& path) {
   if (const passwd* pw = getpwnam(kUser)) {
     if (chown(path.c_str(), pw->pw_uid, pw->pw_gid) != 0) throw std::runtime_error("chown failed: " + path.string());
   }
+}
+
+// The end of a log, for a failure message that outlives the removed folder.
+std::string tail(const fs::path& log) {
+  std::ifstream in(log);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.size() > 600) text = "..." + text.substr(text.size() - 600);
+  return text;
 }
 
 bool alive(long pid) { return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
@@ -113,7 +122,7 @@ fs::path templateCluster(std::string& reason) {
                                    "-E", "UTF8", "--locale=C.UTF-8", "--no-sync"}),
                        dir / "initdb.log");
     if (rc != 0) {
-      reason = "initdb failed (exit " + std::to_string(rc) + "), see " + (dir / "initdb.log").string();
+      reason = "initdb failed (exit " + std::to_string(rc) + "): " + tail(dir / "initdb.log");
       close(lock);
       return {};
     }
@@ -168,9 +177,11 @@ void PgCluster::start() {
   std::ofstream(fs::path(folder_) / "owner.pid") << getpid() << "\n";
   giveToPostgres(folder_);
   const fs::path data = fs::path(folder_) / "data";
+  // The server writes its own log, so the postgres user must be the one to create it.
   const fs::path log = fs::path(folder_) / "server.log";
-  if (run({"cp", "-a", data0.string(), data.string()}, log) != 0) {
-    reason_ = "copying the template cluster failed, see " + log.string();
+  const fs::path setupLog = fs::path(folder_) / "setup.log";
+  if (run({"cp", "-a", data0.string(), data.string()}, setupLog) != 0) {
+    reason_ = "copying the template cluster failed: " + tail(setupLog);
     return;
   }
   socketDir_ = folder_;
@@ -181,10 +192,10 @@ void PgCluster::start() {
                               " -c full_page_writes=off -c max_connections=200";
   const int rc = run(asPostgres({(kBin / "pg_ctl").string(), "-D", data.string(), "-l", log.string(), "-w", "-t",
                                  "60", "-o", options, "start"}),
-                     fs::path(folder_) / "pg_ctl.log");
+                     setupLog);
   postmasterPid_ = readPostmasterPid(data);
   if (rc != 0 || !alive(postmasterPid_)) {
-    reason_ = "pg_ctl start failed (exit " + std::to_string(rc) + "), see " + log.string();
+    reason_ = "pg_ctl start failed (exit " + std::to_string(rc) + "): " + tail(setupLog) + " " + tail(log);
     return;
   }
   available_ = true;
@@ -209,7 +220,7 @@ std::string PgCluster::createDatabase() {
                                        : fs::path(folder_) / "createdb.log";
   // createdb builds the statement itself, so no SQL text is put together here.
   const int rc = run({(kBin / "createdb").string(), "-h", socketDir_, "-p", port_, "-U", kUser, name}, log);
-  if (rc != 0) throw std::runtime_error("createdb " + name + " failed, see " + log.string());
+  if (rc != 0) throw std::runtime_error("createdb " + name + " failed: " + tail(log));
   return url(name);
 }
 
