@@ -151,7 +151,9 @@ TEST_F(AdminCommands, WrongUseAndFailuresGiveTheirOwnStatus) {
   for (const auto& c : cases) {
     const Result r = run(c.withDb ? with(c.args) : c.args, c.input);
     EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
-    if (!c.message.empty()) EXPECT_NE((r.err + r.out).find(c.message), std::string::npos) << c.what << ": " << r.err;
+    if (!c.message.empty()) {
+      EXPECT_NE((r.err + r.out).find(c.message), std::string::npos) << c.what << ": " << r.err;
+    }
   }
   const Result badUrl = run({"--db", "sqlite:/nonexistent-folder/x/y.db", "init"});
   EXPECT_EQ(badUrl.status, 1);

@@ -255,7 +255,9 @@ TEST(SchemaDescription, EveryKeyAndReferenceNamesRealColumns) {
       }
     }
     for (const auto& c : t.columns) {
-      if (c.type == ColumnType::Text) EXPECT_GT(c.size, 0) << t.name << "." << c.name;
+      if (c.type == ColumnType::Text) {
+        EXPECT_GT(c.size, 0) << t.name << "." << c.name;
+      }
     }
   }
 }
