@@ -259,6 +259,11 @@ struct TQtWindowSystem::Impl : public QObject {
         FormWindow& win = EnsureWindow(form);
         Quiet q(*this);
         if (form.Visible()) {
+            const Qt::WindowModality modality = form.IsModal() ? Qt::ApplicationModal : Qt::NonModal;
+            if (win.frame->windowModality() != modality) {
+                win.frame->hide();
+                win.frame->setWindowModality(modality);
+            }
             if (form.Position == TPosition::poScreenCenter || form.Position == TPosition::poMainFormCenter ||
                 form.Position == TPosition::poOwnerFormCenter)
                 CentreOnScreen(win);
@@ -374,6 +379,9 @@ struct TQtWindowSystem::Impl : public QObject {
     }
 
     bool KeyPress(QObject* watched, QKeyEvent* event) {
+        // An open list or menu (a combo box's drop-down) takes its own keys.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window()->windowType() == Qt::Popup) return false;
         TCustomForm* form = FormOf(ControlOf(watched));
         if (!form) return false;
         const WORD key = VirtualKey(*event);
@@ -631,7 +639,6 @@ void TQtWindowSystem::RunModal(TCustomForm& form) {
     FormWindow& win = impl_->EnsureWindow(form);
     {
         Impl::Quiet q(*impl_);
-        win.frame->setWindowModality(Qt::ApplicationModal);
         win.frame->show();
         win.frame->raise();
         win.frame->activateWindow();

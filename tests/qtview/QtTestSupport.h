@@ -29,10 +29,17 @@ inline void ClickAt(QWidget* widget, QPoint at) {
 
 inline void Click(QWidget* widget) { ClickAt(widget, widget->rect().center()); }
 
-// The key goes where the keyboard focus is, as a real key press does; without one, to the fallback.
+// The widget a real key press reaches: the focus widget of the active window (a modal one while it
+// runs, even before the platform reports it active).
+inline QWidget* KeyTarget(QWidget* fallback) {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal->focusWidget() ? modal->focusWidget() : modal;
+    return QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
+}
+
 inline void Key(QWidget* fallback, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                 const QString& text = {}) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
+    QWidget* target = KeyTarget(fallback);
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
