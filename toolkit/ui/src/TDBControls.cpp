@@ -66,6 +66,17 @@ bool TFieldDataLink::WriteText(const std::string& text) {
 
 namespace {
 
+// Writes the control's text to the field; while it does, the field's notifications (the dataset going
+// into edit, the value changing) must not put the field's old text back into the control.
+bool WriteThrough(TFieldDataLink& link, const std::string& text, bool& writing) {
+    writing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{writing};
+    return link.WriteText(text);
+}
+
 bool Editing(const TFieldDataLink& link) {
     TField* f = link.Field();
     if (!f) return false;
@@ -78,6 +89,7 @@ bool Editing(const TFieldDataLink& link) {
 TDBEdit::TDBEdit(TComponent* AOwner) : TMaskEdit(AOwner), link_([this] { Refresh(); }) {}
 
 void TDBEdit::Refresh() {
+    if (writing_) return;
     refreshing_ = true;
     struct Done {
         bool& flag;
@@ -88,7 +100,7 @@ void TDBEdit::Refresh() {
 
 void TDBEdit::Change() {
     // Only the operator's typing goes to the field; the field's own changes come back through Refresh.
-    if (!refreshing_ && !link_.WriteText(Text())) {
+    if (!refreshing_ && !WriteThrough(link_, Text(), writing_)) {
         Refresh();
         return;
     }
@@ -100,6 +112,7 @@ TDBText::TDBText(TComponent* AOwner) : TControl(AOwner), link_([this] { SetCapti
 TDBMemo::TDBMemo(TComponent* AOwner) : TMemo(AOwner), link_([this] { Refresh(); }) {}
 
 void TDBMemo::Refresh() {
+    if (writing_) return;
     refreshing_ = true;
     struct Done {
         bool& flag;
@@ -109,7 +122,7 @@ void TDBMemo::Refresh() {
 }
 
 void TDBMemo::Change() {
-    if (!refreshing_ && !link_.WriteText(Text())) {
+    if (!refreshing_ && !WriteThrough(link_, Text(), writing_)) {
         Refresh();
         return;
     }

@@ -90,8 +90,8 @@ void TCustomForm::Notification(TComponent* removed) {
 }
 
 void TCustomForm::ControlRemoved(TControl* control) {
-    auto* w = dynamic_cast<TWinControl*>(control);
-    if (!active_ || !w || !w->ContainsControl(active_)) return;
+    // Compared by identity only: the control may be half destroyed already.
+    if (!active_ || (active_ != control && !active_->IsChildOf(control))) return;
     // The control goes without its exit events running: the focus simply no longer rests anywhere.
     active_ = nullptr;
     ++focusGeneration_;
@@ -129,9 +129,17 @@ void TCustomForm::MoveFocus(TWinControl* target) {
     TWinControl* current = old ? old : this;
     while (current != this && !current->ContainsControl(target)) {
         active_ = current;
+        // A move started by an OnExit handler does not tell the control it is being left again.
+        if (std::find(exiting_.begin(), exiting_.end(), current) != exiting_.end()) {
+            current = current->Parent();
+            continue;
+        }
+        exiting_.push_back(current);
         try {
             current->DoExit();
+            exiting_.pop_back();
         } catch (...) {
+            exiting_.pop_back();
             if (focusGeneration_ == generation) {
                 active_ = old;
                 if (ws) ws->FocusChanged(*this, old);

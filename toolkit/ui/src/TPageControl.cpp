@@ -37,7 +37,9 @@ void TPageControl::InsertControl(TControl* control) {
 }
 
 void TPageControl::RemoveControl(TControl* control) {
-    if (auto* page = dynamic_cast<TTabSheet*>(control)) RemovePage(page);
+    // By identity: a page being destroyed is no longer a TTabSheet by the time it leaves.
+    auto it = std::find_if(pages_.begin(), pages_.end(), [control](TTabSheet* p) { return p == control; });
+    if (it != pages_.end()) RemovePage(*it);
     TWinControl::RemoveControl(control);
 }
 
@@ -59,7 +61,7 @@ void TPageControl::RemovePage(TTabSheet* page) {
     pages_.erase(it);
     if (active_ == page) {
         active_ = pages_.empty() ? nullptr : pages_[std::min(index, pages_.size() - 1)];
-        ShowOnly(active_);
+        if (active_) active_->SetVisible(true);
     }
     Changed(TChange::Items);
 }

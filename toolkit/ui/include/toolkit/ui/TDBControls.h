@@ -62,6 +62,7 @@ private:
     void Refresh();
     TFieldDataLink link_;
     bool refreshing_ = false;
+    bool writing_ = false;
 };
 
 class TDBText : public TControl {
@@ -95,6 +96,7 @@ private:
     void Refresh();
     TFieldDataLink link_;
     bool refreshing_ = false;
+    bool writing_ = false;
 };
 
 // Shows the field's content as rich text (RTF); Text() is the RTF source. The operator cannot edit it.

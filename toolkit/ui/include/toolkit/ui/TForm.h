@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "toolkit/ui/TWinControl.h"
 
@@ -115,6 +116,7 @@ private:
     TWinControl* active_ = nullptr;
     bool focusEntered_ = false;  // the initial focus of the shown form has been given
     unsigned focusGeneration_ = 0;
+    std::vector<TWinControl*> exiting_;  // controls whose OnExit is running
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
     bool created_ = false;

@@ -1,0 +1,79 @@
+// Data-aware controls follow the current record and write what the operator types to the field.
+
+#include <string>
+
+#include "Fixture.h"
+#include "toolkit/data/TClientDataSet.h"
+#include "toolkit/data/TDataSource.h"
+
+using namespace vcl;
+
+namespace {
+
+class DataControlsTest : public toolkit_test::ToolkitTest {
+protected:
+    DataControlsTest() {
+        cds.AddField("DSTITUORCEVE", TFieldType::ftString, 10);
+        cds.AddField("VRTOTAL", TFieldType::ftFloat)->SetDisplayFormat("#,##0.00");
+        cds.AddField("TXOBSINTOREV", TFieldType::ftMemo);
+        cds.CreateDataSet();
+        cds.AppendRecord({"Formatura", 1234.5, "{\\rtf1 {\\b Interna}}"});
+        cds.AppendRecord({"Casamento", 10.0, "{\\rtf1 Externa}"});
+        cds.First();
+        dts.SetDataSet(&cds);
+        form = NewForm();
+        dbe = Bind(new TDBEdit(form), "DSTITUORCEVE");
+        dbeTotal = Bind(new TDBEdit(form), "VRTOTAL");
+        dbt = Bind(new TDBText(form), "DSTITUORCEVE");
+        rich = Bind(new TDBRichEdit(form), "TXOBSINTOREV");
+        form->Show();
+    }
+    ~DataControlsTest() override { delete form; }
+
+    template <class T>
+    T* Bind(T* control, const char* field) {
+        control->SetParent(form);
+        control->SetDataSource(&dts);
+        control->SetDataField(field);
+        return control;
+    }
+
+    TClientDataSet cds;
+    TDataSource dts;
+    TForm* form = nullptr;
+    TDBEdit* dbe = nullptr;
+    TDBEdit* dbeTotal = nullptr;
+    TDBText* dbt = nullptr;
+    TDBRichEdit* rich = nullptr;
+};
+
+TEST_F(DataControlsTest, ControlsShowTheCurrentRecord) {
+    EXPECT_EQ(dbe->Text(), "Formatura");
+    EXPECT_EQ(dbeTotal->Text(), "1.234,50");
+    EXPECT_EQ(dbt->Caption(), "Formatura");
+    EXPECT_EQ(rich->Text(), "{\\rtf1 {\\b Interna}}");
+    cds.Next();
+    EXPECT_EQ(dbe->Text(), "Casamento");
+    EXPECT_EQ(rich->Text(), "{\\rtf1 Externa}");
+    cds.Close();
+    EXPECT_EQ(dbe->Text(), "");
+    EXPECT_EQ(dbt->Caption(), "");
+}
+
+TEST_F(DataControlsTest, TypingPutsTheRecordIntoEditAndWritesTheField) {
+    ui->TypeInto(*dbe, "!");
+    EXPECT_EQ(cds.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(cds.FieldByName("DSTITUORCEVE")->AsString(), "Formatura!");
+    EXPECT_EQ(dbt->Caption(), "Formatura!");
+    cds.Cancel();
+    EXPECT_EQ(dbe->Text(), "Formatura");
+}
+
+TEST_F(DataControlsTest, AReadOnlyFieldKeepsItsValue) {
+    cds.FieldByName("DSTITUORCEVE")->SetReadOnly(true);
+    ui->TypeInto(*dbe, "x");
+    EXPECT_EQ(dbe->Text(), "Formatura");
+    EXPECT_EQ(cds.State(), TDataSetState::dsBrowse);
+}
+
+}  // namespace
