@@ -201,7 +201,20 @@ void TfrmFiltroFechaOrca::btfSaveOpcClick(vcl::TObject* Sender) {
 }
 
 void TfrmFiltroFechaOrca::btfLoadOpcClick(vcl::TObject* Sender) {
-  house::TfrmFiltroPadrao::btfLoadOpcClick(Sender);
+  // A load replaces the whole option list; an entry of ours that survives the base load tells that the
+  // operator cancelled the pick, and then the chosen lists must stay as they are.
+  constexpr const char* kSemCarga = "stSemCarga";
+  Opcoes.SetValue(kSemCarga, "S");
+  try {
+    house::TfrmFiltroPadrao::btfLoadOpcClick(Sender);
+  } catch (...) {
+    Opcoes.SetValue(kSemCarga, "");
+    throw;
+  }
+  if (Opcoes.Value(kSemCarga) == "S") {
+    Opcoes.SetValue(kSemCarga, "");
+    return;
+  }
   stCliente = Opcoes.Value("stCliente");
   stTipoEven = Opcoes.Value("stTipoEven");
   stProduto = Opcoes.Value("stProduto");

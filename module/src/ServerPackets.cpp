@@ -11,8 +11,7 @@ namespace {
 
 vcl::TPacketContent conteudo(const rpc::Value& pacote) {
   const rpc::Bytes& bytes = pacote.asBytes();
-  return vcl::DecodePacket(
-      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  return vcl::DecodePacket(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
 }
 
 }  // namespace

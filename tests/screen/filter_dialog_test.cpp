@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ScreenFixture.h"
+#include "db/Connection.h"
+#include "filter/FiltroFechaOrca.h"
+#include "filter/TFiltro.h"
+#include "house/InputQuery.h"
+#include "house/PesquisaLista.h"
+#include "house/TBtnPesquisa.h"
+
+namespace screen_test {
+namespace {
+
+using ore02900::TfrmFiltroFechaOrca;
+
+class FilterDialog : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    Abre();
+  }
+  // Opens the dialog from the branch field and runs `script` in it.
+  void NoDialogo(std::function<void(TfrmFiltroFechaOrca&)> script) {
+    ui->OnModal<TfrmFiltroFechaOrca>(std::move(script));
+    ui->Focus(*tela->dbgPadrao);
+  }
+  std::string Foco() const { return ui->Focused() ? ui->Focused()->Name() : ""; }
+};
+
+// What the confirm reports: the first broken rule only, its message, and where the focus goes.
+TEST_F(FilterDialog, ConfirmValidatesInOrderWithMessageAndFocus) {
+  struct Case {
+    const char* name;
+    std::function<void(TfrmFiltroFechaOrca&)> set;
+    const char* message;  // nullptr: the confirm passes and the list loads
+    const char* focus;
+  } cases[] = {
+      {"as first shown", [](TfrmFiltroFechaOrca&) {}, nullptr, nullptr},
+      {"last number only", [](TfrmFiltroFechaOrca& f) { f.medOrcaAte->SetText("5"); },
+       "Número do orçamento inicial deve ser informado.", "medOrcaDe"},
+      {"first number without last",
+       [](TfrmFiltroFechaOrca& f) {
+         f.medOrcaDe->SetText("5");
+       },
+       "Número do orçamento final deve ser informado.", "medOrcaAte"},
+      {"9 is after 10",
+       [](TfrmFiltroFechaOrca& f) {
+         f.medOrcaDe->SetText("9");
+         f.medOrcaAte->SetText("10");
+       },
+       "Número do orçamento inicial deve ser menor ou igual ao número do orçamento final.", "medOrcaDe"},
+      {"invalid event date",
+       [](TfrmFiltroFechaOrca& f) { f.depDeEvento->SetText("31022027"); },
+       "31/02/2027 não é uma data válida.", "depDeEvento"},
+      {"last event date only", [](TfrmFiltroFechaOrca& f) { f.depAteEvento->SetDate(46500); },
+       "Data do evento inicial deve ser informada.", "depDeEvento"},
+      {"event dates a day apart the wrong way",
+       [](TfrmFiltroFechaOrca& f) {
+         f.depDeEvento->SetDate(46501);
+         f.depAteEvento->SetDate(46500);
+       },
+       "Data do evento inicial deve ser menor ou igual à data do evento final.", "depDeEvento"},
+      {"first validity date only", [](TfrmFiltroFechaOrca& f) { f.depDeEntrega->SetDate(46500); },
+       "Data de validade final deve ser informada.", "depAteEntrega"},
+      {"client list without codes", [](TfrmFiltroFechaOrca& f) { f.rbtLCliente->Click(); },
+       "Cliente deve ser informado.", "rbtLCliente"},
+      {"seller and client lists without codes",
+       [](TfrmFiltroFechaOrca& f) {
+         f.rbtLVendedor->Click();
+         f.rbtLCliente->Click();
+       },
+       "Vendedor deve ser informado.", "rbtLVendedor"},
+      {"labour list without codes", [](TfrmFiltroFechaOrca& f) { f.rbtLMaoObra->Click(); },
+       "Mão de obra deve ser informada.", "rbtLMaoObra"},
+      {"no status", [](TfrmFiltroFechaOrca& f) { f.chbFechado->SetChecked(false); },
+       "Situação do orçamento deve ser informada.", "chbFechado"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui->Focus(*tela->medCdFilial);
+    ui->ClearMessages();
+    LimpaChamadas();
+    ore02900::Filtro = ore02900::TFiltro{};
+    ore02900::Filtro.Titulo = "antes";
+    std::vector<std::string> mensagens;
+    std::string foco;
+    bool aberto = false;
+    NoDialogo([&](TfrmFiltroFechaOrca& f) {
+      c.set(f);
+      ui->Click(*f.sbtConfirma);
+      mensagens = ui->MessageTexts();
+      foco = Foco();
+      aberto = f.ModalResult() == vcl::mrNone;
+      if (aberto) ui->Click(*f.sbtCancel);
+    });
+    if (!c.message) {
+      EXPECT_TRUE(mensagens.empty()) << mensagens.front();
+      EXPECT_FALSE(aberto);
+      EXPECT_EQ(ore02900::Filtro, ore02900::TFiltro{});
+      EXPECT_EQ(Chamadas("GetOrcaEvento").size(), 1u);
+    } else {
+      EXPECT_EQ(mensagens, std::vector<std::string>{c.message});
+      EXPECT_EQ(foco, c.focus);
+      EXPECT_TRUE(aberto);
+      EXPECT_EQ(ore02900::Filtro.Titulo, "antes");
+      EXPECT_TRUE(Chamadas("GetOrcaEvento").empty());
+    }
+  }
+}
+
+TEST_F(FilterDialog, TheFirstNumberIsWidenedIntoBothEndsAndEditingItEmptiesTheLast) {
+  NoDialogo([this](TfrmFiltroFechaOrca& f) {
+    ui->Focus(*f.medOrcaDe);
+    ui->Type("123");
+    ui->Focus(*f.medOrcaAte);
+    EXPECT_EQ(f.medOrcaDe->Text(), "0000000123");
+    EXPECT_EQ(f.medOrcaAte->Text(), "0000000123");
+    ui->Focus(*f.medOrcaDe);
+    ui->Type("4");
+    EXPECT_EQ(f.medOrcaAte->Text(), "");
+    ui->Click(*f.sbtCancel);
+  });
+}
+
+TEST_F(FilterDialog, ShowsTheFilterAsItIsAndCancelTouchesNothing) {
+  ore02900::Filtro.Situacao = "4";
+  ore02900::Filtro.Cliente = {false, "1001"};
+  ore02900::Filtro.DtEventoDe = 46500;
+  const ore02900::TFiltro antes = ore02900::Filtro;
+  NoDialogo([this](TfrmFiltroFechaOrca& f) {
+    EXPECT_FALSE(f.chbFechado->Checked());
+    EXPECT_TRUE(f.chbExecProd->Checked());
+    EXPECT_FALSE(f.chbExecMate->Checked());
+    EXPECT_TRUE(f.rbtLCliente->Checked());
+    EXPECT_TRUE(f.sbtCliente->Enabled());
+    EXPECT_FALSE(f.sbtVendedor->Enabled());
+    EXPECT_EQ(f.depDeEvento->GetDate(), 46500);
+    EXPECT_EQ(f.depAteEvento->Text(), "");
+    EXPECT_EQ(ore02900::stCliente, "1001");
+    ore02900::stCliente = "1002";  // as a search would
+    ui->Click(*f.sbtCancel);
+  });
+  EXPECT_EQ(ore02900::Filtro, antes);
+  EXPECT_TRUE(Chamadas("GetOrcaEvento").empty());
+  ui->Focus(*tela->medCdFilial);
+  NoDialogo([this](TfrmFiltroFechaOrca& f) {
+    EXPECT_EQ(ore02900::stCliente, "1001");
+    ui->Click(*f.sbtCancel);
+  });
+}
+
+TEST_F(FilterDialog, DesfazerEmptiesEveryListButLabour) {
+  ore02900::Filtro.Vendedor = {false, "0001"};
+  ore02900::Filtro.MaoObra = {false, "20001"};
+  NoDialogo([this](TfrmFiltroFechaOrca& f) {
+    ui->Click(*f.sbtLimpa);
+    EXPECT_EQ(ore02900::stMaoObra, "20001");
+    ui->Click(*f.sbtConfirma);
+    EXPECT_EQ(ui->MessageTexts(), std::vector<std::string>{"Vendedor deve ser informado."});
+    ui->Click(*f.rbtTVendedor);
+    ui->Click(*f.sbtConfirma);
+  });
+  EXPECT_EQ(ore02900::Filtro.MaoObra, (ore02900::TMaoObra{false, "20001"}));
+  EXPECT_EQ(ore02900::Filtro.Vendedor, (ore02900::TVendedor{true, ""}));
+}
+
+TEST_F(FilterDialog, ASearchBringsTheChosenCodesIntoItsList) {
+  ui->OnModal<house::TfrmPesquisaLista>([](house::TfrmPesquisaLista& l) {
+    l.TickAll(true);
+    l.btnOk->Click();
+  });
+  NoDialogo([this](TfrmFiltroFechaOrca& f) {
+    ui->Click(*f.rbtLVendedor);
+    ui->Press(vcl::VK_F9);
+    EXPECT_EQ(ore02900::stVendedor, "0001_0002_0003");
+    ui->Click(*f.sbtConfirma);
+  });
+  EXPECT_EQ(ore02900::Filtro.Vendedor, (ore02900::TVendedor{false, "0001_0002_0003"}));
+}
+
+TEST_F(FilterDialog, AnEmptyServiceTypeTableIsReportedAndNoListIsShown) {
+  {
+    db::Connection db = db::open(url);
+    db.exec("DELETE FROM TIPOSERVEVEN");
+  }
+  NoDialogo([this](TfrmFiltroFechaOrca& f) {
+    ui->Click(*f.rbtLTipoServ);
+    ui->Click(*f.sbtFiliDest);
+    EXPECT_EQ(ui->MessageTexts(), std::vector<std::string>{"Não há tipo de serviço cadastrado."});
+    EXPECT_EQ(Foco(), "rbtTTipoServ");
+    ui->Click(*f.sbtCancel);
+  });
+  for (const auto& m : ui->ModalForms()) EXPECT_NE(m.Caption, "Tipo de Serviço");
+}
+
+TEST_F(FilterDialog, SavedOptionsCarryTheFiveListsButNotLabour) {
+  ui->OnModal<house::TfrmInputQuery>([](house::TfrmInputQuery& q) {
+    q.edtValor->SetText("minhas");
+    q.btnOk->Click();
+  });
+  ui->OnModal<house::TfrmPesquisa>([](house::TfrmPesquisa& p) { p.btnOk->Click(); });
+  NoDialogo([this](TfrmFiltroFechaOrca& f) {
+    ore02900::stCliente = "";
+    ore02900::stVendedor = "0001_0003";
+    ore02900::stTipoEven = "002";
+    ore02900::stMaoObra = "20001";
+    ui->Click(*f.btfSaveOpc);
+    ore02900::stVendedor = "0002";
+    ore02900::stCliente = "1001";
+    ore02900::stMaoObra = "20003";
+    ui->Click(*f.btfLoadOpc);
+    EXPECT_EQ(ore02900::stVendedor, "0001_0003");
+    EXPECT_EQ(ore02900::stCliente, "");
+    EXPECT_EQ(ore02900::stTipoEven, "002");
+    EXPECT_EQ(ore02900::stMaoObra, "20003");
+    ui->Click(*f.sbtCancel);
+  });
+  EXPECT_EQ(ore02900::Filtro, ore02900::TFiltro{});  // loading alone never reaches the filter
+}
+
+TEST_F(FilterDialog, CancellingTheLoadOfOptionsKeepsTheChosenLists) {
+  ui->OnModal<house::TfrmInputQuery>([](house::TfrmInputQuery& q) {
+    q.edtValor->SetText("outras");
+    q.btnOk->Click();
+  });
+  ui->OnModal<house::TfrmPesquisa>([](house::TfrmPesquisa& p) { p.btnCancelar->Click(); });
+  NoDialogo([this](TfrmFiltroFechaOrca& f) {
+    ui->Click(*f.btfSaveOpc);
+    ore02900::stCliente = "1001";
+    ui->Click(*f.btfLoadOpc);
+    EXPECT_EQ(ore02900::stCliente, "1001");
+    ui->Click(*f.sbtCancel);
+  });
+}
+
+}  // namespace
+}  // namespace screen_test

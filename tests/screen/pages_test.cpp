@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "house/TNumberEdit.h"
+
+namespace screen_test {
+namespace {
+
+class Pages : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    Abre();
+    CarregaLista();
+    ASSERT_EQ(tela->cdsOrcaEvento->RecordCount(), 4);
+    LimpaChamadas();
+  }
+  void Vai(const char* nr, const char* seq) {
+    ASSERT_TRUE(tela->cdsOrcaEvento->Locate("NRORCAEVENTO;NRSEQORCAEVE", std::vector<vcl::Variant>{nr, seq}));
+  }
+};
+
+TEST_F(Pages, OnTheListPageMovingCallsTheServerForNothing) {
+  auto& t = *tela;
+  for (int row = 0; row < 4; ++row) ui->CellClick(*t.dbgPadrao, row, 1);
+  EXPECT_TRUE(Chamadas().empty());
+}
+
+TEST_F(Pages, FormPageShowsTimeDurationAddressClientAndBudgetKinds) {
+  auto& t = *tela;
+  ui->SelectPage(*t.tshFormulario);
+  // Budget 1: 19:30, 4.5 hours, hall address, registered client, normal.
+  EXPECT_EQ(t.medHoraEve->Text(), "1930");
+  EXPECT_EQ(t.medDuracao->Text(), "0430");
+  EXPECT_EQ(t.medDuracao->EditText(), "04:30");
+  EXPECT_EQ(t.cbbEndeCliente->ItemIndex(), 2);
+  EXPECT_TRUE(t.rdbCliJaCad->Checked());
+  EXPECT_FALSE(t.rdbNovoCli->Checked());
+  EXPECT_EQ(t.cbbTipoOrca->ItemIndex(), 0);
+  // Budget 10: 08:00, a courtesy for a client registered without a principal address.
+  Vai("0000000010", "00");
+  EXPECT_EQ(t.medHoraEve->Text(), "0800");
+  EXPECT_EQ(t.cbbTipoOrca->ItemIndex(), 1);
+  EXPECT_TRUE(Chamadas("GetGeral").empty());
+}
+
+TEST_F(Pages, ItemsPageAsksForTheTotalsOfTheCurrentBudgetAndShowsItsItems) {
+  auto& t = *tela;
+  ui->SelectPage(*t.tshItens);
+  const auto gerais = Chamadas("GetGeral");
+  ASSERT_EQ(gerais.size(), 1u);
+  EXPECT_EQ(gerais[0].args.size(), 3u);
+  EXPECT_EQ(gerais[0].args[0].asString(), "0001");
+  EXPECT_EQ(gerais[0].args[1].asString(), "0000000001");
+  EXPECT_EQ(gerais[0].args[2].asString(), "00");
+  EXPECT_EQ(Chamadas("getParamOrcaEve").size(), 1u);
+  EXPECT_EQ(t.cdsItemOrcaEven->RecordCount(), 3);
+  // The third item: 2 x 10,00 - 1,50 + 0,25.
+  EXPECT_EQ(t.dbgItemOrcaEven->CellText(2, 7), "18,75");
+  EXPECT_EQ(t.dbgItemOrcaEven->Column(7).TitleText(), "Vr. Total");
+  // Items 850,00 + 580,00 + 18,75; labour 2.400,00.
+  EXPECT_DOUBLE_EQ(t.nedTotalItem->GetNumber(), 1448.75);
+  EXPECT_DOUBLE_EQ(t.nedTotalMao->GetNumber(), 2400);
+  EXPECT_GT(t.nedTotal->GetNumber(), 0);
+  EXPECT_NEAR(t.nedVrPessoa->GetNumber(), t.nedTotal->GetNumber() / 150, 0.01);
+
+  LimpaChamadas();
+  Vai("0000000002", "01");  // an amendment: no value per guest
+  EXPECT_EQ(Chamadas("GetGeral").size(), 1u);
+  EXPECT_EQ(t.cdsItemOrcaEven->RecordCount(), 3);
+  EXPECT_EQ(t.nedVrPessoa->GetNumber(), 0);
+  EXPECT_GT(t.nedTotal->GetNumber(), 0);
+}
+
+TEST_F(Pages, ItemsPageLayoutFollowsThePriceOrigin) {
+  auto& t = *tela;
+  ui->SelectPage(*t.tshItens);
+  EXPECT_TRUE(t.Panel9->Visible());
+  EXPECT_EQ(t.Panel3->Height(), 100);
+  EXPECT_EQ(t.Panel6->Align(), vcl::TAlign::alClient);
+}
+
+TEST_F(Pages, LabourAndNotesAreNarrowedLocally) {
+  auto& t = *tela;
+  ui->SelectPage(*t.tshMaoObra);
+  EXPECT_EQ(t.cdsItMaoObra->RecordCount(), 3);
+  EXPECT_EQ(t.DBGrid2->CellText(0, 6), "1.500,00");
+  ui->SelectPage(*t.tshObservacao);
+  EXPECT_EQ(t.cdsObsIntOrcaEv->RecordCount(), 2);
+  EXPECT_EQ(t.DBGrid5->CellText(0, 1), "Cozinha");
+  EXPECT_EQ(t.cdsObsExtOrcaEv->RecordCount(), 1);
+  EXPECT_FALSE(t.DBRichEdit1->Text().empty());
+  Vai("0000000010", "00");
+  EXPECT_EQ(t.cdsObsIntOrcaEv->RecordCount(), 0);
+  EXPECT_TRUE(Chamadas("GetGeral").empty());
+  EXPECT_TRUE(Chamadas("GetSalaoEven").empty());
+}
+
+TEST_F(Pages, AdditionalDataAsksForTheHallsWithTheirBookingTexts) {
+  auto& t = *tela;
+  ui->SelectPage(*t.tshDadosAdic);
+  ASSERT_EQ(Chamadas("GetSalaoEven").size(), 1u);
+  ASSERT_EQ(t.cdsSalaoEven->RecordCount(), 1);
+  EXPECT_EQ(t.dbgSalaoEven->CellText(0, 1), "Salão Cristal");
+  EXPECT_EQ(t.dbgSalaoEven->CellText(0, 2), "Agendado");
+  Vai("0000000002", "00");
+  EXPECT_EQ(t.dbgSalaoEven->CellText(0, 2), "Reservado");
+  EXPECT_EQ(Chamadas("GetSalaoEven").size(), 2u);
+}
+
+TEST_F(Pages, PageMenusMoveToTheirPagesWithTheirCheckMarks) {
+  auto& t = *tela;
+  ui->Menu(*t.mnuObsExt);
+  EXPECT_EQ(t.pgcPadrao->ActivePage(), t.tshObservacao);
+  EXPECT_EQ(t.pgcObservacao->ActivePage(), t.tshObsExt);
+  EXPECT_TRUE(t.mnuObsExt->Checked());
+  EXPECT_FALSE(t.mnuObsInt->Checked());
+  ui->Menu(*t.mnuItens);
+  EXPECT_EQ(t.pgcPadrao->ActivePage(), t.tshItens);
+  EXPECT_TRUE(t.mnuItens->Checked());
+  EXPECT_FALSE(t.mnuMaoObra->Checked());
+  ui->Menu(*t.mnuDadosAdic);
+  EXPECT_TRUE(t.mnuDadosAdic->Checked());
+  EXPECT_FALSE(t.mnuItens->Checked());
+  // Every page change reloads the execution parameters.
+  EXPECT_EQ(Chamadas("getParamOrcaEve").size(), 4u);
+}
+
+TEST_F(Pages, EditingIsConfinedToTheAdditionalDataPage) {
+  auto& t = *tela;
+  EXPECT_TRUE(t.mnuAlterar->Enabled());
+  EXPECT_FALSE(t.mnuSalvar->Enabled());
+  ui->Click(*t.sbtAlterar);
+  EXPECT_EQ(t.pgcPadrao->ActivePage(), t.tshDadosAdic);
+  EXPECT_EQ(t.cdsOrcaEvento->State(), vcl::TDataSetState::dsEdit);
+  EXPECT_TRUE(t.sbtSalvar->Enabled());
+  EXPECT_TRUE(t.mnuCancelar->Enabled());
+  EXPECT_FALSE(t.sbtVerificar->Enabled());
+  EXPECT_FALSE(t.panNavigator->Enabled());
+  // The same edit state seen from another page: save and cancel are not offered there.
+  t.pgcPadrao->SetActivePageNoChange(t.tshFormulario);
+  t.dtsPadraoStateChange(t.dtsPadrao);
+  EXPECT_FALSE(t.sbtSalvar->Enabled());
+  EXPECT_FALSE(t.mnuCancelar->Enabled());
+  EXPECT_TRUE(t.sbtVerificar->Enabled());
+}
+
+TEST_F(Pages, SearchOnTheItemsPageWithoutItemsDoesNothing) {
+  auto& t = *tela;
+  ui->SelectPage(*t.tshItens);
+  t.cdsItemOrcaEven->Close();
+  ui->Click(*t.sbtProcurar);
+  EXPECT_TRUE(ui->ModalForms().size() == 1u);  // only the filter dialog of the load
+}
+
+TEST_F(Pages, DetailPagesAskNothingOfTheServerForAnEmptyList) {
+  auto& t = *tela;
+  ui->SelectPage(*t.tshItens);
+  ore02900::Filtro.Titulo = "nenhum orçamento tem este título";
+  LimpaChamadas();
+  t.pgcPadrao->SetActivePageNoChange(t.tshItens);
+  t.sbtVerificarClick(nullptr);
+  t.pgcPadraoChange(t.pgcPadrao);
+  t.pgcPadrao->SetActivePageNoChange(t.tshDadosAdic);
+  t.pgcPadraoChange(t.pgcPadrao);
+  EXPECT_TRUE(Chamadas("GetGeral").empty());
+  EXPECT_TRUE(Chamadas("GetSalaoEven").empty());
+}
+
+}  // namespace
+}  // namespace screen_test
