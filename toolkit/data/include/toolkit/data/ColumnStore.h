@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,43 +23,72 @@ namespace vcl {
 class TColumnData {
 public:
     explicit TColumnData(TStorage storage = TStorage::Bytes);
+    TColumnData(const TColumnData& other);
+    TColumnData(TColumnData&& other) noexcept;
+    TColumnData& operator=(const TColumnData& other);
+    TColumnData& operator=(TColumnData&& other) noexcept;
+    ~TColumnData() = default;
 
     TStorage Storage() const { return storage_; }
     std::size_t Size() const { return rows_; }
     bool IsNull(std::size_t row) const { return (nulls_[row >> 3] >> (row & 7)) & 1u; }
-    double Number(std::size_t row) const { return numbers_[row]; }
+    double Number(std::size_t row) const {
+        double v;
+        std::memcpy(&v, numbers_ + row * sizeof(double), sizeof v);
+        return v;
+    }
     std::string_view Bytes(std::size_t row) const {
-        return std::string_view(bytes_.data() + offsets_[row], offsets_[row + 1] - offsets_[row]);
+        std::uint32_t at[2];
+        std::memcpy(at, offsets_ + row * sizeof(std::uint32_t), sizeof at);
+        return std::string_view(bytes_ + at[0], at[1] - at[0]);
     }
     Variant Value(std::size_t row) const;
 
     void AppendNull();
     void AppendNumber(double value);
     void AppendBytes(std::string_view value);
-    // A number to a bytes column, or bytes to a number column, throws EDatabaseError.
+    // A text that does not read as a number, to a number column, throws EDatabaseError.
     void Append(const Variant& value);
     void Reserve(std::size_t rows, std::size_t bytes = 0);
     void Clear();
 
-    // The raw blocks, for the packet codec: one bit per row (1 = null), float64 per row for numbers,
-    // rows + 1 offsets into the byte block for bytes.
-    const std::vector<std::uint8_t>& NullBits() const { return nulls_; }
-    const std::vector<double>& Numbers() const { return numbers_; }
-    const std::vector<std::uint32_t>& Offsets() const { return offsets_; }
-    const std::string& ByteBlock() const { return bytes_; }
-    // Takes over whole blocks already checked by the caller.
-    void Adopt(std::size_t rows, std::vector<std::uint8_t> nulls, std::vector<double> numbers,
-               std::vector<std::uint32_t> offsets, std::string bytes);
+    // The raw blocks, for the packet codec: one bit per row (1 = null, least significant bit first),
+    // float64 per row (little-endian) for numbers, rows + 1 uint32 offsets into the byte block for bytes.
+    std::string_view NullBlock() const { return {reinterpret_cast<const char*>(nulls_), (rows_ + 7) / 8}; }
+    std::string_view NumberBlock() const {
+        return storage_ == TStorage::Number ? std::string_view(numbers_, rows_ * sizeof(double)) : std::string_view();
+    }
+    std::string_view OffsetBlock() const {
+        return storage_ == TStorage::Bytes ? std::string_view(offsets_, (rows_ + 1) * sizeof(std::uint32_t))
+                                           : std::string_view();
+    }
+    std::string_view ByteBlock() const { return {bytes_, bytesSize_}; }
+    // A column over blocks that live in memory kept alive by `keep` (a received packet), checked by the
+    // caller. Nothing is copied; appending to it copies the blocks first.
+    static TColumnData Borrow(TStorage storage, std::size_t rows, std::shared_ptr<const void> keep,
+                              std::string_view nulls, std::string_view numbers, std::string_view offsets,
+                              std::string_view bytes);
+    // Memory held by this column alone (borrowed blocks are counted by their owner).
     std::size_t MemoryUsed() const;
+    bool Borrowed() const { return keep_ != nullptr; }
 
 private:
+    void Own();
+    void Sync();
     void PushNullBit(bool null);
+
     TStorage storage_;
     std::size_t rows_ = 0;
-    std::vector<std::uint8_t> nulls_;
-    std::vector<double> numbers_;
-    std::vector<std::uint32_t> offsets_{0};
-    std::string bytes_;
+    std::vector<std::uint8_t> ownNulls_;
+    std::vector<double> ownNumbers_;
+    std::vector<std::uint32_t> ownOffsets_{0};
+    std::vector<char> ownBytes_;
+    std::shared_ptr<const void> keep_;
+    const std::uint8_t* nulls_ = nullptr;
+    const char* numbers_ = nullptr;
+    const char* offsets_ = nullptr;
+    const char* bytes_ = nullptr;
+    std::size_t bytesSize_ = 0;
 };
 
 class TColumnStore {
@@ -80,6 +111,8 @@ public:
     void Reserve(std::size_t rows);
     void Clear();
     std::size_t MemoryUsed() const;
+    // Replaces the columns wholesale (the packet decoder); each must hold `rows` values.
+    void Assign(std::vector<TColumnData> columns, std::size_t rows);
 
 private:
     std::vector<TColumnDef> defs_;

@@ -33,15 +33,16 @@ int DaysInMonth(int year, int month);
 
 // Format tokens: d dd (day), m mm (month, or minutes right after an hour token), yy yyyy, h hh, n nn
 // (minutes), s ss, z zzz; text between double or single quotes is copied; any other character is copied.
-// FormatDateTime("hhnn", t) gives "1430"; a value of 0 formats as an empty text.
+// FormatDateTime("hhnn", t) gives "1430". Month names (mmm, mmmm) and day names (ddd, dddd) are Portuguese.
 std::string FormatDateTime(std::string_view format, TDateTime value);
 // dd/mm/yyyy; empty for 0.
 std::string DateToStr(TDateTime value);
 // dd/mm/yyyy hh:nn:ss, or the date alone when the time is midnight; empty for 0.
 std::string DateTimeToStr(TDateTime value);
 
-// Reads "dd/mm/yyyy" (also d/m/yy, two-digit years meaning 2000-2049 and 1950-1999), optionally followed
-// by " hh:nn" or " hh:nn:ss". An empty or blank text is 0 (no date). Anything else throws EConvertError.
+// Reads "dd/mm/yyyy" (also d/m/yy, two-digit years meaning 2000-2049 and 1950-1999) or "yyyy-mm-dd",
+// optionally followed by " hh:nn" or " hh:nn:ss" ("T" may stand for the blank after an ISO date). An empty
+// or blank text is 0 (no date). Anything else throws EConvertError.
 TDateTime StrToDate(std::string_view text);
 bool TryStrToDate(std::string_view text, TDateTime& result);
 

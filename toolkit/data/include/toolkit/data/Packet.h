@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,13 @@ struct TPacketLimits {
 };
 
 DataPacket EncodePacket(const TPacketContent& content);
-// Throws EPacketError.
+// The same into a buffer whose memory is reused from one packet to the next.
+void EncodePacket(const TPacketContent& content, DataPacket& out);
+
+// Throw EPacketError. The first copies the bytes; the second reads the packet in place, and the content's
+// columns keep the packet's memory alive and refer to it (no copy of the rows at all).
 TPacketContent DecodePacket(std::span<const std::uint8_t> bytes, const TPacketLimits& limits = {});
+TPacketContent DecodePacket(std::shared_ptr<const DataPacket> bytes, const TPacketLimits& limits = {});
 inline TPacketContent DecodePacket(const DataPacket& bytes, const TPacketLimits& limits = {}) {
     return DecodePacket(std::span<const std::uint8_t>(bytes.data(), bytes.size()), limits);
 }

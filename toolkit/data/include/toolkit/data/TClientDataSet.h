@@ -27,6 +27,8 @@ public:
     // there are rows). A packet that does not fit the fields throws EPacketError and leaves the dataset
     // closed and empty.
     void SetData(const DataPacket& packet);
+    // Takes the bytes over: the rows are read in place, without a copy.
+    void SetData(DataPacket&& packet);
     void SetData(const std::uint8_t* bytes, std::size_t size);
     // The same from rows built by code (a query result), without a packet in between.
     void LoadRows(TColumnStore rows);

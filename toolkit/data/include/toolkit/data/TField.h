@@ -85,8 +85,8 @@ public:
     void SetAsDateTime(TDateTime value);
     void SetAsInteger(int value);
     void SetAsBoolean(bool value);
-    // An edit's text: read through the edit mask (literals dropped unless the mask saves them); for numbers
-    // and dates, parsed; an empty text is null.
+    // An edit's text (as the edit gives it, its mask already applied): texts are stored as they are,
+    // numbers and dates parsed ("1.234,50", "25/12/2026"); an empty text is null.
     void SetText(std::string_view text);
     void Clear();
 

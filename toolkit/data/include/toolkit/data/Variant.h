@@ -25,6 +25,8 @@ public:
     // 0 for null and for a text; the text of a number is FloatToStr's.
     double AsNumber() const { return IsNumber() ? std::get<1>(v_) : 0.0; }
     std::string AsText() const;
+    // The text held, without a copy; empty for null and numbers.
+    std::string_view TextView() const { return IsText() ? std::string_view(std::get<2>(v_)) : std::string_view(); }
 
     friend bool operator==(const Variant&, const Variant&) = default;
 

@@ -1,0 +1,141 @@
+#pragma once
+// The inside of TDataSet, shared by the files that implement it.
+//
+// Rows are "records" with stable ids: ids below the base row count are the rows of the loaded content
+// (held column-wise and never changed in place); ids above it are rows inserted since, held one by one.
+// A loaded row that was edited keeps its new values in `current`; its values before the change are the
+// loaded ones, or, for a row that arrived already modified in a packet, those in `original`.
+// `order` lists the records in dataset order (implicitly 0..n-1 until a row is inserted); `view` the
+// records shown: not deleted, passing the filter (implicitly `order` when nothing is hidden).
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "Filter.h"
+#include "toolkit/data/Packet.h"
+#include "toolkit/data/TDataSet.h"
+
+namespace vcl {
+
+class TDataSource;
+
+using RecordId = std::uint32_t;
+constexpr long long kNoRecord = -1;
+constexpr long long kBuffer = -2;     // the record being edited or inserted
+constexpr long long kEmptyPeek = -3;  // a peek at a row that does not exist
+
+struct TDataSet::Impl {
+    explicit Impl(TDataSet* owner) : self(owner) {}
+
+    TDataSet* self;
+    std::string name;
+    std::vector<std::unique_ptr<TField>> fields;
+    std::vector<int> column;  // per field: its data column, or -1 for a calculated field
+    std::vector<int> slot;    // per field: its calculated slot, or -1 for a data field
+    int dataCount = 0, calcCount = 0;
+
+    bool active = false;
+    TDataSetState state = TDataSetState::dsInactive;
+
+    // Content.
+    bool hasContent = false;
+    TColumnStore base;
+    std::vector<std::vector<Variant>> extra;                        // inserted records' values
+    std::unordered_map<RecordId, std::vector<Variant>> current;     // edited loaded records
+    std::unordered_map<RecordId, std::vector<Variant>> original;    // loaded already modified
+    std::vector<TRowState> states;                                  // empty: all unchanged
+    std::vector<std::uint8_t> gone;                                 // dropped for good (by record id)
+    bool orderIdentity = true;
+    std::vector<RecordId> order;
+    bool viewIsOrder = true;
+    std::vector<RecordId> view;
+
+    // Cursor.
+    long long cursor = -1;  // index in view
+    bool bof = true, eof = true;
+    long long peek = kNoRecord;
+
+    // Editing.
+    std::vector<Variant> buffer;
+    long long editRecord = kNoRecord;  // the record being edited (dsEdit)
+    std::size_t insertAt = 0;          // position in order for dsInsert
+    bool modified = false;
+
+    // Calculated fields of one record at a time.
+    std::vector<Variant> calc;
+    long long calcRecord = kNoRecord;
+    bool calcValid = false;
+    long long calcTarget = kNoRecord;  // the record whose calculated fields are being computed
+
+    // Filter.
+    std::string filterText;
+    bool filtered = false;
+    bool filterParsed = true;
+    filter::Expression expression;
+    struct KeyIndex {
+        std::vector<int> columns;  // data columns hashed, in key order
+        std::unordered_map<std::uint64_t, std::vector<RecordId>> rows;
+    };
+    std::unique_ptr<KeyIndex> index;
+
+    // Observers.
+    std::vector<TDataSource*> sources;
+    int disableCount = 0;
+    bool pendingState = false, pendingData = false;
+
+    // --- records -------------------------------------------------------------------------------------
+    std::size_t BaseCount() const { return base.RowCount(); }
+    std::size_t RecordTotal() const { return BaseCount() + extra.size(); }
+    std::size_t OrderSize() const { return orderIdentity ? BaseCount() : order.size(); }
+    RecordId OrderAt(std::size_t i) const { return orderIdentity ? RecordId(i) : order[i]; }
+    std::size_t ViewSize() const { return viewIsOrder ? OrderSize() : view.size(); }
+    RecordId ViewAt(std::size_t i) const { return viewIsOrder ? OrderAt(i) : view[i]; }
+    TRowState StateOf(RecordId r) const { return r < states.size() ? states[r] : TRowState::Unchanged; }
+    void SetState(RecordId r, TRowState s);
+    void SetGone(RecordId r);
+    bool Gone(RecordId r) const { return r < gone.size() && gone[r]; }
+    bool Hidden(RecordId r) const;
+    filter::Cell CellOf(RecordId r, int col) const;
+    filter::Cell CellAt(long long r, int col) const;  // also kBuffer
+    Variant ValueOf(RecordId r, int col) const;
+    std::vector<Variant> RowOf(RecordId r) const;
+    std::vector<Variant> OriginalOf(RecordId r) const;
+    void MaterializeOrder();
+
+    // --- the record fields read -----------------------------------------------------------------------
+    long long ActiveRecord() const;  // kNoRecord when there is none
+    bool ReadsBuffer() const;
+    filter::Cell FieldCell(int field) const;
+    void EnsureCalc(long long record);
+
+    // --- view and cursor --------------------------------------------------------------------------------
+    long long CurrentRecord() const { return cursor >= 0 && std::size_t(cursor) < ViewSize() ? ViewAt(std::size_t(cursor)) : kNoRecord; }
+    void RebuildView();
+    void BuildIndex(const std::vector<int>& columns);
+    bool Matches(RecordId r) const;
+    long long PositionInView(RecordId r) const;
+
+    // --- events ---------------------------------------------------------------------------------------
+    void Fire(const TDataSetNotifyEvent& e) {
+        if (e) e(self);
+    }
+    void NotifyState();
+    void NotifyData(TField* field);
+    // After the current record may have changed: calculated fields, sources, AfterScroll when it did.
+    void Scrolled(long long before);
+    void MoveTo(long long index, bool bofFlag, bool eofFlag);
+    void Refilter();
+    void StartInsert(bool append);
+    void Write(int field, Variant value);
+    void ParseFilter();
+    long long OrderPosition(RecordId r) const;
+    bool Editing() const { return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert; }
+    std::string Prefix() const { return name.empty() ? std::string() : name + ": "; }
+    void ClearContent();
+    void CheckActive() const;
+    void CheckBrowseMode();
+};
+
+}  // namespace vcl
