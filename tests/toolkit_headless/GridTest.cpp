@@ -117,12 +117,14 @@ TEST_F(GridTest, DrawColumnCellSeesTheDrawnRowAndItsCallsAreRecorded) {
 
 TEST_F(GridTest, TheSelectionShowsOnlyWhenFocusedUnlessAlwaysShown) {
     const auto firstBrush = [this] { return ui->PaintGrid(*grid).front().Calls.front().BrushColor; };
-    EXPECT_EQ(firstBrush(), clWindow);
-    ui->Focus(*grid);
-    EXPECT_EQ(firstBrush(), clHighlight);
     auto* other = new TEdit(form);
     other->SetParent(form);
     ui->Focus(*other);
+    EXPECT_EQ(firstBrush(), clWindow);
+    ui->Focus(*grid);
+    EXPECT_EQ(firstBrush(), clHighlight);
+    ui->Focus(*other);
+    EXPECT_EQ(firstBrush(), clWindow);
     grid->SetOptions(grid->Options() | dgAlwaysShowSelection);
     EXPECT_EQ(firstBrush(), clHighlight);
 }

@@ -222,6 +222,28 @@ TEST_F(FocusTest, TabOrderCanBeChanged) {
     EXPECT_EQ(form->ActiveControl(), edtA1);
 }
 
+TEST_F(FocusTest, AltAndALabelsAcceleratorFocusItsControl) {
+    auto* lblFilial = new TLabel(form);
+    lblFilial->SetParent(form);
+    lblFilial->SetCaption("&Filial");
+    lblFilial->SetFocusControl(edtC);
+    auto* btnOK = new TButton(form);
+    btnOK->SetParent(form);
+    btnOK->SetCaption("&OK");
+    int clicks = 0;
+    btnOK->OnClick = [&](TObject*) { ++clicks; };
+    ui->Press('F', ssAlt);
+    EXPECT_EQ(form->ActiveControl(), edtC);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit edtA1", "exit panA", "enter edtC"}));
+    ui->Press('O', ssAlt);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form->ActiveControl(), btnOK);
+    // A label whose control cannot take the focus does nothing.
+    edtC->SetEnabled(false);
+    ui->Press('F', ssAlt);
+    EXPECT_EQ(form->ActiveControl(), btnOK);
+}
+
 TEST_F(FocusTest, DestroyingTheFocusedControlLeavesTheFormWithoutFocus) {
     delete panA;
     EXPECT_EQ(form->ActiveControl(), nullptr);

@@ -4,7 +4,12 @@
 
 #include "System.h"
 #include "toolkit/ui/EAbort.h"
+#include "toolkit/ui/ShortCut.h"
+#include "toolkit/ui/TButton.h"
+#include "toolkit/ui/TCheckBox.h"
+#include "toolkit/ui/TLabel.h"
 #include "toolkit/ui/TMenu.h"
+#include "toolkit/ui/TRadioButton.h"
 
 namespace vcl {
 
@@ -351,6 +356,35 @@ void TCustomForm::DispatchKey(WORD& key, TShiftState shift) {
     if (target->OnKeyDown) target->OnKeyDown(target, key, shift);
     if (key == 0) return;
     target->KeyDownDefault(key, shift);
+    if (key != 0 && Has(shift, ssAlt) && !Has(shift, ssCtrl) && DispatchAccelerator(key)) key = 0;
+}
+
+bool TCustomForm::DispatchAccelerator(WORD key) {
+    if (!((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) return false;
+    // Alt plus the letter marked with & in a caption: a label hands the focus to its FocusControl,
+    // a button or box is clicked as the mouse would.
+    std::vector<TControl*> pending{this};
+    while (!pending.empty()) {
+        TControl* c = pending.back();
+        pending.pop_back();
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            for (int i = w->ControlCount() - 1; i >= 0; --i) pending.push_back(w->Controls(i));
+        if (c == this || !c->Showing() || !c->EffectivelyEnabled() || Accelerator(c->Caption()) != char32_t(key))
+            continue;
+        if (auto* label = dynamic_cast<TLabel*>(c)) {
+            if (label->FocusControl() && label->FocusControl()->CanFocus()) {
+                FocusControl(label->FocusControl());
+                return true;
+            }
+            continue;
+        }
+        if (dynamic_cast<TButton*>(c) || dynamic_cast<TCheckBox*>(c) || dynamic_cast<TRadioButton*>(c)) {
+            auto* w = static_cast<TWinControl*>(c);
+            if (w->CanFocus() && FocusControl(w)) w->Click();
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace vcl

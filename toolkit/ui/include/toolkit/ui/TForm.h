@@ -88,7 +88,8 @@ public:
     TCloseQueryEvent OnCloseQuery;
 
     // Key handling of the form, used by vcl::input: menu shortcuts first, then Tab moves, then the
-    // form's OnKeyDown when KeyPreview is set, then the focused control's OnKeyDown and its own default.
+    // form's OnKeyDown when KeyPreview is set, then the focused control's OnKeyDown and its own default,
+    // and last Alt plus a caption's accelerator (labels focus their FocusControl, buttons click).
     void DispatchKey(WORD& key, TShiftState shift);
     // Runs the OnClick of the enabled, visible menu item with this shortcut, if the form has one.
     bool IsShortCut(WORD key, TShiftState shift);
@@ -104,6 +105,7 @@ protected:
 
 private:
     bool CloseModal(bool& release);  // true when the form accepted to close
+    bool DispatchAccelerator(WORD key);
     void FocusFirstControl();
     void MoveFocus(TWinControl* target);
     TCloseAction DefaultCloseAction() const;
