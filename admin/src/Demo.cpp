@@ -377,8 +377,10 @@ class Generator {
     return b;
   }
 
+  // Budgets go in first, then their labour teams, then the details, each pass drawing the same numbers:
+  // PostgreSQL plans a foreign-key check once per session, and a plan made while the parent table was
+  // nearly empty would scan the whole of it for every child row.
   void budgets(int scale) {
-    Random r = stream(5);
     BatchInsert headers(db_, "ORCAEVENTO",
                         {"CDFILIAL",     "NRORCAEVENTO", "NRSEQORCAEVE", "IDSITUORCEVE", "CDALTEORCEVE",
                          "DTINCLORCEVE", "CDOPEINCOREV", "CDVENDEDOR",   "CDTIPOEVENTO", "CDTPSERVEVEN",
@@ -390,37 +392,49 @@ class Generator {
                          "CDESCOLA",     "CDCURSO",      "IDTPORCAEVEN", "IDTPPGTOOREV", "CDCLICONTORC"},
                         100);
     Details d(db_);
-    for (BatchInsert* child : {&d.items, &d.teams, &d.halls, &d.external, &d.internal, &d.newClients, &d.executions}) {
+    for (BatchInsert* child : {&d.items, &d.halls, &d.external, &d.internal, &d.newClients, &d.executions}) {
       child->dependsOn(headers);
     }
+    d.teams.dependsOn(headers);
     d.labour.dependsOn(d.teams);
-    int made = 0;
-    for (int index = 0; made < scale; ++index) {
-      Budget b = originalBudget(r, index);
-      const auto items = pickItems(r, b);
-      addBudget(r, headers, d, b, items);
-      ++made;
-      if (made < scale && r.percent(10)) {
-        // The amendment: more guests and more of some items, as clients do after the first visit.
-        Budget amended = b;
-        amended.sequence = "01";
-        amended.status = r.percent(70) ? "3" : "1";
-        amended.guests = b.guests + r.between(1, 10) * 10;
-        amended.adults = b.adults + (amended.guests - b.guests);
-        amended.entered = b.entered + r.between(5, 30);
-        auto more = items;
-        for (auto& item : more) {
-          if (r.percent(40)) item.quantity = std::ceil(item.quantity * 1.2);
-        }
-        addBudget(r, headers, d, amended, more);
+    for (const Pass pass : {Pass::Budgets, Pass::Teams, Pass::Details}) {
+      pass_ = pass;
+      Random r = stream(5);
+      nextNumber_.clear();
+      int made = 0;
+      for (int index = 0; made < scale; ++index) {
+        Budget b = originalBudget(r, index);
+        const auto items = pickItems(r, b);
+        addBudget(r, headers, d, b, items);
         ++made;
+        if (made < scale && r.percent(10)) {
+          // The amendment: more guests and more of some items, as clients do after the first visit.
+          Budget amended = b;
+          amended.sequence = "01";
+          amended.status = r.percent(70) ? "3" : "1";
+          amended.guests = b.guests + r.between(1, 10) * 10;
+          amended.adults = b.adults + (amended.guests - b.guests);
+          amended.entered = b.entered + r.between(5, 30);
+          auto more = items;
+          for (auto& item : more) {
+            if (r.percent(40)) item.quantity = std::ceil(item.quantity * 1.2);
+          }
+          addBudget(r, headers, d, amended, more);
+          ++made;
+        }
       }
+      headers.flush();
+      d.flush();
     }
-    headers.flush();
-    d.flush();
     counts_.budgets = headers.rows();
     counts_.items = d.items.rows();
     counts_.labour = d.labour.rows();
+  }
+
+  enum class Pass { Budgets, Teams, Details };
+  // The row is always built, so that both passes draw the same random numbers; it is added in its pass.
+  void put(BatchInsert& into, Pass pass, Row row) {
+    if (pass == pass_) into.add(std::move(row));
   }
 
   struct Item {
@@ -478,7 +492,8 @@ class Generator {
   void addBudget(Random& r, BatchInsert& headers, Details& d, const Budget& b, const std::vector<Item>& items) {
     const bool registered = !b.client.empty();
     auto orNull = [](const std::string& s) { return s.empty() ? BatchValue(nullptr) : BatchValue(s); };
-    headers.add({b.branch,
+    put(headers, Pass::Budgets,
+        {b.branch,
                  b.number,
                  b.sequence,
                  b.status,
@@ -526,14 +541,14 @@ class Generator {
     };
     int n = 0;
     for (const auto& item : items) {
-      d.items.add(keyed({zeroPadded(++n, 3), item.product->code, item.quantity, item.price, item.discount,
+      put(d.items, Pass::Details, keyed({zeroPadded(++n, 3), item.product->code, item.quantity, item.price, item.discount,
                          item.surcharge, std::string("N"), item.option, item.product->totalizer}));
     }
     // Labour: the floor team and, for bigger events, a kitchen team.
     const int teams = b.guests > 150 ? 2 : 1;
     for (int t = 1; t <= teams; ++t) {
       const std::string team = zeroPadded(t, 2);
-      d.teams.add(keyed({team, std::string(t == 1 ? "Equipe de salão" : "Equipe de cozinha")}));
+      put(d.teams, Pass::Teams, keyed({team, std::string(t == 1 ? "Equipe de salão" : "Equipe de cozinha")}));
       std::vector<const Product*> pool;
       for (const auto& p : labour_) {
         if ((t == 1) == (p.tree.starts_with("0501"))) pool.push_back(&p);
@@ -544,7 +559,7 @@ class Generator {
         const Product* p = pool[static_cast<std::size_t>(start + i) % pool.size()];
         const double quantity = std::max(1.0, std::ceil(b.guests / (t == 1 ? 15.0 : 60.0)) + r.below(2));
         const double charged = cents(quantity * b.hours * p->price);
-        d.labour.add(keyed({team, p->code, quantity, p->totalizer, charged, cents(charged * 0.7)}));
+        put(d.labour, Pass::Details, keyed({team, p->code, quantity, p->totalizer, charged, cents(charged * 0.7)}));
       }
     }
     if (b.addressKind == "P" || r.percent(30)) {
@@ -553,7 +568,7 @@ class Generator {
         if (h.branch == b.branch) own.push_back(&h);
       }
       const Hall* h = own[static_cast<std::size_t>(r.below(static_cast<int>(own.size())))];
-      d.halls.add(keyed({h->code, std::string("01"), std::string(r.percent(60) ? "A" : "R"), b.validity, h->price}));
+      put(d.halls, Pass::Details, keyed({h->code, std::string("01"), std::string(r.percent(60) ? "A" : "R"), b.validity, h->price}));
     }
     if (r.percent(50)) {
       static const std::vector<std::string> notes = {
@@ -561,7 +576,7 @@ class Generator {
           "Cardápio sem glúten para parte dos convidados.\nServir os pratos quentes após a cerimônia.",
           "Cliente pediu mesa de frios na recepção.\nDecoração em tons de branco e dourado.",
           "Acesso de fornecedores pela entrada lateral.\nDesmontagem até as 2h da manhã."};
-      d.external.add(keyed({bytesOf(rtfDocument(r.pick(notes)))}));
+      put(d.external, Pass::Details, keyed({bytesOf(rtfDocument(r.pick(notes)))}));
     }
     if (r.percent(30)) {
       static const std::vector<std::pair<std::string, std::string>> internalNotes = {
@@ -572,12 +587,12 @@ class Generator {
       const int count = r.between(1, 2);
       for (int i = 0; i < count; ++i) {
         const auto& [department, text] = internalNotes[static_cast<std::size_t>((from + i) % 3)];
-        d.internal.add(keyed({department, bytesOf(rtfDocument(text))}));
+        put(d.internal, Pass::Details, keyed({department, bytesOf(rtfDocument(text))}));
       }
     }
     if (!registered) {
       const bool company = r.percent(20);
-      d.newClients.add(keyed({company ? completeCnpj(digits(r, 8) + "0001") : completeCpf(digits(r, 9)),
+      put(d.newClients, Pass::Details, keyed({company ? completeCnpj(digits(r, 8) + "0001") : completeCpf(digits(r, 9)),
                               std::string(company ? "J" : "F"), b.newClient, b.newClient, std::string(kCountry),
                               b.delivery.state, b.delivery.municipality, b.delivery.street, b.delivery.district,
                               b.delivery.postalCode, digits(r, 11), b.newClient.substr(0, b.newClient.find(' ')),
@@ -585,10 +600,10 @@ class Generator {
     }
     const double executed = b.validity + r.between(1, 5);
     if (b.status == "4" || b.status == "6") {
-      d.executions.add(keyed({std::string("P"), executed, b.typist, b.branch, nullptr, std::string("O")}));
+      put(d.executions, Pass::Details, keyed({std::string("P"), executed, b.typist, b.branch, nullptr, std::string("O")}));
     }
     if (b.status == "5" || b.status == "6") {
-      d.executions.add(keyed({std::string("M"), executed, b.typist, b.branch, nullptr, std::string("O")}));
+      put(d.executions, Pass::Details, keyed({std::string("M"), executed, b.typist, b.branch, nullptr, std::string("O")}));
     }
   }
 
@@ -600,6 +615,7 @@ class Generator {
   std::vector<Product> sold_, labour_;
   std::vector<Hall> halls_;
   std::map<std::string, long> nextNumber_;
+  Pass pass_ = Pass::Budgets;
 };
 
 }  // namespace
