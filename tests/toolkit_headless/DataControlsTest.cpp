@@ -1,5 +1,6 @@
 // Data-aware controls follow the current record and write what the operator types to the field.
 
+#include <memory>
 #include <string>
 
 #include "Fixture.h"
@@ -74,6 +75,49 @@ TEST_F(DataControlsTest, AReadOnlyFieldKeepsItsValue) {
     ui->TypeInto(*dbe, "x");
     EXPECT_EQ(dbe->Text(), "Formatura");
     EXPECT_EQ(cds.State(), TDataSetState::dsBrowse);
+}
+
+}  // namespace
+
+namespace {
+
+// A form that keeps its records as members, as the screens do: the members go before the controls.
+struct TMemberForm : TForm {
+    explicit TMemberForm(TComponent* owner) : TForm(owner) {
+        cds.AddField("NMFILIAL", TFieldType::ftString, 30);
+        cds.CreateDataSet();
+        cds.AppendRecord({"Matriz"});
+        dts = std::make_unique<TDataSource>(&cds);
+        grid = new TDBGrid(this);
+        grid->SetParent(this);
+        grid->SetDataSource(dts.get());
+        edit = new TDBEdit(this);
+        edit->SetParent(this);
+        edit->SetDataSource(dts.get());
+        edit->SetDataField("NMFILIAL");
+    }
+    TClientDataSet cds;
+    std::unique_ptr<TDataSource> dts;
+    TDBGrid* grid;
+    TDBEdit* edit;
+};
+
+using DataSourceLifetimeTest = toolkit_test::ToolkitTest;
+
+TEST_F(DataSourceLifetimeTest, ADataSourceDestroyedBeforeItsControlsLetsGoOfThem) {
+    auto* form = new TMemberForm(app.get());
+    form->Show();
+    EXPECT_EQ(form->edit->Text(), "Matriz");
+    EXPECT_EQ(form->grid->RowCount(), 1);
+    form->dts->SetDataSet(nullptr);
+    EXPECT_EQ(form->grid->DataSource(), nullptr);
+    EXPECT_EQ(form->edit->DataSource(), nullptr);
+    EXPECT_EQ(form->edit->Text(), "");
+    form->dts->SetDataSet(&form->cds);
+    form->grid->SetDataSource(form->dts.get());
+    EXPECT_EQ(form->grid->RowCount(), 1);
+    // Destroying the form destroys the source first; the controls must not touch it afterwards.
+    delete form;
 }
 
 }  // namespace

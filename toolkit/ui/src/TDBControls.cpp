@@ -6,8 +6,12 @@ namespace vcl {
 
 struct TFieldDataLink::Listener : TDataSourceListener {
     explicit Listener(TFieldDataLink& l) : link(l) {}
-    void StateChanged(TDataSource&) override { link.onDataChange_(); }
-    void DataChanged(TDataSource&, TField* field) override {
+    void StateChanged(TDataSource& source) override {
+        if (!source.DataSet()) return link.SetDataSource(nullptr);
+        link.onDataChange_();
+    }
+    void DataChanged(TDataSource& source, TField* field) override {
+        if (!source.DataSet()) return link.SetDataSource(nullptr);
         if (!field || field == link.Field()) link.onDataChange_();
     }
     TFieldDataLink& link;

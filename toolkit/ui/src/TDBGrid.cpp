@@ -30,11 +30,15 @@ TDataSet* ActiveDataSet(TDataSource* source) {
 
 struct TDBGrid::Link : TDataSourceListener {
     explicit Link(TDBGrid& g) : grid(g) {}
-    void StateChanged(TDataSource&) override {
+    void StateChanged(TDataSource& source) override {
+        if (!source.DataSet()) return grid.SetDataSource(nullptr);
         grid.defaultColumnsValid_ = false;
         grid.DataChanged();
     }
-    void DataChanged(TDataSource&, TField*) override { grid.DataChanged(); }
+    void DataChanged(TDataSource& source, TField*) override {
+        if (!source.DataSet()) return grid.SetDataSource(nullptr);
+        grid.DataChanged();
+    }
     TDBGrid& grid;
 };
 

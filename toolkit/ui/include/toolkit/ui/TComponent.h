@@ -42,9 +42,9 @@ public:
         return dynamic_cast<T*>(FindComponent(name));
     }
 
-    // Destroys the owned components now. A form that keeps datasets or data sources as members calls
-    // it first thing in its destructor, so that its data-aware controls let go of the data sources
-    // before the members they point at are destroyed.
+    // Destroys the owned components now, before the owner's own members go. A form that keeps a data
+    // source without a dataset as a member calls it in its destructor, so that no control is left
+    // pointing at the destroyed source.
     void DestroyComponents();
 
     int Tag = 0;

@@ -3,7 +3,8 @@
 // TDBText (a label of its display text), TDBMemo (a memo of its text) and TDBRichEdit (a read-only
 // viewer of rich text held in the field). Each follows the current record and the field's changes.
 // TDBEdit and TDBMemo write the text typed into them to the field, putting the dataset into edit state
-// first, unless the control or the field is read-only.
+// first, unless the control or the field is read-only. As with grids, a data source that loses its
+// dataset (or is destroyed) lets go of its controls.
 
 #include <memory>
 #include <string>

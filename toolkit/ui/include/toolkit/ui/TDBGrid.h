@@ -1,5 +1,7 @@
 #pragma once
-// Data grids over a data source. The grid is virtual: it never holds rows; it shows VisibleRowCount()
+// Data grids over a data source. A data source that loses its dataset (as one does when it is destroyed)
+// lets go of the grid: the grid then has no data source until it is given one again, so a form may
+// destroy its data sources before its controls. The grid is virtual: it never holds rows; it shows VisibleRowCount()
 // rows of the dataset from TopRow() on and reads each cell when it is drawn, so the cost of showing it
 // does not depend on how many rows the dataset has. The window system sets the visible row count from
 // the space it has (the headless system lets a test set it).
