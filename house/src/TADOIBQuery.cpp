@@ -128,7 +128,7 @@ void TADOIBQuery::InternalOpen() {
       else col.AppendBytes(st.getText(c));
     }
   content.Rows.CommitRows(rows);
-  LoadContent(std::move(content));
+  vcl::TDataSet::LoadContent(std::move(content));  // the client dataset's own reopens: not from inside Open
 }
 
 }  // namespace house

@@ -117,6 +117,7 @@ TEST_F(HouseFrmFiltro, SetsBelongToTheOperatorAndTheScreenAndAreReplacedByName) 
 }
 
 TEST_F(HouseFrmFiltro, TheCommandsAskForTheNameAndTheSet) {
+  form->Show();
   form->Opcoes.SetValue("stTipoEven", "001_002");
   ui().OnModal<house::TfrmInputQuery>([this](house::TfrmInputQuery& q) {
     ui().TypeInto(*q.edtValor, "Eventos de março");
@@ -138,6 +139,7 @@ TEST_F(HouseFrmFiltro, TheCommandsAskForTheNameAndTheSet) {
 }
 
 TEST_F(HouseFrmFiltro, LoadingWithoutSavedSetsSaysSo) {
+  form->Show();
   ui().Click(*form->btfLoadOpc);
   EXPECT_EQ(ui().MessageTexts(), std::vector<std::string>{"Não há opções salvas para esta tela."});
 }
