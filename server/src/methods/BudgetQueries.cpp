@@ -90,10 +90,10 @@ double amount(const db::Statement& s, int column) { return s.isNull(column) ? 0.
 template <class Also>
 vcl::TColumnStore readDetail(db::Statement& s, const records::Layout& layout, int numberColumn, int sequenceColumn,
                              const BudgetKept& kept, Also&& also) {
-  records::checkColumns(layout, s);
   vcl::TColumnStore store(layout);
   std::size_t rows = 0;
   while (s.next()) {
+    if (rows == 0) records::checkColumns(layout, s);
     const std::string_view number = s.getText(numberColumn);
     const std::string_view sequence = s.getText(sequenceColumn);
     if (kept && !kept(number, sequence)) continue;
@@ -111,14 +111,18 @@ vcl::TColumnStore readHeaders(db::Connection& db, const SqlCondition& where, Tot
                               const std::function<bool(std::string_view, std::string_view)>& keepHeader) {
   db::Statement s = prepared(db, join({kHeaderSelect, where.sql, kHeaderOrder}), where);
   const auto& layout = records::budgetHeader();
-  records::checkColumns(layout, s);
-  const int number = s.columnIndex("NRORCAEVENTO"), sequence = s.columnIndex("NRSEQORCAEVE");
-  const int newClient = s.columnIndex("NMCLIEORCEVE"), title = s.columnIndex("DSTITUORCEVE");
-  const int discount = s.columnIndex("VRDESCORCEVE"), surcharge = s.columnIndex("VRPEACREOREV");
-  const int realised = s.columnIndex("VRPEREALOREV");
+  const int number = records::indexOf(layout, "NRORCAEVENTO"), sequence = records::indexOf(layout, "NRSEQORCAEVE");
+  const int newClient = records::indexOf(layout, "NMCLIEORCEVE"), title = records::indexOf(layout, "DSTITUORCEVE");
+  const int discount = records::indexOf(layout, "VRDESCORCEVE"), surcharge = records::indexOf(layout, "VRPEACREOREV");
+  const int realised = records::indexOf(layout, "VRPEREALOREV");
   vcl::TColumnStore store(layout);
   std::size_t rows = 0;
+  bool checked = false;
   while (s.next()) {
+    if (!checked) {
+      records::checkColumns(layout, s);
+      checked = true;
+    }
     if (keepHeader && !keepHeader(s.getText(newClient), s.getText(title))) continue;
     records::appendCurrentRow(store, s);
     totals.declareBudget(s.getText(number), s.getText(sequence), amount(s, discount), amount(s, surcharge),

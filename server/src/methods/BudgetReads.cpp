@@ -26,7 +26,6 @@ BudgetKey keyArguments(std::string_view method, MethodContext& context, const st
 }
 
 rpc::Value singlePacket(db::Statement& s, const records::Layout& layout) {
-  records::checkColumns(layout, s);
   vcl::TColumnStore store(layout);
   records::appendAllRows(store, s);
   return records::packetOf(std::move(store));
@@ -39,7 +38,6 @@ rpc::Value getParamOrcaEve(MethodContext& context, const std::vector<rpc::Value>
   db::Statement s = context.db().prepare(
       "SELECT IDGERREQEXECORE, CDPBASEITEM, IDTPPRODPEDOREV, IDORIGPRUNITORE FROM PARAMORCAEVE WHERE CDPARAMORCA = ?");
   s.bind(1, 1);
-  records::checkColumns(records::executionParams(), s);
   vcl::TColumnStore store(records::executionParams());
   records::appendAllRows(store, s);
   if (store.RowCount() == 0) {

@@ -7,6 +7,13 @@
 
 namespace oreserver::records {
 
+int indexOf(const Layout& layout, std::string_view name) {
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    if (layout[i].Name == name) return static_cast<int>(i);
+  }
+  throw std::logic_error("o registro não tem o campo " + std::string(name));
+}
+
 void checkColumns(const Layout& layout, const db::Statement& statement) {
   if (statement.columnCount() != static_cast<int>(layout.size())) {
     throw std::logic_error("a consulta devolve " + std::to_string(statement.columnCount()) +
@@ -43,7 +50,9 @@ void appendCurrentRow(vcl::TColumnStore& store, const db::Statement& statement) 
 
 void appendAllRows(vcl::TColumnStore& store, db::Statement& statement) {
   std::size_t rows = store.RowCount();
+  const std::size_t first = rows;
   while (statement.next()) {
+    if (rows == first) checkColumns(store.Defs(), statement);
     appendCurrentRow(store, statement);
     ++rows;
   }

@@ -9,6 +9,10 @@
 
 namespace oreserver::records {
 
+// The position of a field in the layout; throws std::logic_error for a name it does not have.
+int indexOf(const Layout& layout, std::string_view name);
+
+// Checked on a statement's first row (PostgreSQL describes its result only once it has run).
 // Throws std::logic_error when the statement's columns are not the layout's fields, in order: a query
 // and its record drifting apart must fail loudly, not fill the wrong fields.
 void checkColumns(const Layout& layout, const db::Statement& statement);
@@ -16,7 +20,7 @@ void checkColumns(const Layout& layout, const db::Statement& statement);
 // Appends the statement's current row; the caller commits the row count when done.
 void appendCurrentRow(vcl::TColumnStore& store, const db::Statement& statement);
 
-// Runs the statement and appends every row; commits the rows.
+// Runs the statement and appends every row, checking its columns; commits the rows.
 void appendAllRows(vcl::TColumnStore& store, db::Statement& statement);
 
 }  // namespace oreserver::records

@@ -1,0 +1,104 @@
+#include "ServedFixture.h"
+
+#include <cstdio>
+
+#include "support/Fixture.h"
+#include "support/TestDatabase.h"
+
+namespace servertest {
+
+void ServedFixture::SetUp() {
+  std::string reason;
+  url_ = support::freshDatabase(GetParam(), &reason);
+  if (url_.empty()) {
+    if (support::postgresRequired()) FAIL() << reason;
+    GTEST_SKIP() << reason;
+  }
+  support::makeFixture(url_);
+  oreserver::ServerOptions options;
+  options.dbUrl = url_;
+  options.log = [this](std::string_view line) {
+    std::lock_guard lock(mutex_);
+    log_.emplace_back(line);
+  };
+  options.callLog = [this](const oreserver::CallRecord& r) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(r);
+  };
+  server_ = std::make_unique<oreserver::Server>(options);
+  client_ = login(support::kOperator, support::kPassword);
+}
+
+void ServedFixture::TearDown() {
+  client_.close();
+  if (server_) server_->stop();
+}
+
+rpc::Client ServedFixture::login(std::string_view op, std::string_view password) {
+  rpc::Client c;
+  c.connect("127.0.0.1", server_->port());
+  c.login(oreserver::kObjectName, op, password);
+  return c;
+}
+
+std::vector<std::string> ServedFixture::logLines() {
+  std::lock_guard lock(mutex_);
+  return log_;
+}
+
+std::vector<oreserver::CallRecord> ServedFixture::calls() {
+  std::lock_guard lock(mutex_);
+  return calls_;
+}
+
+vcl::TPacketContent decode(const rpc::Value& packet) { return vcl::DecodePacket(packet.asBytes()); }
+
+namespace {
+std::size_t indexOf(const vcl::TPacketContent& p, std::string_view name) {
+  const int i = p.Rows.IndexOf(name);
+  if (i < 0) throw std::runtime_error("packet has no column " + std::string(name));
+  return static_cast<std::size_t>(i);
+}
+}  // namespace
+
+std::vector<std::string> column(const vcl::TPacketContent& p, std::string_view name) {
+  const auto& c = p.Rows.Column(indexOf(p, name));
+  std::vector<std::string> out;
+  for (std::size_t r = 0; r < p.Rows.RowCount(); ++r) {
+    if (c.IsNull(r)) {
+      out.emplace_back("<null>");
+    } else if (c.Storage() == vcl::TStorage::Number) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.10g", c.Number(r));
+      out.emplace_back(buf);
+    } else {
+      out.emplace_back(c.Bytes(r));
+    }
+  }
+  return out;
+}
+
+double number(const vcl::TPacketContent& p, std::string_view name, std::size_t row) {
+  return p.Rows.Column(indexOf(p, name)).Number(row);
+}
+
+std::string text(const vcl::TPacketContent& p, std::string_view name, std::size_t row) {
+  const auto& c = p.Rows.Column(indexOf(p, name));
+  return c.IsNull(row) ? std::string() : std::string(c.Bytes(row));
+}
+
+std::vector<std::string> keys(const vcl::TPacketContent& p) {
+  std::vector<std::string> out;
+  for (std::size_t r = 0; r < p.Rows.RowCount(); ++r) {
+    out.push_back(text(p, "NRORCAEVENTO", r) + "/" + text(p, "NRSEQORCAEVE", r));
+  }
+  return out;
+}
+
+std::vector<rpc::Value> listArguments(std::string_view branch) {
+  return {rpc::Value(branch), rpc::Value(""), rpc::Value(""), rpc::Value(0.0), rpc::Value(0.0), rpc::Value(0.0),
+          rpc::Value(0.0),    rpc::Value(""), rpc::Value(""), rpc::Value(""),  rpc::Value(""),  rpc::Value(""),
+          rpc::Value(""),     rpc::Value("3"), rpc::Value(""), rpc::Value("")};
+}
+
+}  // namespace servertest

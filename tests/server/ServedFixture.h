@@ -1,0 +1,50 @@
+#pragma once
+// The application server started in-process on a loopback port over a fresh copy of the shared
+// fixture, on SQLite or PostgreSQL, with a client logged in as the fixture's operator, and what the
+// server logged and received.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "rpc/Client.h"
+#include "server/Server.h"
+#include "toolkit/data/Packet.h"
+
+namespace servertest {
+
+class ServedFixture : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  rpc::Client login(std::string_view op, std::string_view password);
+  rpc::Value call(std::string_view method, std::vector<rpc::Value> args) { return client_.call(method, std::move(args)); }
+  std::vector<std::string> logLines();
+  std::vector<oreserver::CallRecord> calls();
+
+  std::string url_;
+  std::unique_ptr<oreserver::Server> server_;
+  rpc::Client client_;
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> log_;
+  std::vector<oreserver::CallRecord> calls_;
+};
+
+// A packet as the client decodes it.
+vcl::TPacketContent decode(const rpc::Value& packet);
+// The values of one column, texts as they are, numbers as their shortest text, null as "<null>".
+std::vector<std::string> column(const vcl::TPacketContent& p, std::string_view name);
+double number(const vcl::TPacketContent& p, std::string_view name, std::size_t row);
+std::string text(const vcl::TPacketContent& p, std::string_view name, std::size_t row);
+// "number/sequence" of every row.
+std::vector<std::string> keys(const vcl::TPacketContent& p);
+
+// The sixteen arguments of GetOrcaEvento with the default filter (status "3") for the branch.
+std::vector<rpc::Value> listArguments(std::string_view branch);
+
+}  // namespace servertest

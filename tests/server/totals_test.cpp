@@ -1,0 +1,52 @@
+// The budget total formulas on small hand-made budgets, without a database.
+#include <gtest/gtest.h>
+
+#include "methods/Totals.h"
+
+namespace {
+
+using oreserver::TotalsAccumulator;
+
+double value(const vcl::TColumnStore& s, const char* name, std::size_t row) {
+  return s.Column(static_cast<std::size_t>(s.IndexOf(name))).Number(row);
+}
+
+TEST(ServerTotals, PercentagesDiscountAndRounding) {
+  TotalsAccumulator t("0001");
+  // Budget A: items 100.005 + labour 50 + hall 200, discount 10, surcharge 10 %, realised 80 %.
+  t.declareBudget("A", "00", 10, 10, 80);
+  t.addItem("A", "00", "01", "001", 100.005);
+  t.addLabour("A", "00", "004", 50);
+  t.addHall("A", "00", 200);
+  // Budget B: declared, nothing to sum.
+  t.declareBudget("B", "00", 0, 0, 0);
+  // Rows of a budget that is not listed are ignored.
+  t.addItem("Z", "00", "01", "001", 999);
+  const auto totals = t.budgetTotals();
+  ASSERT_EQ(totals.RowCount(), 2u);
+  EXPECT_EQ(value(totals, "VRTOTAITEM", 0), 100.01);  // cents rounded half away from zero
+  EXPECT_EQ(value(totals, "VRTOTALMAO", 0), 50);
+  EXPECT_EQ(value(totals, "VRSALAORCEVE", 0), 200);
+  EXPECT_EQ(value(totals, "VRDESCONTO", 0), 10);
+  EXPECT_EQ(value(totals, "VRACRECIMO", 0), 35.0);          // 350.005 * 10 %
+  EXPECT_EQ(value(totals, "VRTOTALLIQ", 0), 375.01);        // 350.005 - 10 + 35.0005
+  EXPECT_EQ(value(totals, "VRTOTALOREV", 0), 300.0);        // 80 % of 375.0055
+  EXPECT_EQ(value(totals, "VRTOTALLIQ", 1), 0);
+  EXPECT_EQ(value(totals, "VRTOTALOREV", 1), 0);
+
+  const auto groups = t.groupTotals();
+  ASSERT_EQ(groups.RowCount(), 2u);
+  EXPECT_EQ(value(groups, "VRTOTALGRUPO", 0), 100.01);
+  EXPECT_EQ(value(groups, "VRTOTALGRUPO", 1), 50);
+  const auto options = t.optionTotals();
+  ASSERT_EQ(options.RowCount(), 1u);
+  EXPECT_EQ(value(options, "VRTOTALOPCAO", 0), 100.01);
+}
+
+TEST(ServerTotals, RoundCents) {
+  const std::pair<double, double> cases[] = {{1.005, 1.01}, {-1.005, -1.01}, {2.675, 2.68}, {0.0, 0.0},
+                                             {1448.75, 1448.75}, {0.004, 0.0}, {12345678.125, 12345678.13}};
+  for (auto [in, out] : cases) EXPECT_EQ(oreserver::roundCents(in), out) << in;
+}
+
+}  // namespace
