@@ -27,7 +27,7 @@ void TfrmExecOrc::Habilita() {
   EstadoLista e;
   e.Vazia = !cdsOrcaEvento->Active() || cdsOrcaEvento->IsEmpty();
   e.Marcados = inMarcados_;
-  e.FocoNaFilial = ActiveControl() == medCdFilial;
+  e.FocoNaFilial = (ActiveControl() == medCdFilial || boEntrandoFilial_) && !boSaindoFilial_;
   if (!e.Vazia) e.Situacao = cdsOrcaEvento->FieldByName("IDSITUORCEVE")->AsString();
   const Habilitacao h = ore02900::Habilita(e);
 

@@ -3,6 +3,7 @@
 #include "house/MensErro.h"
 #include "house/TADOIBQuery.h"
 #include "house/Texts.h"
+#include "module/Bandeira.h"
 #include "module/TfrmExecOrc.h"
 #include "toolkit/data/TClientDataSet.h"
 
@@ -37,13 +38,17 @@ void TfrmExecOrc::btnFilialAfterPesq(vcl::TObject*) {
 }
 
 void TfrmExecOrc::panFilialEnter(vcl::TObject*) {
+  Bandeira entrando(boEntrandoFilial_);
   pgcPadrao->SetActivePage(tshFolhaDados);
   FechaLista();
   inMarcados_ = 0;
   Habilita();
 }
 
-void TfrmExecOrc::panFilialExit(vcl::TObject*) { sbtFiltroClick(panFilial); }
+void TfrmExecOrc::panFilialExit(vcl::TObject*) {
+  Bandeira saindo(boSaindoFilial_);
+  sbtFiltroClick(panFilial);
+}
 
 void TfrmExecOrc::FechaLista() {
   for (auto* cds : {&cdsOrcaEvento, &cdsItemOrcaEven, &cdsTotalGrupo, &cdsTotalOpcao, &cdsTotalOrca,

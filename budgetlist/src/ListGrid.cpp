@@ -1,6 +1,7 @@
 // The list grid: its columns, the operator's marks and how each cell is drawn.
 #include "budgetlist/BudgetKey.h"
 #include "budgetlist/Marks.h"
+#include "module/Bandeira.h"
 #include "module/TfrmExecOrc.h"
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
@@ -37,17 +38,6 @@ class SemAtualizacaoVisual {
   vcl::TDataSet& ds_;
 };
 
-class Suspensao {
- public:
-  explicit Suspensao(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Suspensao() { Libera(); }
-  void Libera() { flag_ = false; }
-  Suspensao(const Suspensao&) = delete;
-  Suspensao& operator=(const Suspensao&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -99,7 +89,7 @@ void TfrmExecOrc::InverteMarcas() {
   {
     // The detail of each row walked over would be thrown away by the next one: it runs once, at the
     // end, for the budget made current.
-    Suspensao semDetalhe(boSuspendeDetalhe_);
+    Bandeira semDetalhe(boSuspendeDetalhe_);
     try {
       ChaveOrca atual;
       {

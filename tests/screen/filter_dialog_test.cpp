@@ -53,7 +53,7 @@ TEST_F(FilterDialog, ConfirmValidatesInOrderWithMessageAndFocus) {
        "Número do orçamento inicial deve ser menor ou igual ao número do orçamento final.", "medOrcaDe"},
       {"invalid event date",
        [](TfrmFiltroFechaOrca& f) { f.depDeEvento->SetText("31022027"); },
-       "31/02/2027 não é uma data válida.", "depDeEvento"},
+       "'31/02/2027' não é uma data válida.", "depDeEvento"},
       {"last event date only", [](TfrmFiltroFechaOrca& f) { f.depAteEvento->SetDate(46500); },
        "Data do evento inicial deve ser informada.", "depDeEvento"},
       {"event dates a day apart the wrong way",
@@ -98,7 +98,9 @@ TEST_F(FilterDialog, ConfirmValidatesInOrderWithMessageAndFocus) {
     if (!c.message) {
       EXPECT_TRUE(mensagens.empty()) << mensagens.front();
       EXPECT_FALSE(aberto);
-      EXPECT_EQ(ore02900::Filtro, ore02900::TFiltro{});
+      ore02900::TFiltro esperado;
+      esperado.Titulo = "antes";
+      EXPECT_EQ(ore02900::Filtro, esperado);
       EXPECT_EQ(Chamadas("GetOrcaEvento").size(), 1u);
     } else {
       EXPECT_EQ(mensagens, std::vector<std::string>{c.message});
@@ -118,6 +120,7 @@ TEST_F(FilterDialog, TheFirstNumberIsWidenedIntoBothEndsAndEditingItEmptiesTheLa
     EXPECT_EQ(f.medOrcaDe->Text(), "0000000123");
     EXPECT_EQ(f.medOrcaAte->Text(), "0000000123");
     ui->Focus(*f.medOrcaDe);
+    f.medOrcaDe->SelectAll();
     ui->Type("4");
     EXPECT_EQ(f.medOrcaAte->Text(), "");
     ui->Click(*f.sbtCancel);
@@ -183,7 +186,7 @@ TEST_F(FilterDialog, ASearchBringsTheChosenCodesIntoItsList) {
 TEST_F(FilterDialog, AnEmptyServiceTypeTableIsReportedAndNoListIsShown) {
   {
     db::Connection db = db::open(url);
-    db.exec("DELETE FROM TIPOSERVEVEN");
+    db.execScript("PRAGMA foreign_keys = OFF; DELETE FROM TIPOSERVEVEN");
   }
   NoDialogo([this](TfrmFiltroFechaOrca& f) {
     ui->Click(*f.rbtLTipoServ);

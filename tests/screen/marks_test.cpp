@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
+#include "filter/TFiltro.h"
 #include "budgetlist/MarkImages.h"
 
 namespace screen_test {
@@ -55,7 +56,7 @@ TEST_F(Marks, TitleClickInvertsEveryMarkAndReturnsToTheFirstSequenceOfTheBudget)
   t.cdsOrcaEvento->Locate("NRORCAEVENTO;NRSEQORCAEVE", std::vector<vcl::Variant>{"0000000002", "01"});
   ui->TitleClick(*t.dbgPadrao, 4);
   EXPECT_EQ(MarcasAgora(), (std::vector<std::string>{"N", "S", "S", "S"}));
-  EXPECT_EQ(t.MarcadosCount(), 2);  // +1 -1 +1 +1 +1 over the list, after the first mark
+  EXPECT_EQ(t.MarcadosCount(), 3);  // the one mark goes, three come
   EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRSEQORCAEVE")->AsString(), "00");
   EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), "0000000002");
   ui->TitleClick(*t.dbgPadrao, 0);
@@ -96,6 +97,7 @@ TEST_F(Marks, InvertingFromTheItemsPageAsksForTheTotalsOnceNotPerRow) {
 TEST_F(Marks, EmptyOrClosedListsChangeNoMark) {
   auto& t = *tela;
   ui->Focus(*t.medCdFilial);  // closes the list
+  ui->ClearModalScripts();    // leaving the branch field again: the filter dialog is cancelled
   ui->TitleClick(*t.dbgPadrao, 0);
   ui->CellClick(*t.dbgPadrao, 0, 0);
   EXPECT_EQ(t.MarcadosCount(), 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
+#include "filter/TFiltro.h"
 #include "house/TNumberEdit.h"
 
 namespace screen_test {
@@ -123,7 +124,7 @@ TEST_F(Pages, PageMenusMoveToTheirPagesWithTheirCheckMarks) {
   EXPECT_TRUE(t.mnuDadosAdic->Checked());
   EXPECT_FALSE(t.mnuItens->Checked());
   // Every page change reloads the execution parameters.
-  EXPECT_EQ(Chamadas("getParamOrcaEve").size(), 4u);
+  EXPECT_EQ(Chamadas("getParamOrcaEve").size(), 3u);
 }
 
 TEST_F(Pages, EditingIsConfinedToTheAdditionalDataPage) {

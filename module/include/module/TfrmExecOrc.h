@@ -202,6 +202,9 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void AtualizaDadosAdic();
 
   bool boPrimeiraAtivacao_ = false;
+  // The focus moving into, or out of, the branch field while the panel's enter or exit runs.
+  bool boEntrandoFilial_ = false;
+  bool boSaindoFilial_ = false;
   bool boConectado_ = false;
   int inMarcados_ = 0;
   // While marks are inverted over the whole list the detail step waits for the last row.
