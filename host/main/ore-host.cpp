@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   }
 
   orehost::TMainWindow main(windows, house::InstalledModules(settings.modulesDir));
-  main.show();
+  main.showMaximized();
   for (const std::string& code : options.open)
     QTimer::singleShot(0, &main, [&main, code] { main.OpenScreen(code); });
   if (!options.screenshot.empty()) scheduleScreenshot(options.screenshot, main);

@@ -191,10 +191,12 @@ void TfrmPadrao::WireEvents() {
 
 vcl::TDataSet* TfrmPadrao::DataSetPadrao() const { return dtsPadrao->DataSet(); }
 
+// The base rules set the commands' first state here even when a screen has its own state-change
+// handling, which then governs every later change.
 void TfrmPadrao::FormCreate(vcl::TObject*) {
   pgcPadrao->SetActivePageNoChange(tshFolhaDados);
-  pgcPadraoChange(pgcPadrao);
-  dtsPadraoStateChange(dtsPadrao);
+  TfrmPadrao::pgcPadraoChange(pgcPadrao);
+  TfrmPadrao::dtsPadraoStateChange(dtsPadrao);
 }
 
 void TfrmPadrao::FormClose(vcl::TObject*, vcl::TCloseAction& Action) { Action = vcl::TCloseAction::caFree; }

@@ -161,3 +161,24 @@ TEST_F(HouseFrmPadrao, ColumnIndexAndChildEnabling) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen whose own state-change handling leaves the standard commands alone.
+class TfrmPropria : public house::TfrmPadrao {
+ public:
+  explicit TfrmPropria(vcl::TComponent* owner) : house::TfrmPadrao(owner) {}
+  void dtsPadraoStateChange(vcl::TDataSource*) override { ++calls; }
+  int calls = 0;
+};
+
+TEST_F(HouseFrmPadrao, TheFirstStateOfTheCommandsIsTheBasesEvenWithAScreensOwnHandling) {
+  auto* own = vcl::CreateForm<TfrmPropria>(vcl::Application);
+  EXPECT_FALSE(own->sbtIncluir->Enabled());
+  EXPECT_FALSE(own->sbtExcluir->Enabled());
+  EXPECT_FALSE(own->sbtSalvar->Enabled());
+  EXPECT_EQ(own->calls, 0);
+  delete own;
+}
+
+}  // namespace
