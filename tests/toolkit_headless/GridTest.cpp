@@ -24,9 +24,10 @@ protected:
         cds.AddField("NRORCAEVENTO", TFieldType::ftString, 10)->SetDisplayLabel("Nr. Orçamento");
         cds.AddField("IDSITUORCEVE", TFieldType::ftString, 1)->SetDisplayLabel("Situação");
         cds.AddField("CDFILIAL", TFieldType::ftString, 4)->SetVisible(false);
-        cds.CreateDataSet();
+        TColumnStore store(cds.DataFieldDefs());
         for (int i = 0; i < rows; ++i)
-            cds.AppendRecord({i % 3 == 0 ? "S" : "N", std::to_string(1000 + i), i % 4 == 2 ? "2" : "3", "0001"});
+            store.AppendRow({i % 3 == 0 ? "S" : "N", std::to_string(1000 + i), i % 4 == 2 ? "2" : "3", "0001"});
+        cds.LoadRows(std::move(store));
         cds.First();
         dts.SetDataSet(&cds);
 
@@ -212,6 +213,26 @@ TEST_F(GridTest, FrozenDisplayTellsTheGridOnceWhenItThaws) {
     EXPECT_GE(ui->ChangeCount(*grid, TChange::Data), 1);
     EXPECT_LE(ui->ChangeCount(*grid, TChange::Data), 2);
     EXPECT_EQ(grid->TopRow(), 46);
+}
+
+class LargeGridTest : public GridTest {
+protected:
+    LargeGridTest() : GridTest(100000) {}
+};
+
+TEST_F(LargeGridTest, PaintingAHundredThousandRowsDrawsOnlyTheVisibleOnes) {
+    int drawn = 0;
+    grid->OnDrawColumnCell = [&](TObject*, const TRect&, int, TColumn*, TGridDrawState) { ++drawn; };
+    grid->SetVisibleRowCount(20);
+    ui->ScrollGrid(*grid, 73000);
+    const std::vector<TCellDraw> cells = ui->PaintGrid(*grid);
+    EXPECT_EQ(cells.size(), 20u * 3u);
+    EXPECT_EQ(drawn, 20 * 3);
+    EXPECT_EQ(cells.front().Row, 73000);
+    EXPECT_EQ(cells[1].LastText(), "74000");
+    ui->ScrollGrid(*grid, 200000);
+    EXPECT_EQ(grid->TopRow(), 100000 - 20);
+    EXPECT_EQ(ui->PaintGrid(*grid).back().Row, 99999);
 }
 
 }  // namespace
