@@ -37,7 +37,7 @@
 //        option 01 group 002; 2 x 10.00 discount 1.50 surcharge 0.25 option 02 group 003 = 18.75),
 //        labour in teams 01 (20001 x10 charged 1500.00, 20003 x2 charged 300.00) and 02 (20002 x3
 //        charged 600.00), hall 001 booked "A", external note and internal notes for 001 and 002.
-//   0001 0000000002/00 "3" Formatura, 1002, school USP course 0001, 2027-12-15 21:00, 400 guests,
+//   0001 0000000002/00 "3" Formatura, 1002, seller 0002, school USP course 0001, 2027-12-15 21:00, 400 guests,
 //        title "Formatura 50% Medicina_USP 'Turma A'"; 2 items; hall 002 reserved "R".
 //   0001 0000000002/01 "3" its amendment: 450 guests, 3 items.
 //   0001 0000000003/00 "4" Aniversário, 1003, seller 0003, 2027-05-10 16:00; 1 item; already executed by
@@ -53,8 +53,10 @@
 //   0002 0000000001/00 "3" Casamento, 1001, 2027-08-08 19:00 (same number as in branch 0001); 1 item.
 //   0003 0000000001/00 "3" Casamento, 1003, 2027-10-10 19:00; 1 item.
 //   0004 0000000001/00 "3" Casamento, 1001, 2027-11-11 19:00; 1 item (branch not granted to OPER1).
-// Every budget: seller 0001 unless said, service 001 unless said, typist DIGIT, price lists 01/02,
-// payment mode 01, type "N" unless said, entered 2026-11-10 10:00.
+// 14 budgets in all, 11 of them in branch 0001 (every status "1" to "8" among them). Every budget:
+// seller 0001, service 001, 100 guests (90 + 10), 5 h and the client's address unless said; typist DIGIT,
+// price lists 01 (items) and 02 (labour), payment mode 01, type "N" unless said, delivery address
+// Avenida Paulista, 1000 in São Paulo, entered 2026-11-10 10:00.
 #include <string>
 #include <string_view>
 

@@ -1,0 +1,170 @@
+// What the database layer costs over the databases' own C interfaces when reading every column of many
+// rows (the shape of a budget list load): each figure is printed beside its reference from the same run.
+//   bench_db [--rows=N]   (default 200,000 rows of 12 columns)
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "db/Connection.h"
+#include "db/Transaction.h"
+#include "support/PgCluster.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+int rowCount = 200000;
+
+constexpr const char* kCreate =
+    "CREATE TABLE ITEM (CDFILIAL VARCHAR(4), NRORCAEVENTO VARCHAR(10), NRSEQORCAEVE VARCHAR(2), "
+    "NRITEMORCEVE VARCHAR(10), CDPRODUTO VARCHAR(10), QTITEMORCEVE DOUBLE PRECISION, "
+    "VRITEMORCEVE DOUBLE PRECISION, VRDESCITOREV DOUBLE PRECISION, VRACREITOREV DOUBLE PRECISION, "
+    "IDITOREVPROD VARCHAR(1), NROPCAITOREV VARCHAR(2), CDGRTOTAPROD VARCHAR(3))";
+constexpr const char* kSelect =
+    "SELECT CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, NRITEMORCEVE, CDPRODUTO, QTITEMORCEVE, VRITEMORCEVE, "
+    "VRDESCITOREV, VRACREITOREV, IDITOREVPROD, NROPCAITOREV, CDGRTOTAPROD FROM ITEM";
+constexpr bool kText[12] = {true, true, true, true, true, false, false, false, false, true, true, true};
+
+void fill(db::Connection& db) {
+  db.execScript(kCreate);
+  db::Transaction t(db);
+  auto insert = db.prepare("INSERT INTO ITEM VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  for (int i = 0; i < rowCount; ++i) {
+    insert.bindAll("0001", std::to_string(1000000000 + i / 20), "00", std::to_string(i % 20), std::to_string(100000 + i % 70),
+                   1.0 + i % 40, 85.5, 0.0, 0.25, "N", "01", "001");
+    insert.exec();
+  }
+  t.commit();
+}
+
+// Reads every column of every row through the layer, the way the server fills a packet.
+std::size_t scanThroughLayer(db::Connection& db) {
+  auto q = db.prepare(kSelect);
+  std::size_t bytes = 0;
+  double sum = 0;
+  while (q.next()) {
+    for (int c = 0; c < 12; ++c) {
+      if (kText[c]) bytes += q.getText(c).size();
+      else sum += q.getDouble(c);
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  return bytes;
+}
+
+struct Sqlite {
+  std::string path;
+  Sqlite() {
+    const std::string url = support::freshDatabase("sqlite");
+    path = url.substr(std::strlen("sqlite:"));
+    auto db = db::open(url);
+    fill(db);
+  }
+};
+Sqlite& sqlite() {
+  static Sqlite s;
+  return s;
+}
+
+void BM_SqliteRawScan(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(sqlite().path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  for (auto _ : state) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, kSelect, -1, &stmt, nullptr);
+    std::size_t bytes = 0;
+    double sum = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      for (int c = 0; c < 12; ++c) {
+        if (kText[c]) {
+          benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+          bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+        } else {
+          sum += sqlite3_column_double(stmt, c);
+        }
+      }
+    }
+    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bytes);
+  }
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations() * rowCount);
+}
+
+void BM_SqliteLayerScan(benchmark::State& state) {
+  auto db = db::open("sqlite:" + sqlite().path);
+  for (auto _ : state) benchmark::DoNotOptimize(scanThroughLayer(db));
+  state.SetItemsProcessed(state.iterations() * rowCount);
+}
+
+struct Postgres {
+  std::string url;
+  Postgres() {
+    if (!support::PgCluster::shared().available()) return;
+    url = support::PgCluster::shared().createDatabase();
+    auto db = db::open(url);
+    fill(db);
+  }
+};
+Postgres& postgres() {
+  static Postgres p;
+  return p;
+}
+
+void BM_LibpqSingleRowScan(benchmark::State& state) {
+  if (postgres().url.empty()) {
+    state.SkipWithError(support::PgCluster::shared().skipReason().c_str());
+    return;
+  }
+  // libpq takes "postgresql:///db?host=..." as it is.
+  PGconn* conn = PQconnectdb(postgres().url.c_str());
+  for (auto _ : state) {
+    PQsendQuery(conn, kSelect);
+    PQsetSingleRowMode(conn);
+    std::size_t bytes = 0;
+    double sum = 0;
+    while (PGresult* r = PQgetResult(conn)) {
+      if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+        for (int c = 0; c < 12; ++c) {
+          if (kText[c]) bytes += static_cast<std::size_t>(PQgetlength(r, 0, c));
+          else sum += std::strtod(PQgetvalue(r, 0, c), nullptr);
+        }
+      }
+      PQclear(r);
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bytes);
+  }
+  PQfinish(conn);
+  state.SetItemsProcessed(state.iterations() * rowCount);
+}
+
+void BM_PostgresLayerScan(benchmark::State& state) {
+  if (postgres().url.empty()) {
+    state.SkipWithError(support::PgCluster::shared().skipReason().c_str());
+    return;
+  }
+  auto db = db::open(postgres().url);
+  for (auto _ : state) benchmark::DoNotOptimize(scanThroughLayer(db));
+  state.SetItemsProcessed(state.iterations() * rowCount);
+}
+
+BENCHMARK(BM_SqliteRawScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteLayerScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibpqSingleRowScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresLayerScan)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--rows=", 7) == 0) rowCount = std::atoi(argv[i] + 7);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
