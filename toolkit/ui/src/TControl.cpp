@@ -141,6 +141,11 @@ bool TControl::IsChildOf(const TControl* ancestor) const {
     return false;
 }
 
+void TControl::Repaint() {
+    Invalidate();
+    if (TWindowSystem* ws = detail::System()) ws->ProcessMessages();
+}
+
 void TControl::Changed(TChange change) {
     if (TWindowSystem* ws = detail::System()) ws->ControlChanged(*this, change);
 }

@@ -84,6 +84,10 @@ public:
     TCustomForm* ParentForm() const;
     bool IsChildOf(const TControl* ancestor) const;
 
+    // Asks the window system to paint the control again (Repaint: at once).
+    void Invalidate() { Changed(TChange::Appearance); }
+    void Repaint();
+
     // Tells the window system about a change (no-op without one).
     void Changed(TChange change);
 
