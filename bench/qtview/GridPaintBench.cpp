@@ -26,12 +26,12 @@ struct GridUnderTest {
         cds.AddField("VALOR", vcl::TFieldType::ftFloat);
         cds.AddField("MARCA", vcl::TFieldType::ftString, 1);
         cds.FieldByName("VALOR")->SetDisplayFormat("#,##0.00");
-        cds.CreateDataSet();
-        cds.DisableControls();
+        vcl::TColumnStore store(cds.DataFieldDefs());
+        store.Reserve(std::size_t(rows));
         for (int i = 1; i <= rows; ++i)
-            cds.AppendRecord({std::to_string(100000 + i).substr(1), "Orçamento " + std::to_string(i),
-                              (i * 37 % 1000) + 0.5, i % 3 == 0 ? "S" : "N"});
-        cds.EnableControls();
+            store.AppendRow({std::to_string(100000 + i).substr(1), "Orçamento " + std::to_string(i),
+                             (i * 37 % 1000) + 0.5, i % 3 == 0 ? "S" : "N"});
+        cds.LoadRows(std::move(store));
         cds.First();
         grid.SetDataSource(&source);
         grid.SetOptions(vcl::dgTitles | vcl::dgIndicator | vcl::dgColLines | vcl::dgRowLines | vcl::dgRowSelect);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QMdiSubWindow>
@@ -232,7 +233,7 @@ struct TQtWindowSystem::Impl : public QObject {
     void ApplyFormBounds(TCustomForm& form, FormWindow& win) {
         if (!win.client) return;
         Quiet q(*this);
-        const int menuHeight = win.menuBar && win.menuBar->isVisible() ? win.menuBar->sizeHint().height() : 0;
+        const int menuHeight = win.menuBar && form.Menu() ? win.menuBar->sizeHint().height() : 0;
         const QSize client(form.ClientWidth(), form.ClientHeight());
         win.client->setMinimumSize(0, 0);
         win.container->resize(client.width(), client.height() + menuHeight);
@@ -372,6 +373,7 @@ struct TQtWindowSystem::Impl : public QObject {
             case QEvent::MouseButtonPress: return MousePress(watched, static_cast<QMouseEvent*>(event), false);
             case QEvent::MouseButtonDblClick: return MousePress(watched, static_cast<QMouseEvent*>(event), true);
             case QEvent::Close: return CloseRequest(watched, static_cast<QCloseEvent*>(event));
+            case QEvent::ContextMenu: return ContextMenu(watched, static_cast<QContextMenuEvent*>(event));
             case QEvent::WindowActivate: WindowActivated(watched); return false;
             case QEvent::Resize: ClientResized(watched); return false;
             default: return false;
@@ -385,7 +387,10 @@ struct TQtWindowSystem::Impl : public QObject {
         TCustomForm* form = FormOf(ControlOf(watched));
         if (!form) return false;
         const WORD key = VirtualKey(*event);
-        const TShiftState shift = ShiftState(event->modifiers());
+        TShiftState shift = ShiftState(event->modifiers());
+        // The model types a letter key's case from Shift; Caps Lock is only in the text Qt reports.
+        if (key >= 'A' && key <= 'Z' && event->text().size() == 1 && event->text()[0].isLetter())
+            shift = event->text()[0].isUpper() ? (shift | ssShift) : (shift & ~TShiftState(ssShift));
         if (key != 0 && key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU) vcl::input::KeyDown(*form, key, shift);
         if (!(key && ModelTypesKey(key, shift)) && Printable(event->text()) &&
             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
@@ -399,8 +404,9 @@ struct TQtWindowSystem::Impl : public QObject {
         if (!widget) return false;
         TControl* control = ControlOf(widget);
         if (!control || IsForm(*control)) return false;
-        // Grids, scroll bars and the lists of open combo boxes handle their own clicks.
-        if (dynamic_cast<TDBGrid*>(control) || qobject_cast<QScrollBar*>(widget)) return false;
+        // Grids, splitters and scroll bars handle their own clicks.
+        if (dynamic_cast<TDBGrid*>(control) || dynamic_cast<TSplitter*>(control) || qobject_cast<QScrollBar*>(widget))
+            return false;
         if (auto* bar = qobject_cast<QTabBar*>(widget)) {
             auto* pages = dynamic_cast<TPageControl*>(control);
             const int index = bar->tabAt(event->position().toPoint());
@@ -415,7 +421,26 @@ struct TQtWindowSystem::Impl : public QObject {
         if (dynamic_cast<TPageControl*>(control)) return false;
         if (twice) vcl::input::DoubleClick(*control);
         else vcl::input::Click(*control);
+        // A click into an edit drops the selection its entry made and puts the caret at the end.
+        if (auto* edit = dynamic_cast<TCustomEdit*>(control); edit && edit->Focused() && !twice) edit->PlaceCaretAtEnd();
         RefreshControl(*control);
+        return true;
+    }
+
+    // The pop-up menu of the control clicked, or of the nearest parent that has one.
+    bool ContextMenu(QObject* watched, QContextMenuEvent* event) {
+        TControl* control = ControlOf(watched);
+        while (control && !control->PopupMenu()) control = control->Parent();
+        if (!control || !control->EffectivelyEnabled()) return false;
+        TPopupMenu* menu = control->PopupMenu();
+        menu->PopupComponent = control;
+        const QPoint at = event->globalPos();
+        TEventScope scope;
+        try {
+            menu->Popup(at.x(), at.y());
+        } catch (...) {
+            if (Application) Application->HandleException();
+        }
         return true;
     }
 

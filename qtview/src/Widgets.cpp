@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include "qtview/GridView.h"
 #include "qtview/RtfView.h"
 #include "toolkit/ui/Controls.h"
+
+#include <algorithm>
 
 namespace qtview::detail {
 namespace {
@@ -70,6 +73,96 @@ private:
     vcl::TPanel& panel_;
 };
 
+// A splitter resizes the control it sits against, as the operator drags it; the model lays the rest
+// out again.
+class SplitterWidget : public QWidget {
+public:
+    SplitterWidget(vcl::TSplitter& splitter, QWidget* parent) : QWidget(parent), splitter_(splitter) {
+        setCursor(Across() ? Qt::SplitVCursor : Qt::SplitHCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        target_ = Neighbour();
+        if (!target_ || event->button() != Qt::LeftButton) return;
+        start_ = event->globalPosition().toPoint();
+        startSize_ = Across() ? target_->Height() : target_->Width();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!target_ || !(event->buttons() & Qt::LeftButton)) return;
+        const QPoint delta = event->globalPosition().toPoint() - start_;
+        const vcl::TAlign align = splitter_.Align();
+        int size = startSize_;
+        switch (align) {
+            case vcl::TAlign::alTop: size += delta.y(); break;
+            case vcl::TAlign::alBottom: size -= delta.y(); break;
+            case vcl::TAlign::alLeft: size += delta.x(); break;
+            case vcl::TAlign::alRight: size -= delta.x(); break;
+            default: return;
+        }
+        const vcl::TWinControl* parent = splitter_.Parent();
+        const int room = Across() ? parent->ClientHeight() : parent->ClientWidth();
+        size = std::clamp(size, splitter_.MinSize, std::max(splitter_.MinSize, room - splitter_.MinSize));
+        vcl::TEventScope scope;
+        try {
+            if (Across()) target_->SetHeight(size);
+            else target_->SetWidth(size);
+        } catch (...) {
+            if (vcl::Application) vcl::Application->HandleException();
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent*) override { target_ = nullptr; }
+
+private:
+    bool Across() const {
+        return splitter_.Align() == vcl::TAlign::alTop || splitter_.Align() == vcl::TAlign::alBottom;
+    }
+
+    // The visible control of the same alignment that touches the splitter on its parent's side.
+    vcl::TControl* Neighbour() const {
+        const vcl::TWinControl* parent = splitter_.Parent();
+        if (!parent) return nullptr;
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            vcl::TControl* c = parent->Controls(i);
+            if (c == &splitter_ || !c->Visible() || c->Align() != splitter_.Align()) continue;
+            const vcl::TRect r = c->BoundsRect();
+            const vcl::TRect s = splitter_.BoundsRect();
+            switch (splitter_.Align()) {
+                case vcl::TAlign::alTop: if (r.Bottom == s.Top) return c; break;
+                case vcl::TAlign::alBottom: if (r.Top == s.Bottom) return c; break;
+                case vcl::TAlign::alLeft: if (r.Right == s.Left) return c; break;
+                case vcl::TAlign::alRight: if (r.Left == s.Right) return c; break;
+                default: break;
+            }
+        }
+        return nullptr;
+    }
+
+    vcl::TSplitter& splitter_;
+    vcl::TControl* target_ = nullptr;
+    QPoint start_;
+    int startSize_ = 0;
+};
+
+// "&Filial:" as rich text with the F underlined.
+QString UnderlinedAccelerator(const std::string& caption) {
+    QString out;
+    const QString text = Q(caption);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+            if (text[i] != QLatin1Char('&')) {
+                out += QStringLiteral("<u>") + QString(text[i]).toHtmlEscaped() + QStringLiteral("</u>");
+                continue;
+            }
+        }
+        out += QString(text[i]).toHtmlEscaped();
+    }
+    return out;
+}
+
 QString LineEditText(vcl::TCustomEdit& edit) {
     if (auto* masked = dynamic_cast<vcl::TMaskEdit*>(&edit); masked && masked->IsMasked()) return Q(masked->EditText());
     return Q(edit.Text());
@@ -86,8 +179,14 @@ void ApplyText(vcl::TControl& control, QWidget& w) {
         if (combo->isEditable()) combo->setEditText(Q(control.Text()));
     } else if (auto* label = qobject_cast<QLabel*>(&w)) {
         auto* l = dynamic_cast<vcl::TLabel*>(&control);
-        // Only a label that hands its accelerator on shows it underlined.
-        label->setText(l && l->FocusControl() ? Q(control.Caption()) : Q(vcl::StripHotkey(control.Caption())));
+        // Only a label that hands its accelerator on shows it underlined; the form handles the key.
+        if (l && l->FocusControl() && vcl::Accelerator(control.Caption())) {
+            label->setTextFormat(Qt::RichText);
+            label->setText(UnderlinedAccelerator(control.Caption()));
+        } else {
+            label->setTextFormat(Qt::PlainText);
+            label->setText(Q(vcl::StripHotkey(control.Caption())));
+        }
     } else if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
         button->setText(Q(control.Caption()));
     } else if (auto* group = qobject_cast<QGroupBox*>(&w)) {
@@ -188,9 +287,10 @@ void ApplyFont(vcl::TControl& control, QWidget& w) {
     w.setFont(ToQFont(control.Font()));
     QPalette pal = w.palette();
     const QColor text = ToQColor(control.Font().Color);
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::ButtonText, text);
+    // The disabled look stays the style's: greyed text is how the operator sees a command is off.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(group, role, text);
     w.setPalette(pal);
 }
 
@@ -203,7 +303,7 @@ void ApplyColor(vcl::TControl& control, QWidget& w) {
     QPalette pal = w.palette();
     const QColor colour = ToQColor(control.Color());
     if (TakesBaseColour(w)) {
-        pal.setColor(QPalette::Base, colour);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) pal.setColor(group, QPalette::Base, colour);
     } else if (qobject_cast<QAbstractButton*>(&w) == nullptr) {
         pal.setColor(QPalette::Window, colour);
         // Labels are transparent unless the screen says otherwise.
@@ -256,11 +356,8 @@ QWidget* CreateWidget(vcl::TControl& control, QWidget* parent) {
     } else if (dynamic_cast<vcl::TLabel*>(&control) || dynamic_cast<vcl::TDBText*>(&control) ||
                dynamic_cast<vcl::TImage*>(&control)) {
         w = new QLabel(parent);
-    } else if (dynamic_cast<vcl::TSplitter*>(&control)) {
-        auto* bar = new QWidget(parent);
-        const bool across = control.Align() == vcl::TAlign::alTop || control.Align() == vcl::TAlign::alBottom;
-        bar->setCursor(across ? Qt::SplitVCursor : Qt::SplitHCursor);
-        w = bar;
+    } else if (auto* splitter = dynamic_cast<vcl::TSplitter*>(&control)) {
+        w = new SplitterWidget(*splitter, parent);
     } else {
         w = new QWidget(parent);
     }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <memory>
 #include <QTimer>
 #include <QWidget>
 
@@ -65,6 +66,34 @@ inline void WhenModal(std::function<void(QWidget* modal)> step) {
         else QTimer::singleShot(10, *poll);
     };
     QTimer::singleShot(0, *poll);
+}
+
+// Runs `step` once a pop-up menu is open.
+inline void WhenPopup(std::function<void(QWidget* popup)> step) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [step, poll] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup && popup->isVisible()) step(popup);
+        else QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+// A drag with the mouse: the points are where the pointer is on the display, given in the widget's
+// coordinates at the start, even if the widget moves under the pointer meanwhile.
+inline void Drag(QWidget* widget, QPoint from, QPoint to) {
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    auto send = [widget, origin](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        const QPoint global = origin + at;
+        QMouseEvent e(type, QPointF(widget->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(widget, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    Pump();
 }
 
 // Where the screenshots go; CI keeps this folder.

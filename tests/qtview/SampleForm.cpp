@@ -1,5 +1,7 @@
 #include "SampleForm.h"
 
+#include <type_traits>
+
 #include "toolkit/data/TField.h"
 
 namespace sample {
@@ -12,7 +14,8 @@ template <class T>
 T* Make(TComponent* owner, TWinControl* parent, const char* name) {
     auto* c = new T(owner);
     c->SetName(name);
-    if (parent) c->SetParent(parent);
+    if constexpr (std::is_base_of_v<TControl, T>)
+        if (parent) c->SetParent(parent);
     return c;
 }
 
@@ -265,15 +268,16 @@ void TfrmAmostra::BuildData(int rows) {
     cdsLista.AddField("DESCRICAO", TFieldType::ftMemo);
     cdsLista.AddField("NOTA", TFieldType::ftBlob);
     cdsLista.FieldByName("VALOR")->SetDisplayFormat("#,##0.00");
-    cdsLista.CreateDataSet();
-    cdsLista.DisableControls();
+    // Rows arrive whole, as a list load brings them.
+    TColumnStore store(cdsLista.DataFieldDefs());
+    store.Reserve(std::size_t(rows));
     for (int i = 1; i <= rows; ++i) {
         const std::string code = std::to_string(100000 + i).substr(1);
-        cdsLista.AppendRecord({code, "Orçamento de evento número " + std::to_string(i), (i * 37 % 1000) + 0.5,
-                               i % 3 == 0 ? "S" : "N", "Descrição do orçamento " + std::to_string(i),
-                               i <= 3 ? kNota : ""});
+        store.AppendRow({code, "Orçamento de evento número " + std::to_string(i), (i * 37 % 1000) + 0.5,
+                         i % 3 == 0 ? "S" : "N", "Descrição do orçamento " + std::to_string(i),
+                         i <= 3 ? kNota : ""});
     }
-    cdsLista.EnableControls();
+    cdsLista.LoadRows(std::move(store));
     cdsLista.First();
 }
 

@@ -5,7 +5,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMenu>
 #include <QMessageBox>
+#include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,7 +101,16 @@ TEST_F(SampleForm, TypingReachesTheScreenThroughTheModel) {
     EXPECT_EQ(form->edtNmFilial->Text(), "FESTA JUNIN");
     EXPECT_EQ(WidgetOf<QLineEdit>(form->edtNmFilial)->text(), "FESTA JUNIN");
 
+    // Caps Lock shows only in the text of the key event, which decides the letter's case.
+    ASSERT_TRUE(input::SelectPage(*form->pgcPadrao, 1));
+    qttest::Click(ws.WidgetOf(*form->dbeNome));
+    ASSERT_EQ(form->ActiveControl(), form->dbeNome);
+    qttest::Key(window, Qt::Key_A, Qt::NoModifier, "A");
+    qttest::Key(window, Qt::Key_B, Qt::ShiftModifier, "b");
+    EXPECT_EQ(form->dbeNome->Text().substr(form->dbeNome->Text().size() - 2), "Ab");
+
     // The mask takes letters and digits only and upper-cases them.
+    ASSERT_TRUE(input::SelectPage(*form->pgcPadrao, 0));
     qttest::Click(ws.WidgetOf(*form->medCdFilial));
     qttest::TypeText(window, "a-1b2");
     EXPECT_EQ(form->medCdFilial->Text(), "A1B2");
@@ -202,9 +213,9 @@ TEST_F(SampleForm, GridClicksTitlesAndScrollingGoToTheModel) {
     qttest::Key(window, Qt::Key_Down);
     EXPECT_EQ(form->dbgPadrao->CurrentRow(), 3);
 
-    view->verticalScrollBar()->setValue(50000);
+    view->verticalScrollBar()->setValue(50010);
     qttest::Pump();
-    EXPECT_EQ(form->dbgPadrao->TopRow(), 50000);
+    EXPECT_EQ(form->dbgPadrao->TopRow(), 50010);
     Shot(window, "sample_grid_scrolled");
 }
 
@@ -219,8 +230,9 @@ TEST_F(SampleForm, PagesCheckAndRadioButtonsFollowTheModelsRules) {
     EXPECT_EQ(tabs->currentIndex(), 2);
 
     auto* notes = WidgetOf<QTextBrowser>(form->dbrNota);
-    EXPECT_TRUE(notes->toPlainText().contains(QString::fromUtf8("Evento de formatura no salão principal.")));
-    EXPECT_TRUE(notes->toPlainText().contains(QString::fromUtf8("Confirmar o cardápio até\u00A0sexta.")));
+    const QString text = notes->document()->toRawText();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Evento de formatura no salão principal."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Confirmar o cardápio até\u00A0sexta."))) << text.toStdString();
     Shot(window, "sample_notes");
 
     qttest::Click(ws.WidgetOf(*form->rbtMateriais));
@@ -233,6 +245,40 @@ TEST_F(SampleForm, PagesCheckAndRadioButtonsFollowTheModelsRules) {
     EXPECT_TRUE(form->chbTodos->Checked());
     EXPECT_TRUE(WidgetOf<QCheckBox>(form->chbTodos)->isChecked());
     EXPECT_EQ(form->log.back(), "todos S");
+}
+
+TEST_F(SampleForm, TheSplitterResizesTheControlItSitsAgainst) {
+    input::SelectPage(*form->pgcPadrao, 2);
+    qttest::Pump();
+    const int before = form->dbrNota->Height();
+    QWidget* bar = ws.WidgetOf(*form->splNotas);
+    qttest::Drag(bar, QPoint(20, 2), QPoint(20, 32));
+    EXPECT_EQ(form->dbrNota->Height(), before + 30);
+    EXPECT_EQ(form->splNotas->Top(), form->dbrNota->Top() + form->dbrNota->Height());
+    EXPECT_EQ(ws.WidgetOf(*form->dbrNota)->height(), before + 30);
+    // The memo below gave up the space.
+    EXPECT_EQ(form->memLog->Top(), form->splNotas->Top() + form->splNotas->Height());
+}
+
+TEST_F(SampleForm, TheGridsPopupMenuRunsItsItems) {
+    int marked = 0;
+    form->Find<TMenuItem>("mnuMarcar")->OnClick = [&](TObject*) { ++marked; };
+    QStringList shown;
+    qttest::WhenPopup([&](QWidget* popup) {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions()) shown << a->text();
+        menu->actions()[0]->trigger();
+        menu->close();
+    });
+    auto* view = WidgetOf<QTableView>(form->dbgPadrao);
+    const QPoint at = view->visualRect(view->model()->index(1, 0)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    qttest::Pump();
+    EXPECT_EQ(shown, QStringList{"&Marcar"});
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(form->popGrade->PopupComponent, form->dbgPadrao);
 }
 
 TEST_F(SampleForm, TheBusyAnimationCoversTheFormAndGoesAway) {
