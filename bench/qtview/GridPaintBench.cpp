@@ -53,9 +53,14 @@ struct GridUnderTest {
     std::unique_ptr<qtview::TGridView> view;
 };
 
-GridUnderTest& Grid(int rows) {
+// The grids live until main() drops them, while the QApplication still exists.
+std::map<int, std::unique_ptr<GridUnderTest>>& Grids() {
     static std::map<int, std::unique_ptr<GridUnderTest>> grids;
-    auto& g = grids[rows];
+    return grids;
+}
+
+GridUnderTest& Grid(int rows) {
+    auto& g = Grids()[rows];
     if (!g) g = std::make_unique<GridUnderTest>(rows);
     return *g;
 }
@@ -87,5 +92,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Grids().clear();
     return 0;
 }
