@@ -789,6 +789,7 @@ void TDataSet::CancelUpdates() {
         switch (d.states[i]) {
             case TRowState::Inserted: d.SetGone(r); break;
             case TRowState::Modified:
+            case TRowState::Deleted:
                 if (const auto it = d.original.find(r); it != d.original.end()) {
                     if (r >= d.BaseCount()) {
                         d.extra[r - d.BaseCount()] = it->second;

@@ -6,7 +6,13 @@
 
 namespace vcl {
 
-TDataSource::~TDataSource() { SetDataSet(nullptr); }
+// Detaches without telling anyone: handlers and listeners may already be gone with the source's owner.
+TDataSource::~TDataSource() {
+    if (dataSet_) {
+        auto& list = dataSet_->d_->sources;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+}
 
 void TDataSource::SetDataSet(TDataSet* dataSet) {
     if (dataSet == dataSet_) return;
