@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "host/DateCalendar.h"
 #include "host/LoginDialog.h"
 #include "host/MainWindow.h"
 #include "host/Options.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   application.Title = "ORE";
   qtview::TQtWindowSystem windows;
   orehost::TQtBusyView busy(windows);
+  orehost::TDateCalendar calendar(windows);
   house::SetBusyView(&busy);
 
   house::OperatorContext context;
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
   }
 
   orehost::TMainWindow main(windows, house::InstalledModules(settings.modulesDir));
+  // Without a window manager (Xvfb) "maximised" means nothing; the available area is set as well.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) main.setGeometry(screen->availableGeometry());
   main.showMaximized();
   for (const std::string& code : options.open)
     QTimer::singleShot(0, &main, [&main, code] { main.OpenScreen(code); });
