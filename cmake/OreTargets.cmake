@@ -46,6 +46,12 @@ function(ore_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   ore_warnings(${name})
+  if(A_ENVIRONMENT)
+    # The environment must hold while the tests are listed too (a Qt program aborts without its
+    # platform), and CTest runs the listing through the target's launcher.
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${A_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "${A_ENVIRONMENT}")
 endfunction()
