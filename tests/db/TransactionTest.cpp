@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "db/Connection.h"
 #include "db/Error.h"
@@ -102,6 +104,40 @@ TEST_P(DbTransaction, MisuseIsAnError) {
   t.commit();
   EXPECT_THROW(t.commit(), db::Error);
   EXPECT_NO_THROW(t.rollback());
+}
+
+TEST_P(DbTransaction, WritersOnSeveralConnectionsWaitForEachOtherInsteadOfFailing) {
+  constexpr int kWriters = 4, kEach = 25;
+  std::vector<std::thread> writers;
+  std::vector<std::string> failures(kWriters);
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      try {
+        auto db = db::open(url_);  // one connection per thread
+        for (int i = 0; i < kEach; ++i) {
+          db::Transaction t(db);
+          auto q = db.prepare("SELECT COUNT(*) FROM T");
+          q.next();
+          db.exec("INSERT INTO T (ID, TX) VALUES (?, ?)", w * 1000 + i, std::to_string(q.getInt64(0)));
+          t.commit();
+        }
+      } catch (const std::exception& e) {
+        failures[static_cast<std::size_t>(w)] = e.what();
+      }
+    });
+  }
+  for (auto& t : writers) t.join();
+  for (const auto& f : failures) EXPECT_EQ(f, "");
+  EXPECT_EQ(rows(db()), kWriters * kEach);
+}
+
+TEST_P(DbTransaction, CommitAfterAFailedStatementKeepsNothingOnPostgresql) {
+  if (GetParam() != "postgresql") GTEST_SKIP() << "SQLite keeps what ran before the failed statement";
+  db::Transaction t(db());
+  db().exec("INSERT INTO T (ID) VALUES (1)");
+  EXPECT_THROW(db().exec("INSERT INTO T (ID) VALUES (1)"), db::Error);
+  EXPECT_THROW(t.commit(), db::Error);
+  EXPECT_EQ(rows(db()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DbTransaction, ::testing::ValuesIn(support::backends()), support::backendName);

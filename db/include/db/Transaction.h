@@ -13,6 +13,9 @@ enum class TransactionMode {
   Read,
 };
 
+// After a statement inside the transaction failed, let the transaction roll back: PostgreSQL refuses every
+// further statement of it and turns its COMMIT into a rollback (commit() then throws), while SQLite would
+// commit what ran before the failure.
 class Transaction {
  public:
   explicit Transaction(Connection& connection, TransactionMode mode = TransactionMode::Write);
