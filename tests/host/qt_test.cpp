@@ -8,7 +8,15 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
+#include <QPushButton>
+#include <QComboBox>
+#include <memory>
+
 #include "host/DateCalendar.h"
+#include "host/LoginDialog.h"
+#include "server/Server.h"
+#include "support/Fixture.h"
+#include "support/TestDatabase.h"
 #include "host/MainWindow.h"
 #include "host/QtBusyView.h"
 #include "house/Context.h"
@@ -93,6 +101,67 @@ TEST_F(HostQt, TheBusyAnimationShowsOverTheWindowAndPumps) {
   house::DeactiveShowAvi();
   EXPECT_FALSE(windows.BusyShown());
   house::SetBusyView(nullptr);
+}
+
+class HostLoginDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    url_ = support::freshDatabase("sqlite");
+    support::makeFixture(url_);
+    server_ = std::make_unique<oreserver::Server>(oreserver::ServerOptions{.dbUrl = url_, .log = [](std::string_view) {}});
+    settings.serverPort = server_->port();
+    settings.databaseUrl = url_;
+    settings.lastBranch = "0002";
+  }
+  void TearDown() override { server_->stop(); }
+  // The dialog's fields in their order: operator, password; its buttons by caption.
+  static QLineEdit* field(QDialog& d, int i) { return d.findChildren<QLineEdit*>().at(i); }
+  static QPushButton* button(QDialog& d, const QString& text) {
+    for (auto* b : d.findChildren<QPushButton*>())
+      if (b->text() == text) return b;
+    return nullptr;
+  }
+  static QLabel* message(QDialog& d) {
+    for (auto* l : d.findChildren<QLabel*>())
+      if (l->wordWrap()) return l;
+    return nullptr;
+  }
+  std::string url_;
+  std::unique_ptr<oreserver::Server> server_;
+  orehost::Settings settings;
+};
+
+TEST_F(HostLoginDialog, AWrongPasswordSaysWhyAndTheBranchIsChosenAmongTheGranted) {
+  orehost::TLoginDialog dialog(settings);
+  field(dialog, 0)->setText("oper1");
+  field(dialog, 1)->setText("errada");
+  button(dialog, "&Entrar")->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  ASSERT_NE(message(dialog), nullptr);
+  EXPECT_FALSE(message(dialog)->text().isEmpty());
+
+  field(dialog, 1)->setText(QString::fromStdString(std::string(support::kPassword)));
+  button(dialog, "&Entrar")->click();
+  auto* branches = dialog.findChild<QComboBox*>();
+  ASSERT_EQ(branches->count(), 3);
+  EXPECT_EQ(branches->currentText(), "0002 - Buffet Campinas");  // the last one used
+  branches->setCurrentIndex(2);
+  button(dialog, "&Confirmar")->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Context().operatorCode, "OPER1");
+  EXPECT_EQ(dialog.Context().branchCode, "0003");
+  EXPECT_FALSE(dialog.Context().branchFixed);
+  EXPECT_TRUE(field(dialog, 1)->text().isEmpty());  // the password does not linger in the dialog
+}
+
+TEST_F(HostLoginDialog, ASingleGrantedBranchIsTakenAndFixed) {
+  orehost::TLoginDialog dialog(settings);
+  field(dialog, 0)->setText(QString::fromStdString(std::string(support::kOtherOperator)));
+  field(dialog, 1)->setText(QString::fromStdString(std::string(support::kOtherPassword)));
+  button(dialog, "&Entrar")->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Context().branchCode, "0004");
+  EXPECT_TRUE(dialog.Context().branchFixed);
 }
 
 }  // namespace
