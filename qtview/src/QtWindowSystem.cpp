@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -238,6 +239,9 @@ struct TQtWindowSystem::Impl : public QObject {
         win.client->setMinimumSize(0, 0);
         win.container->resize(client.width(), client.height() + menuHeight);
         if (win.sub) {
+            // The frame's size is only known once the sub-window is on screen; ShowForm places it again then.
+            if (win.sub->isVisible())
+                if (QLayout* layout = win.sub->layout()) layout->activate();
             const QSize extra = win.sub->isVisible() ? win.sub->size() - win.sub->widget()->size() : QSize(8, 27);
             win.sub->setGeometry(form.Left(), form.Top(), client.width() + extra.width(),
                                  client.height() + menuHeight + extra.height());
@@ -270,6 +274,7 @@ struct TQtWindowSystem::Impl : public QObject {
                 CentreOnScreen(win);
             ApplyWindowState(form, win);
             win.frame->show();
+            if (win.sub && form.WindowState() == TWindowState::wsNormal) ApplyFormBounds(form, win);
         } else {
             win.frame->hide();
         }

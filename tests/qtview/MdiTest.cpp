@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "QtTestSupport.h"
+#include "qtview/QtWindowSystem.h"
+#include "toolkit/ui/Controls.h"
+
+namespace {
+
+using namespace vcl;
+
+// A multi-document child as the screens make them: a caption, a panel filling it, freed on close.
+class TfrmFilha : public TForm {
+public:
+    TfrmFilha(TComponent* owner, const std::string& caption) : TForm(owner) {
+        SetCaption(caption);
+        SetFormStyle(TFormStyle::fsMDIChild);
+        SetClientWidth(300);
+        SetClientHeight(200);
+        panCorpo = new TPanel(this);
+        panCorpo->SetParent(this);
+        panCorpo->SetAlign(TAlign::alClient);
+        OnActivate = [this](TObject*) { ++activations; };
+        OnClose = [this](TObject*, TCloseAction& action) {
+            closed = true;
+            action = TCloseAction::caFree;
+        };
+    }
+    TPanel* panCorpo;
+    int activations = 0;
+    bool closed = false;
+};
+
+class Mdi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        area.resize(900, 600);
+        area.show();
+        ws.SetMdiArea(&area);
+    }
+
+    QMdiSubWindow* SubOf(TCustomForm& form) { return qobject_cast<QMdiSubWindow*>(ws.WindowOf(form)); }
+
+    TApplication app;
+    qtview::TQtWindowSystem ws;
+    QMdiArea area;
+};
+
+TEST_F(Mdi, ChildrenLiveInTheAreaAndActivationReachesTheModel) {
+    auto* a = CreateForm<TfrmFilha>(&app, "Primeira");
+    auto* b = CreateForm<TfrmFilha>(&app, "Segunda");
+    a->Show();
+    b->Show();
+    qttest::Pump();
+    ASSERT_NE(SubOf(*a), nullptr);
+    ASSERT_NE(SubOf(*b), nullptr);
+    EXPECT_EQ(area.subWindowList().size(), 2);
+    EXPECT_EQ(SubOf(*a)->windowTitle(), "Primeira");
+    EXPECT_EQ(Application->ActiveForm(), b);
+
+    // The operator brings the first one forward.
+    const int before = a->activations;
+    area.setActiveSubWindow(SubOf(*a));
+    qttest::Pump();
+    EXPECT_EQ(Application->ActiveForm(), a);
+    EXPECT_EQ(Application->ActiveMDIChild(), a);
+    EXPECT_EQ(a->activations, before + 1);
+
+    // Code brings the second one forward.
+    b->Show();
+    qttest::Pump();
+    EXPECT_EQ(area.activeSubWindow(), SubOf(*b));
+}
+
+TEST_F(Mdi, TheCloseBoxAsksTheModelWhichFreesTheForm) {
+    auto* a = CreateForm<TfrmFilha>(&app, "Execução do Orçamento");
+    a->Show();
+    qttest::Pump();
+    bool destroyed = false;
+    a->OnDestroy = [&](TObject*) { destroyed = true; };
+    SubOf(*a)->close();
+    qttest::Pump();
+    EXPECT_TRUE(destroyed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+TEST_F(Mdi, WindowStateAndTheOperatorsResizeFollowTheModel) {
+    auto* a = CreateForm<TfrmFilha>(&app, "Tela");
+    a->Show();
+    qttest::Pump();
+    QMdiSubWindow* sub = SubOf(*a);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->widget()->size(), QSize(300, 200));
+
+    sub->resize(sub->size() + QSize(100, 50));
+    qttest::Pump();
+    EXPECT_EQ(a->ClientWidth(), 400);
+    EXPECT_EQ(a->ClientHeight(), 250);
+    EXPECT_EQ(a->panCorpo->Width(), 400);  // the client-aligned panel follows
+    EXPECT_EQ(ws.WidgetOf(*a->panCorpo)->width(), 400);
+
+    a->SetWindowState(TWindowState::wsMaximized);
+    qttest::Pump();
+    EXPECT_TRUE(sub->isMaximized());
+    a->SetWindowState(TWindowState::wsNormal);
+    qttest::Pump();
+    EXPECT_FALSE(sub->isMaximized());
+}
+
+}  // namespace
