@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Headless.h"
+#include "ServerProcess.h"
 #include "house/Context.h"
 #include "house/ShowAvi.h"
 #include "house/TNetConnection.h"
@@ -109,6 +110,17 @@ TEST_F(HouseNetConnection, CallsWithoutASessionFailCleanly) {
   house::TServerReply reply = net->Call("getParamOrcaEve", {});
   EXPECT_FALSE(reply.Ok);
   EXPECT_NE(reply.ErrorText.find("getParamOrcaEve"), std::string::npos);
+}
+
+TEST_F(HouseNetConnection, TheOreServerProgramServesTheSameSession) {
+  housetest::ServerProcess program(ORE_SERVER_PROGRAM, url_);
+  house::OperatorContext ctx = house::context();
+  ctx.serverPort = program.port();
+  house::setContext(ctx);
+  net->ThrowException = false;
+  net->Open();
+  EXPECT_EQ(net->Port, program.port());
+  EXPECT_TRUE(net->Call("getParamOrcaEve", {}).Ok);
 }
 
 class CountingView : public house::TBusyView {
