@@ -104,20 +104,36 @@ struct TMemberForm : TForm {
 
 using DataSourceLifetimeTest = toolkit_test::ToolkitTest;
 
-TEST_F(DataSourceLifetimeTest, ADataSourceDestroyedBeforeItsControlsLetsGoOfThem) {
+TEST_F(DataSourceLifetimeTest, ControlsAndSourcesMayGoInEitherOrder) {
+    // The form's members (dataset and source) go before its controls.
     auto* form = new TMemberForm(app.get());
     form->Show();
     EXPECT_EQ(form->edit->Text(), "Matriz");
     EXPECT_EQ(form->grid->RowCount(), 1);
-    form->dts->SetDataSet(nullptr);
-    EXPECT_EQ(form->grid->DataSource(), nullptr);
-    EXPECT_EQ(form->edit->DataSource(), nullptr);
-    EXPECT_EQ(form->edit->Text(), "");
-    form->dts->SetDataSet(&form->cds);
-    form->grid->SetDataSource(form->dts.get());
-    EXPECT_EQ(form->grid->RowCount(), 1);
-    // Destroying the form destroys the source first; the controls must not touch it afterwards.
     delete form;
+
+    // Controls that go first leave the source working for the others.
+    TClientDataSet cds;
+    cds.AddField("NMFILIAL", TFieldType::ftString, 30);
+    cds.CreateDataSet();
+    cds.AppendRecord({"Matriz"});
+    cds.AppendRecord({"Filial"});
+    TDataSource dts(&cds);
+    TForm* other = NewForm("frmOther");
+    auto* kept = new TDBText(other);
+    kept->SetParent(other);
+    kept->SetDataSource(&dts);
+    kept->SetDataField("NMFILIAL");
+    for (int i = 0; i < 3; ++i) {
+        auto* grid = new TDBGrid(other);
+        grid->SetParent(other);
+        grid->SetDataSource(&dts);
+        delete grid;
+    }
+    cds.Next();
+    cds.Next();
+    EXPECT_EQ(kept->Caption(), "Filial");
+    delete other;
 }
 
 }  // namespace

@@ -109,6 +109,23 @@ TEST_F(FormTest, CloseActionsOfAModalForm) {
     }
 }
 
+TEST_F(FormTest, AModalFormReleasedByItsOwnHandlerIsFreedOnlyAfterShowModal) {
+    auto* dialog = CreateForm<TDialog>(app.get());
+    bool destroyed = false;
+    dialog->OnDestroy = [&](TObject*) { destroyed = true; };
+    dialog->btnOK->ModalResult = mrNone;
+    dialog->btnOK->OnClick = [dialog](TObject*) { dialog->Release(); };
+    bool aliveAfterClick = false;
+    ui->OnModal<TDialog>([&](TDialog& d) {
+        ui->Click(*d.btnOK);
+        aliveAfterClick = !destroyed;
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_TRUE(aliveAfterClick);
+    app->ProcessMessages();
+    EXPECT_TRUE(destroyed);
+}
+
 TEST_F(FormTest, AModalFormThatRefusesToCloseAfterItsScriptIsReported) {
     TDialog dialog(nullptr);
     dialog.OnClose = [](TObject*, TCloseAction& a) { a = TCloseAction::caNone; };

@@ -1,34 +1,22 @@
 #include "toolkit/ui/TDBControls.h"
 
+#include "SourceLink.h"
 #include "toolkit/data/TDataSource.h"
 
 namespace vcl {
 
-struct TFieldDataLink::Listener : TDataSourceListener {
-    explicit Listener(TFieldDataLink& l) : link(l) {}
-    void StateChanged(TDataSource& source) override {
-        if (!source.DataSet()) return link.SetDataSource(nullptr);
-        link.onDataChange_();
-    }
-    void DataChanged(TDataSource& source, TField* field) override {
-        if (!source.DataSet()) return link.SetDataSource(nullptr);
-        if (!field || field == link.Field()) link.onDataChange_();
-    }
-    TFieldDataLink& link;
-};
-
 TFieldDataLink::TFieldDataLink(std::function<void()> onDataChange)
-    : onDataChange_(std::move(onDataChange)), listener_(std::make_unique<Listener>(*this)) {}
+    : onDataChange_(std::move(onDataChange)),
+      link_(detail::TSourceLink::Create([this](bool, TField* field) {
+          if (!field || field == Field()) onDataChange_();
+      })) {}
 
-TFieldDataLink::~TFieldDataLink() {
-    if (source_) source_->RemoveListener(listener_.get());
-}
+TFieldDataLink::~TFieldDataLink() { link_->Orphan(); }
 
 void TFieldDataLink::SetDataSource(TDataSource* source) {
     if (source == source_) return;
-    if (source_) source_->RemoveListener(listener_.get());
+    link_->Attach(source);
     source_ = source;
-    if (source_) source_->AddListener(listener_.get());
     onDataChange_();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "SourceLink.h"
 #include "toolkit/data/TDataSource.h"
 
 namespace vcl {
@@ -27,20 +28,6 @@ TDataSet* ActiveDataSet(TDataSource* source) {
 }
 
 }  // namespace
-
-struct TDBGrid::Link : TDataSourceListener {
-    explicit Link(TDBGrid& g) : grid(g) {}
-    void StateChanged(TDataSource& source) override {
-        if (!source.DataSet()) return grid.SetDataSource(nullptr);
-        grid.defaultColumnsValid_ = false;
-        grid.DataChanged();
-    }
-    void DataChanged(TDataSource& source, TField*) override {
-        if (!source.DataSet()) return grid.SetDataSource(nullptr);
-        grid.DataChanged();
-    }
-    TDBGrid& grid;
-};
 
 TField* TColumn::Field() const {
     TDataSet* ds = grid_ ? ActiveDataSet(grid_->dataSource_) : nullptr;
@@ -86,21 +73,24 @@ void TDBGridColumns::Clear() {
 
 void TDBGridColumns::Changed() { grid_->ColumnsChanged(); }
 
-TDBGrid::TDBGrid(TComponent* AOwner) : TWinControl(AOwner), link_(std::make_unique<Link>(*this)), columns_(this) {
+TDBGrid::TDBGrid(TComponent* AOwner)
+    : TWinControl(AOwner),
+      link_(detail::TSourceLink::Create([this](bool stateChanged, TField*) {
+          if (stateChanged) defaultColumnsValid_ = false;
+          DataChanged();
+      })),
+      columns_(this) {
     SetBounds(0, 0, 320, 120);
     SetTabStop(true);
     SetColor(clWindow);
 }
 
-TDBGrid::~TDBGrid() {
-    if (dataSource_) dataSource_->RemoveListener(link_.get());
-}
+TDBGrid::~TDBGrid() { link_->Orphan(); }
 
 void TDBGrid::SetDataSource(TDataSource* source) {
     if (source == dataSource_) return;
-    if (dataSource_) dataSource_->RemoveListener(link_.get());
+    link_->Attach(source);
     dataSource_ = source;
-    if (dataSource_) dataSource_->AddListener(link_.get());
     defaultColumnsValid_ = false;
     topRow_ = 0;
     DataChanged();

@@ -256,6 +256,7 @@ TModalResult TCustomForm::ShowModal() {
     TCustomForm* previous = Application->ActiveForm();
     modal_ = true;
     modalResult_ = mrNone;
+    releaseAfterModal_ = false;
     bool release = false;
     struct Restore {
         TCustomForm* form;
@@ -277,7 +278,10 @@ TModalResult TCustomForm::ShowModal() {
         modalResult_ = mrNone;
     }
     const TModalResult result = modalResult_;
-    if (release) Release();
+    if (release || releaseAfterModal_) {
+        modal_ = false;
+        Release();
+    }
     return result;
 }
 
@@ -320,6 +324,11 @@ void TCustomForm::Close() {
 }
 
 void TCustomForm::Release() {
+    if (modal_) {
+        releaseAfterModal_ = true;
+        if (modalResult_ == mrNone) SetModalResult(mrCancel);
+        return;
+    }
     SetVisible(false);
     if (Application) Application->ReleaseForm(this);
 }

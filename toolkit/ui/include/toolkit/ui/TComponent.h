@@ -42,9 +42,7 @@ public:
         return dynamic_cast<T*>(FindComponent(name));
     }
 
-    // Destroys the owned components now, before the owner's own members go. A form that keeps a data
-    // source without a dataset as a member calls it in its destructor, so that no control is left
-    // pointing at the destroyed source.
+    // Destroys the owned components now, before the owner's own members go.
     void DestroyComponents();
 
     int Tag = 0;

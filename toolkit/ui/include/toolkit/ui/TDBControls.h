@@ -3,8 +3,8 @@
 // TDBText (a label of its display text), TDBMemo (a memo of its text) and TDBRichEdit (a read-only
 // viewer of rich text held in the field). Each follows the current record and the field's changes.
 // TDBEdit and TDBMemo write the text typed into them to the field, putting the dataset into edit state
-// first, unless the control or the field is read-only. As with grids, a data source that loses its
-// dataset (or is destroyed) lets go of its controls.
+// first, unless the control or the field is read-only. As with grids, a form may destroy its data
+// sources before its controls.
 
 #include <memory>
 #include <string>
@@ -17,6 +17,9 @@ namespace vcl {
 
 class TDataSource;
 class TField;
+namespace detail {
+class TSourceLink;
+}
 
 // The binding of one control to one field; shared by the data-aware controls.
 class TFieldDataLink {
@@ -40,11 +43,10 @@ public:
     bool CanModify() const;
 
 private:
-    struct Listener;
     TDataSource* source_ = nullptr;
     std::string fieldName_;
     std::function<void()> onDataChange_;
-    std::unique_ptr<Listener> listener_;
+    detail::TSourceLink* link_;
 };
 
 class TDBEdit : public TMaskEdit {

@@ -1,7 +1,6 @@
 #pragma once
-// Data grids over a data source. A data source that loses its dataset (as one does when it is destroyed)
-// lets go of the grid: the grid then has no data source until it is given one again, so a form may
-// destroy its data sources before its controls. The grid is virtual: it never holds rows; it shows VisibleRowCount()
+// Data grids over a data source. A form may destroy its data sources before its grids; a grid that
+// lives on must be given another data source (or none) before its own is destroyed. The grid is virtual: it never holds rows; it shows VisibleRowCount()
 // rows of the dataset from TopRow() on and reads each cell when it is drawn, so the cost of showing it
 // does not depend on how many rows the dataset has. The window system sets the visible row count from
 // the space it has (the headless system lets a test set it).
@@ -29,6 +28,9 @@ namespace vcl {
 class TDataSource;
 class TField;
 class TDBGrid;
+namespace detail {
+class TSourceLink;
+}
 
 enum TDBGridOption : unsigned {
     dgEditing = 1u << 0,
@@ -179,14 +181,13 @@ public:
 private:
     friend class TColumn;
     friend class TDBGridColumns;
-    struct Link;
     void DataChanged();
     void ColumnsChanged();
     void RebuildDefaultColumns() const;
     void ScrollIntoView(int row);
 
     TDataSource* dataSource_ = nullptr;
-    std::unique_ptr<Link> link_;
+    detail::TSourceLink* link_;
     TDBGridColumns columns_;
     mutable std::vector<std::unique_ptr<TColumn>> defaultColumns_;
     mutable bool defaultColumnsValid_ = false;

@@ -76,7 +76,8 @@ public:
     // for a multi-document child) and carries the action out. For a modal form it only sets ModalResult
     // to mrCancel; the modal loop closes it.
     void Close();
-    // Frees the form once the event being handled is over.
+    // Frees the form once the event being handled is over; a modal form closes first (mrCancel unless
+    // it has a result) and is freed once its ShowModal has returned.
     void Release();
 
     TNotifyEvent OnCreate;
@@ -121,6 +122,7 @@ private:
     std::vector<TWinControl*> exiting_;  // controls whose OnExit is running
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
+    bool releaseAfterModal_ = false;
     bool created_ = false;
 };
 
