@@ -18,6 +18,7 @@ namespace db {
 namespace detail {
 class ConnectionImpl;
 }
+class Transaction;
 
 class Connection {
  public:
@@ -40,9 +41,10 @@ class Connection {
   std::string_view dialect() const;
   bool inTransaction() const;
 
+ private:
+  friend class Transaction;
   detail::ConnectionImpl& impl() { return *impl_; }
 
- private:
   std::unique_ptr<detail::ConnectionImpl> impl_;
 };
 
