@@ -126,4 +126,18 @@ vcl::TBitmap Ajuda() {
 
 vcl::TBitmap Pesquisar() { return Procurar(); }
 
+vcl::TBitmap Marcado() {
+  return art({"................", "................", "..kkkkkkkkkkkg..", "..kwwwwwwwwwws..", "..kwwwwwwwwkws..",
+              "..kwwwwwwwkkws..", "..kwkwwwwkkkws..", "..kwkkwwkkkwws..", "..kwkkkkkkwwws..", "..kwwkkkkwwwws..",
+              "..kwwwkkwwwwws..", "..kwwwwwwwwwws..", "..kwwwwwwwwwws..", "..gssssssssssss.", "................",
+              "................"});
+}
+
+vcl::TBitmap Desmarcado() {
+  return art({"................", "................", "..kkkkkkkkkkkg..", "..kwwwwwwwwwws..", "..kwwwwwwwwwws..",
+              "..kwwwwwwwwwws..", "..kwwwwwwwwwws..", "..kwwwwwwwwwws..", "..kwwwwwwwwwws..", "..kwwwwwwwwwws..",
+              "..kwwwwwwwwwws..", "..kwwwwwwwwwws..", "..kwwwwwwwwwws..", "..gssssssssssss.", "................",
+              "................"});
+}
+
 }  // namespace house::glyphs

@@ -20,5 +20,8 @@ vcl::TBitmap Ultimo();
 vcl::TBitmap Confirmar();
 vcl::TBitmap Ajuda();
 vcl::TBitmap Pesquisar();
+// The check boxes of the multi-selection list.
+vcl::TBitmap Marcado();
+vcl::TBitmap Desmarcado();
 
 }  // namespace house::glyphs

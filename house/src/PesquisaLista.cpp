@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "Glyphs.h"
 #include "toolkit/data/Format.h"
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
@@ -96,6 +97,16 @@ TfrmPesquisaLista::TfrmPesquisaLista(vcl::TComponent* AOwner) : vcl::TForm(AOwne
   btnTodos->OnClick = [this](vcl::TObject*) { TickAll(true); };
   btnNenhum->OnClick = [this](vcl::TObject*) { TickAll(false); };
   edtBusca->OnChange = [this](vcl::TObject*) { Search(edtBusca->Text()); };
+  // The mark column shows a check box instead of its text.
+  dbgLista->OnDrawColumnCell = [this](vcl::TObject*, const vcl::TRect& rect, int, vcl::TColumn* column,
+                                      vcl::TGridDrawState) {
+    if (!column || column->FieldName != kMark) return;
+    vcl::TField* mark = column->Field();
+    if (!mark) return;
+    vcl::TCanvas& canvas = dbgLista->Canvas();
+    canvas.FillRect(rect);
+    canvas.Draw(rect.Left + (rect.Width() - 16) / 2, rect.Top, mark->AsString() == kTicked ? glyphs::Marcado() : glyphs::Desmarcado());
+  };
   dbgLista->OnCellClick = [this](vcl::TColumn* column) {
     if (column && column->FieldName == kMark) Toggle(dbgLista->CurrentRow());
   };
@@ -183,7 +194,7 @@ bool PesquisaLista(vcl::TDataSource* source, const std::string& keyField, const 
   ListRows copy;
   vcl::TField* mark = copy.rows.AddField(kMark, vcl::TFieldType::ftString, 1);
   mark->SetDisplayLabel(" ");
-  mark->SetDisplayWidth(2);
+  mark->SetDisplayWidth(3);
   copy.rows.AddField(kKey, vcl::TFieldType::ftString, 255)->SetVisible(false);
   std::vector<vcl::TField*> shown;
   for (int i = 0; i < src->FieldCount(); ++i) {

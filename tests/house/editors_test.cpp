@@ -168,6 +168,11 @@ TEST_F(HouseLists, PesquisaListaTicksSearchesAndJoinsCodes) {
     EXPECT_EQ(f.Ticked(), (std::vector<std::string>{"0001", "0002", "0003"}));
     ui().CellClick(*f.dbgLista, 0, 0);
     EXPECT_EQ(f.Ticked(), (std::vector<std::string>{"0002", "0003"}));
+    // The mark column draws a box per row, checked for the ticked rows.
+    std::vector<bool> checked;
+    for (const auto& cell : ui().PaintGrid(*f.dbgLista))
+      if (cell.Column == 0) checked.push_back(cell.LastImage() && cell.LastImage()->Image.Pixel(4, 7) == vcl::clBlack);
+    EXPECT_EQ(checked, (std::vector<bool>{false, true, true}));
     ui().Click(*f.btnOk);
   });
   EXPECT_TRUE(house::PesquisaLista(&source, "CDVENDEDOR", "Produto|Produtos da filial 0001", false, list));
