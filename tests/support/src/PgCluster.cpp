@@ -202,7 +202,15 @@ void PgCluster::start() {
 }
 
 void PgCluster::stop() {
-  if (folder_.empty()) return;
+  if (folder_.empty()) {
+    // Someone else's cluster: take away only what this program made in it.
+    for (const auto& name : databases_) {
+      run({(kBin / "dropdb").string(), "-h", socketDir_, "-p", port_, "-U", kUser, name},
+          fs::temp_directory_path() / "ore-createdb.log");
+    }
+    databases_.clear();
+    return;
+  }
   stopPostmaster(postmasterPid_);
   std::error_code ec;
   fs::remove_all(folder_, ec);
@@ -215,12 +223,13 @@ std::string PgCluster::url(const std::string& database) const {
 
 std::string PgCluster::createDatabase() {
   if (!available_) throw std::runtime_error(reason_);
-  const std::string name = "ore_" + std::to_string(getpid()) + "_" + std::to_string(++databases_);
+  const std::string name = "ore_" + std::to_string(getpid()) + "_" + std::to_string(databases_.size() + 1);
   const fs::path log = folder_.empty() ? fs::temp_directory_path() / "ore-createdb.log"
                                        : fs::path(folder_) / "createdb.log";
   // createdb builds the statement itself, so no SQL text is put together here.
   const int rc = run({(kBin / "createdb").string(), "-h", socketDir_, "-p", port_, "-U", kUser, name}, log);
   if (rc != 0) throw std::runtime_error("createdb " + name + " failed: " + tail(log));
+  databases_.push_back(name);
   return url(name);
 }
 

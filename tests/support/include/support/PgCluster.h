@@ -4,10 +4,14 @@
 // program ends. When PostgreSQL cannot run here, available() is false and skipReason() says why; with
 // the environment variable CI=true that is a failure instead (requireOrSkip()).
 //
+// initdb runs once per machine and user into /tmp/ore-pgtemplate-15-UID, which each program copies;
+// clusters left running by a program that died are stopped by the next one.
+//
 // ORE_TEST_PG_HOST (socket folder) and ORE_TEST_PG_PORT select a cluster started elsewhere instead; its
-// superuser must be "postgres" and trusted on the socket.
+// superuser must be "postgres" and trusted on the socket. The databases made in it are dropped at exit.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -38,7 +42,7 @@ class PgCluster {
   std::string socketDir_;
   std::string port_;
   long postmasterPid_ = 0;
-  int databases_ = 0;
+  std::vector<std::string> databases_;
 };
 
 }  // namespace support
