@@ -2,6 +2,7 @@
 // values, cursors, errors with the database's own message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -124,6 +125,35 @@ TEST_P(DbStatement, NumbersDatesBlobsAndNullsRoundTrip) {
   EXPECT_EQ(q.getDouble(2), 46466.8125) << "2027-03-20 19:30 as a date-time";
   EXPECT_TRUE(q.isNull(3));
   EXPECT_FALSE(q.next());
+}
+
+TEST_P(DbStatement, LargeTextsAndBlobsRoundTrip) {
+  std::vector<std::byte> big(1 << 20);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::byte>((i * 131) % 256);
+  std::string text;
+  while (text.size() < 150000) text += "Cardápio de festa: coxinha, brigadeiro e guaraná. ";
+  db().prepare("INSERT INTO T (ID, BL) VALUES (1, ?)").bind(1, db::Bytes(big)).exec();
+  db().execScript("CREATE TABLE M (TX TEXT)");
+  db().exec("INSERT INTO M (TX) VALUES (?)", text);
+
+  auto blob = db().prepare("SELECT BL FROM T WHERE ID = 1");
+  ASSERT_TRUE(blob.next());
+  const auto read = blob.getBlob(0);
+  EXPECT_TRUE(std::equal(read.begin(), read.end(), big.begin(), big.end()));
+  auto memo = db().prepare("SELECT TX FROM M");
+  ASSERT_TRUE(memo.next());
+  EXPECT_EQ(memo.getText(0), text);
+}
+
+TEST_P(DbStatement, ComputedNumbersReadAsEitherKind) {
+  db().exec("INSERT INTO T (ID, NR, VR) VALUES (1, 2, 0.5), (2, 3, 1.25)");
+  auto q = db().prepare("SELECT COUNT(*), SUM(VR), AVG(NR), SUM(NR) FROM T");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.getInt64(0), 2);
+  EXPECT_EQ(q.getDouble(0), 2.0);
+  EXPECT_EQ(q.getDouble(1), 1.75);
+  EXPECT_EQ(q.getDouble(2), 2.5);
+  EXPECT_EQ(q.getInt64(3), 5);
 }
 
 TEST_P(DbStatement, ColumnsHaveUpperCaseNamesAndDeclaredKinds) {
