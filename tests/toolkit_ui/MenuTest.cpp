@@ -114,6 +114,22 @@ TEST_F(MenuTest, ClickingAMenuItemAsTheOperatorNeedsItEnabled) {
     EXPECT_EQ(clicks, std::vector<std::string>{"Filtrar"});
 }
 
+TEST_F(MenuTest, PopupMenusRunOnPopupAndTheirShortcutsWorkToo) {
+    auto* popup = new TPopupMenu(form);
+    popup->SetName("pmnGrid");
+    Item("&Copiar", popup->Items(), TextToShortCut("Ctrl+C"));
+    int opened = 0;
+    popup->OnPopup = [&](TObject*) { ++opened; };
+    popup->Popup(10, 20);
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(ui->Popups().size(), 1u);
+    EXPECT_EQ(ui->Popups()[0].first, "pmnGrid");
+    EXPECT_EQ(ui->Popups()[0].second, (TPoint{10, 20}));
+    ui->Menu(*popup->Items()->Items(0));
+    ui->Press('C', ssCtrl);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Copiar", "Copiar"}));
+}
+
 TEST_F(MenuTest, CheckMarksAreHeldPerItem) {
     mnuFiltrar->SetChecked(true);
     EXPECT_TRUE(mnuFiltrar->Checked());

@@ -140,7 +140,7 @@ TModalResult THeadlessSystem::MessageBox(const TMessageBoxRequest& request) {
     return answer;
 }
 
-void THeadlessSystem::Popup(TPopupMenu&, TPoint) {}
+void THeadlessSystem::Popup(TPopupMenu& menu, TPoint where) { popups_.emplace_back(menu.Name(), where); }
 
 void THeadlessSystem::CursorChanged(TCursor cursor) { cursors_.push_back(cursor); }
 

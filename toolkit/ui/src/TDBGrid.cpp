@@ -256,13 +256,9 @@ void TDBGrid::DrawCell(TCanvas& canvas, int row, int column, const TRect& rect) 
     TDataSet::TRowPeek peek(*ds, row);
     struct Drawing {
         TDBGrid& grid;
-        ~Drawing() {
-            grid.canvas_ = nullptr;
-            grid.drawRow_ = -1;
-        }
+        ~Drawing() { grid.canvas_ = nullptr; }
     } drawing{*this};
     canvas_ = &canvas;
-    drawRow_ = row;
     if (DefaultDrawing) DefaultDrawColumnCell(rect, column, &col, state);
     if (OnDrawColumnCell) OnDrawColumnCell(this, rect, column, &col, state);
 }
@@ -277,12 +273,6 @@ void TDBGrid::DefaultDrawColumnCell(const TRect& rect, int, TColumn* column, TGr
     if (alignment == TAlignment::taRightJustify) x = rect.Right - canvas.TextWidth(text) - 2;
     if (alignment == TAlignment::taCenter) x = rect.Left + (rect.Width() - canvas.TextWidth(text)) / 2;
     canvas.TextRect(rect, x, rect.Top + 2, text);
-}
-
-void TDBGrid::Paint(TCanvas& canvas) {
-    const int last = std::min(RowCount(), topRow_ + visibleRows_);
-    for (int row = topRow_; row < last; ++row)
-        for (int column = 0; column < ColumnCount(); ++column) DrawCell(canvas, row, column, CellRect(row, column));
 }
 
 void TDBGrid::CellClick(int row, int column) {

@@ -10,7 +10,8 @@
 //     else OK); each is recorded with its kind, caption, text, buttons and answer.
 //   - input goes through the model's rules (vcl::input): focus moves, typing (each character through
 //     OnChange), keys with modifiers, clicks, grid cell and title clicks, page and menu choices.
-//   - grid painting is recorded call by call for the visible rows (PaintGrid).
+//   - grid painting is recorded call by call for the visible rows (PaintGrid); pop-up menus shown are
+//     recorded (their items are then chosen with Menu()).
 //   - the display size is settable; the cursor is recorded.
 //
 // Constructing the system attaches it to vcl::Application (which must exist); destroying it detaches.
@@ -86,6 +87,9 @@ public:
     std::vector<std::string> MessageTexts() const;
     void ClearMessages() { messages_.clear(); }
 
+    // Names of the pop-up menus shown, in order, with the point they were shown at.
+    const std::vector<std::pair<std::string, TPoint>>& Popups() const { return popups_; }
+
     void SetDisplaySize(int width, int height) { display_ = TSize{width, height}; }
     const std::vector<TCursor>& CursorHistory() const { return cursors_; }
 
@@ -136,6 +140,7 @@ private:
     std::vector<TModalResult> answers_;
     std::vector<TMessageRecord> messages_;
     std::vector<TCursor> cursors_;
+    std::vector<std::pair<std::string, TPoint>> popups_;
     std::map<std::pair<const TControl*, TChange>, int> changes_;
     TSize display_{1280, 1024};
 };

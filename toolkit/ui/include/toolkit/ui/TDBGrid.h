@@ -163,8 +163,6 @@ public:
     void DefaultDrawColumnCell(const TRect& rect, int dataCol, TColumn* column, TGridDrawState state);
     // The canvas being drawn on while DrawCell runs; outside drawing, one that draws nothing.
     TCanvas& Canvas();
-    // Draws every visible cell, as painting the grid does.
-    void Paint(TCanvas& canvas);
 
     TDBGridClickEvent OnCellClick;
     TDBGridClickEvent OnTitleClick;
@@ -197,7 +195,6 @@ private:
     int topRow_ = 0;
     int visibleRows_ = 10;
     TCanvas* canvas_ = nullptr;
-    int drawRow_ = -1;
 };
 
 }  // namespace vcl
