@@ -79,11 +79,12 @@ void BM_InverteMarcas(benchmark::State& state) {
     t.tela->dbgPadraoTitleClick(nullptr);
     pinturas = t.ui->ChangeCount(*t.tela->dbgPadrao, vcl::TChange::Data);
   }
-  state.counters["repaints_per_inversion"] = pinturas;
+  // The grid's data updates for one inversion: the same for any list size when the pass is frozen.
+  state.counters["grid_updates_per_inversion"] = pinturas;
   state.counters["rows"] = double(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_InverteMarcas)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InverteMarcas)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MoveNaMaoDeObra(benchmark::State& state) {
   const int orcamentos = int(state.range(0));
@@ -91,6 +92,7 @@ void BM_MoveNaMaoDeObra(benchmark::State& state) {
   t.tela->pgcPadrao->SetActivePageNoChange(t.tela->tshMaoObra);
   auto& cds = *t.tela->cdsOrcaEvento;
   cds.First();
+  cds.Next();  // the first narrowing builds the key index, once per load
   int linhas = 0;
   for (auto _ : state) {
     cds.Next();

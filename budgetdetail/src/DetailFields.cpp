@@ -86,7 +86,7 @@ constexpr std::array kObsInt = {
 
 constexpr std::array kSalao = {
     text("CDSALAOEVEN", 3), text("NMSALAOEVEN", 50), text("IDSITAGENSAL", 1), text("NRRESERSALAO", 2),
-    FieldSpec{.Name = "DTVALRESESAL", .Kind = K::DateTime},
+    FieldSpec{.Name = "DTVALRESESAL", .Kind = K::DateTime, .Visible = true, .DisplayFormat = "dd/mm/yyyy"},
 };
 
 constexpr std::array kParam = {

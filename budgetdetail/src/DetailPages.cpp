@@ -1,6 +1,7 @@
 // The detail pages of the main screen as they are laid out: every data-entry control is created
 // disabled, since this screen only shows a budget; the grids are read-only.
 #include "house/TBtnPesquisa.h"
+#include "house/TDateEditPlus.h"
 #include "house/TNumberEdit.h"
 #include "module/Novo.h"
 #include "module/TfrmExecOrc.h"
@@ -22,6 +23,14 @@ struct Colocador {
     e->SetDataField(field);
     e->SetEnabled(false);
     return e;
+  }
+  // A date-time field shown as its date.
+  void data(vcl::TWinControl* parent, const char* caption, const char* field, int left, int top) const {
+    Rotulo(owner, parent, nullptr, caption, left, top);
+    auto* d = Novo<house::TDBDateEditPlus>(owner, parent, nullptr, left, top + 15, 85, 21);
+    d->SetDataSource(fonte);
+    d->SetDataField(field);
+    d->SetEnabled(false);
   }
   // A code beside its name: the code, a disabled search button, the display-only name.
   void codigoNome(vcl::TWinControl* parent, const char* caption, const char* code, const char* name, int left,
@@ -104,7 +113,7 @@ void TfrmExecOrc::BuildFormPage() {
   cbbTipoOrca->Style = vcl::TComboBoxStyle::csDropDownList;
   cbbTipoOrca->SetText("Normal");
   cbbTipoOrca->SetEnabled(false);
-  c.campo(g1, "Data de Validade", "DTVALIORCEVE", 194, 4, 90);
+  c.data(g1, "Data de Validade", "DTVALIORCEVE", 194, 4);
   c.codigoNome(g1, "Vendedor", "CDVENDEDOR", "NMFANVEN", 292, 4, 45, 200);
   c.campo(g1, "Digitador", "NMOPERADOR", 572, 4, 185);
 
@@ -123,7 +132,7 @@ void TfrmExecOrc::BuildFormPage() {
 
   auto* g4 = grupo(this, p, "grbEvento", "", 4, 168, 765, 110);
   c.codigoNome(g4, "Tipo de Evento", "CDTIPOEVENTO", "NMTIPOEVENTO", 8, 4, 40, 200);
-  c.campo(g4, "Data/Hora", "DTEVENTO", 284, 4, 85);
+  c.data(g4, "Data/Hora", "DTEVENTO", 284, 4);
   medHoraEve = horaMinuto(this, g4, "medHoraEve", 372, 19);
   c.campo(g4, "Nr. Convidados", "QTCONVORCEVE", 432, 4, 80);
   c.campo(g4, "Adultos", "QTADULORCEVE", 520, 4, 60);
@@ -162,7 +171,7 @@ void TfrmExecOrc::BuildItemsPage() {
   Panel6->SetCaption("");
   c.campo(Panel6, "Cliente", "DSCLIENTEORCA", 8, 4, 260);
   c.campo(Panel6, "Tipo de Evento", "NMTIPOEVENTO", 276, 4, 150);
-  c.campo(Panel6, "Data/Hora", "DTEVENTO", 434, 4, 85);
+  c.data(Panel6, "Data/Hora", "DTEVENTO", 434, 4);
   c.campo(Panel6, "Nr. Convidados", "QTCONVORCEVE", 527, 4, 80);
   c.campo(Panel6, "Tipo de Serviço", "NMTPSERVEVEN", 615, 4, 150);
 
@@ -235,23 +244,23 @@ void TfrmExecOrc::BuildAdditionalPage() {
                          {"NRRESERSALAO", 80, "Nr. Reserva", false},
                          {"DTVALRESESAL", 90, "Validade", false}});
 
-  auto* ende = grupo(this, tshDadosAdic, "grbEndereco", "Endereço de Entrega", 4, 118, 765, 150);
-  c.campo(ende, "Endereço", "DSENDENTOREV", 8, 2, 400);
-  cbbEndeCliente = Novo<vcl::TComboBox>(this, ende, "cbbEndeCliente", 416, 17, 160, 21);
+  auto* ende = grupo(this, tshDadosAdic, "grbEndereco", "Endereço de Entrega", 4, 118, 765, 180);
+  c.campo(ende, "Endereço", "DSENDENTOREV", 8, 16, 400);
+  cbbEndeCliente = Novo<vcl::TComboBox>(this, ende, "cbbEndeCliente", 416, 31, 160, 21);
   cbbEndeCliente->SetItems({"Outro Endereço", "Endereço do Cliente", "Endereço do Salão"});
   cbbEndeCliente->Style = vcl::TComboBoxStyle::csDropDownList;
   cbbEndeCliente->SetEnabled(false);
-  c.campo(ende, "Complemento", "DSCOMPENDORCEVE", 8, 42, 568);
-  c.codigoNome(ende, "País", "CDPAIS", "NMPAIS", 8, 82, 40, 150);
-  c.campo(ende, "Estado", "SGESTADO", 232, 82, 30);
-  c.codigoNome(ende, "Município", "CDMUNICIPIO", "NMMUNICIPIO", 272, 82, 40, 180);
-  c.codigoNome(ende, "Bairro", "CDBAIRRO", "NMBAIENTOREV", 8, 114, 70, 150);
-  c.campo(ende, "Refência", "DSREFENDOREV", 272, 114, 304);
+  c.campo(ende, "Complemento", "DSCOMPENDORCEVE", 8, 56, 568);
+  c.codigoNome(ende, "País", "CDPAIS", "NMPAIS", 8, 96, 40, 150);
+  c.campo(ende, "Estado", "SGESTADO", 236, 96, 30);
+  c.codigoNome(ende, "Município", "CDMUNICIPIO", "NMMUNICIPIO", 276, 96, 40, 180);
+  c.codigoNome(ende, "Bairro", "CDBAIRRO", "NMBAIENTOREV", 8, 136, 70, 150);
+  c.campo(ende, "Refência", "DSREFENDOREV", 276, 136, 300);
 
-  auto* escola = grupo(this, tshDadosAdic, "grbEscola", "", 4, 272, 765, 60);
-  c.campo(escola, "Título", "DSTITUORCEVE", 8, 2, 300);
-  c.codigoNome(escola, "Faculdade", "CDESCOLA", "NMESCOLA", 316, 2, 60, 120);
-  c.codigoNome(escola, "Curso", "CDCURSO", "NMCURSO", 532, 2, 40, 150);
+  auto* escola = grupo(this, tshDadosAdic, "grbEscola", "", 4, 302, 765, 60);
+  c.campo(escola, "Título", "DSTITUORCEVE", 8, 4, 300);
+  c.codigoNome(escola, "Faculdade", "CDESCOLA", "NMESCOLA", 316, 4, 60, 120);
+  c.codigoNome(escola, "Curso", "CDCURSO", "NMCURSO", 532, 4, 40, 150);
 }
 
 void TfrmExecOrc::BuildNotesPage() {

@@ -45,16 +45,20 @@ void TfrmExecOrc::BuildListGrid() {
   dbgPadrao->SetOptions(vcl::dgTitles | vcl::dgColumnResize | vcl::dgColLines | vcl::dgRowLines | vcl::dgTabs |
                         vcl::dgAlwaysShowSelection);
   dbgPadrao->ReadOnly = true;
+  // The title is the heavy check mark that "4" is in the symbol font the screen was drawn with.
   vcl::TColumn& marca = dbgPadrao->Columns().Add("IDMARCADO", 20);
-  marca.Title.Caption = "4";
+  marca.Title.Caption = "\u2714";
   marca.Title.Font.Name = "Monotype Sorts";
+  marca.Title.Color = vcl::clGray;
   marca.Title.Font.Height = -11;
   marca.Title.Font.Color = vcl::clWhite;
   marca.Title.Alignment = vcl::TAlignment::taCenter;
-  dbgPadrao->Columns().Add("NRORCAEVENTO", 75);
+  // Two columns a little wider than designed, so that their titles and the longest status fit in the
+  // fonts the Qt view draws with.
+  dbgPadrao->Columns().Add("NRORCAEVENTO", 84);
   dbgPadrao->Columns().Add("NRSEQORCAEVE");
   dbgPadrao->Columns().Add("DSCLIENTEORCA", 220);
-  dbgPadrao->Columns().Add("IDSITUORCEVE", 92);
+  dbgPadrao->Columns().Add("IDSITUORCEVE", 122);
   dbgPadrao->Columns().Add("NMTPSERVEVEN", 150);
   dbgPadrao->Columns().Add("NMTIPOEVENTO", 150);
   dbgPadrao->Columns().Changed();

@@ -1,6 +1,7 @@
 // The criteria of the filter dialog, in their tab order: the three ranges side by side at the top,
 // the six selections in two rows with the status column on their right, the two texts at the bottom.
 #include "filter/FiltroFechaOrca.h"
+#include "module/Glifos.h"
 #include "module/Novo.h"
 
 namespace ore02900 {
@@ -25,33 +26,33 @@ house::TDateEditPlus* data(vcl::TComponent* owner, vcl::TWinControl* parent, con
 }  // namespace
 
 void TfrmFiltroFechaOrca::BuildCriteria() {
-  sbtLimpa = Novo<house::TButtonFlat>(this, panMenu, "sbtLimpa", 4, 160, 45, 25);
+  sbtLimpa = Novo<house::TButtonFlat>(this, panMenu, "sbtLimpa", 12, 164, 25, 25);
   sbtLimpa->SetHint("Desfazer");
-  sbtLimpa->SetGlyph(sbtCancel->Glyph());
+  sbtLimpa->SetGlyph(GlifoDesfazer());
 
   vcl::TWinControl* g = grbFiltroPadrao;
-  grbNrOrca = grupo(this, g, "grbNrOrca", "Nr. Orçamento", 6, 4, 154, 68);
-  Rotulo(this, grbNrOrca, nullptr, "de", 8, 6);
-  medOrcaDe = Novo<vcl::TEdit>(this, grbNrOrca, "medOrcaDe", 32, 2, 110, 21);
-  Rotulo(this, grbNrOrca, nullptr, "até", 8, 30);
-  medOrcaAte = Novo<vcl::TEdit>(this, grbNrOrca, "medOrcaAte", 32, 26, 110, 21);
+  grbNrOrca = grupo(this, g, "grbNrOrca", "Nr. Orçamento", 6, 4, 154, 70);
+  Rotulo(this, grbNrOrca, nullptr, "de", 8, 22);
+  medOrcaDe = Novo<vcl::TEdit>(this, grbNrOrca, "medOrcaDe", 32, 18, 110, 21);
+  Rotulo(this, grbNrOrca, nullptr, "até", 8, 46);
+  medOrcaAte = Novo<vcl::TEdit>(this, grbNrOrca, "medOrcaAte", 32, 42, 110, 21);
   for (vcl::TEdit* e : {medOrcaDe, medOrcaAte}) {
     e->SetCharCase(vcl::TEditCharCase::ecUpperCase);
     e->SetMaxLength(10);
     e->SetTabStop(true);
   }
 
-  grbDtEvento = grupo(this, g, "grbDtEvento", "Data do Evento", 166, 4, 154, 68);
-  Rotulo(this, grbDtEvento, nullptr, "de", 8, 6);
-  depDeEvento = data(this, grbDtEvento, "depDeEvento", 32, 2);
-  Rotulo(this, grbDtEvento, nullptr, "até", 8, 30);
-  depAteEvento = data(this, grbDtEvento, "depAteEvento", 32, 26);
+  grbDtEvento = grupo(this, g, "grbDtEvento", "Data do Evento", 166, 4, 154, 70);
+  Rotulo(this, grbDtEvento, nullptr, "de", 8, 22);
+  depDeEvento = data(this, grbDtEvento, "depDeEvento", 32, 18);
+  Rotulo(this, grbDtEvento, nullptr, "até", 8, 46);
+  depAteEvento = data(this, grbDtEvento, "depAteEvento", 32, 42);
 
-  grbValidade = grupo(this, g, "grbValidade", "Data de Validade", 326, 4, 154, 68);
-  Rotulo(this, grbValidade, nullptr, "de", 8, 6);
-  depDeEntrega = data(this, grbValidade, "depDeEntrega", 32, 2);
-  Rotulo(this, grbValidade, nullptr, "até", 8, 30);
-  depAteEntrega = data(this, grbValidade, "depAteEntrega", 32, 26);
+  grbValidade = grupo(this, g, "grbValidade", "Data de Validade", 326, 4, 154, 70);
+  Rotulo(this, grbValidade, nullptr, "de", 8, 22);
+  depDeEntrega = data(this, grbValidade, "depDeEntrega", 32, 18);
+  Rotulo(this, grbValidade, nullptr, "até", 8, 46);
+  depAteEntrega = data(this, grbValidade, "depAteEntrega", 32, 42);
 
   struct Selecionador {
     vcl::TGroupBox** grupo;
@@ -83,7 +84,7 @@ void TfrmFiltroFechaOrca::BuildCriteria() {
     // Seller, client and service type in the first row; the status group goes between them and the
     // second row in tab order.
     if (i == 3) {
-      grbSituacao = grupo(this, g, "grbSituacao", "Situação", 366, 76, 114, 150);
+      grbSituacao = grupo(this, g, "grbSituacao", "Situação", 366, 78, 114, 132);
       struct Caixa {
         vcl::TCheckBox** caixa;
         const char* nome;
@@ -97,26 +98,26 @@ void TfrmFiltroFechaOrca::BuildCriteria() {
                     {&chbExecTotal, "chbExecTotal", "Exec. Totalmente", false},
                     {&chbEncerrado, "chbEncerrado", "Encerrado", false},
                     {&chbCancelado, "chbCancelado", "Cancelado", false}};
-      int top = 0;
+      int top = 16;
       for (const Caixa& c : caixas) {
-        auto* chb = Novo<vcl::TCheckBox>(this, grbSituacao, c.nome, 6, top, 104, 16);
+        auto* chb = Novo<vcl::TCheckBox>(this, grbSituacao, c.nome, 6, top, 104, 14);
         chb->SetCaption(c.titulo);
         chb->SetEnabled(c.habilitada);
         vcl::TFont f = chb->Font();
         f.Bold = false;
         chb->SetFont(f);
         *c.caixa = chb;
-        top += 16;
+        top += 14;
       }
       chbFechado->SetChecked(true);
     }
     const int left = 6 + (i % 3) * 120;
-    const int top = i < 3 ? 76 : 152;
-    auto* grb = grupo(this, g, s.nome, s.titulo, left, top, 116, 72);
+    const int top = i < 3 ? 78 : 146;
+    auto* grb = grupo(this, g, s.nome, s.titulo, left, top, 116, 64);
     *s.grupo = grb;
-    auto* todos = Novo<vcl::TRadioButton>(this, grb, s.nomeTodos, 8, 2, 60, 17);
+    auto* todos = Novo<vcl::TRadioButton>(this, grb, s.nomeTodos, 8, 18, 60, 17);
     todos->SetCaption("Todos");
-    auto* lista = Novo<vcl::TRadioButton>(this, grb, s.nomeLista, 8, 24, 60, 17);
+    auto* lista = Novo<vcl::TRadioButton>(this, grb, s.nomeLista, 8, 38, 60, 17);
     lista->SetCaption("Lista");
     for (vcl::TRadioButton* r : {todos, lista}) {
       vcl::TFont f = r->Font();
@@ -124,9 +125,9 @@ void TfrmFiltroFechaOrca::BuildCriteria() {
       r->SetFont(f);
     }
     todos->SetChecked(true);
-    auto* botao = Novo<house::TButtonFlat>(this, grb, s.nomeBotao, 76, 12, 25, 25);
+    auto* botao = Novo<house::TButtonFlat>(this, grb, s.nomeBotao, 80, 24, 25, 25);
     botao->SetHint("Pesquisar");
-    botao->SetGlyph(sbtConfirma->Glyph());
+    botao->SetGlyph(GlifoPesquisar());
     botao->SetEnabled(false);
     *s.todos = todos;
     *s.lista = lista;
@@ -136,11 +137,11 @@ void TfrmFiltroFechaOrca::BuildCriteria() {
     sbtPesquisa_[i] = botao;
   }
 
-  Rotulo(this, g, nullptr, "Novo Cliente", 6, 234, true);
-  edtNovoClie = Novo<vcl::TEdit>(this, g, "edtNovoClie", 96, 230, 384, 21);
+  Rotulo(this, g, nullptr, "Novo Cliente", 6, 222, true);
+  edtNovoClie = Novo<vcl::TEdit>(this, g, "edtNovoClie", 96, 218, 384, 21);
   edtNovoClie->SetTabStop(true);
-  Rotulo(this, g, nullptr, "Título", 6, 260, true);
-  edtTitulo = Novo<vcl::TEdit>(this, g, "edtTitulo", 96, 256, 384, 21);
+  Rotulo(this, g, nullptr, "Título", 6, 250, true);
+  edtTitulo = Novo<vcl::TEdit>(this, g, "edtTitulo", 96, 246, 384, 21);
   edtTitulo->SetTabStop(true);
 }
 

@@ -4,6 +4,7 @@
 #include "catalogue/Catalogue.h"
 #include "house/TBtnPesquisa.h"
 #include "house/TNetConnection.h"
+#include "module/Glifos.h"
 #include "module/Novo.h"
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
@@ -47,19 +48,19 @@ void TfrmExecOrc::BuildBranchPanel() {
   const int antes = sbtImprimir->Left();
   for (int i = 0; i < panMenu->ControlCount(); ++i) {
     vcl::TControl* c = panMenu->Controls(i);
-    if (c != lblCodTela && c->Left() >= antes) c->SetLeft(c->Left() + 3 * 26 + 6 + 2 * 98);
+    if (c != lblCodTela && c->Left() >= antes) c->SetLeft(c->Left() + 32 + 2 * 142 + 6);
   }
   sbtFiltro = Novo<house::TButtonFlat>(this, panMenu, "sbtFiltro", antes, 2, 25, 25);
   sbtFiltro->SetHint("Filtrar");
-  sbtFiltro->SetGlyph(sbtProcurar->Glyph());
-  sbtExecProd = Novo<house::TButtonFlat>(this, panMenu, "sbtExecProd", antes + 32, 2, 122, 25);
+  sbtFiltro->SetGlyph(GlifoFiltrar());
+  sbtExecProd = Novo<house::TButtonFlat>(this, panMenu, "sbtExecProd", antes + 32, 2, 140, 25);
   sbtExecProd->SetCaption("Executar Produção");
   sbtExecProd->SetHint("Executar Produção");
-  sbtExecProd->SetGlyph(sbtSalvar->Glyph());
-  sbtExecMat = Novo<house::TButtonFlat>(this, panMenu, "sbtExecMat", antes + 32 + 124, 2, 122, 25);
+  sbtExecProd->SetGlyph(GlifoExecutar());
+  sbtExecMat = Novo<house::TButtonFlat>(this, panMenu, "sbtExecMat", antes + 32 + 142, 2, 140, 25);
   sbtExecMat->SetCaption("Executar Materiais");
   sbtExecMat->SetHint("Executar Materiais");
-  sbtExecMat->SetGlyph(sbtSalvar->Glyph());
+  sbtExecMat->SetGlyph(GlifoExecutar());
   sbtExecProd->SetEnabled(false);
   sbtExecMat->SetEnabled(false);
   sbtImprimir->SetEnabled(false);

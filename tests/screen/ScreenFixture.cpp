@@ -8,9 +8,8 @@
 
 namespace screen_test {
 
-void ScreenTest::SetUp() {
-  url = support::freshDatabase("sqlite");
-  ASSERT_FALSE(url.empty());
+ServidorDeTeste::ServidorDeTeste() : url(support::freshDatabase("sqlite")) {
+  if (url.empty()) throw std::runtime_error("no temporary folder for the fixture database");
   support::makeFixture(url);
   oreserver::ServerOptions options;
   options.dbUrl = url;
@@ -20,23 +19,14 @@ void ScreenTest::SetUp() {
     calls_.push_back(c);
   };
   server = std::make_unique<oreserver::Server>(options);
-  app = std::make_unique<vcl::TApplication>();
-  ui = std::make_unique<vcl::headless::THeadlessSystem>();
 }
 
-void ScreenTest::TearDown() {
-  if (ore02900::boStCriado && ore02900::frmExecOrc) {
-    delete ore02900::frmExecOrc;
-    ore02900::boStCriado = false;
-  }
-  app.reset();
-  ui.reset();
+ServidorDeTeste::~ServidorDeTeste() {
   house::closeLocalDatabase();
-  if (server) server->stop();
-  server.reset();
+  server->stop();
 }
 
-ore02900::TfrmExecOrc& ScreenTest::Abre(bool filialFixa) {
+void ServidorDeTeste::Contexto(bool filialFixa) const {
   house::OperatorContext ctx;
   ctx.operatorCode = std::string(support::kOperator);
   ctx.password = std::string(support::kPassword);
@@ -47,6 +37,46 @@ ore02900::TfrmExecOrc& ScreenTest::Abre(bool filialFixa) {
   ctx.serverPort = server->port();
   ctx.databaseUrl = url;
   house::setContext(ctx);
+}
+
+std::vector<oreserver::CallRecord> ServidorDeTeste::Chamadas() const {
+  std::lock_guard lock(mutex_);
+  return calls_;
+}
+
+std::vector<oreserver::CallRecord> ServidorDeTeste::Chamadas(const std::string& method) const {
+  std::vector<oreserver::CallRecord> out;
+  for (auto& c : Chamadas())
+    if (c.method == method) out.push_back(c);
+  return out;
+}
+
+void ServidorDeTeste::LimpaChamadas() {
+  std::lock_guard lock(mutex_);
+  calls_.clear();
+}
+
+void FechaTela() {
+  if (ore02900::boStCriado && ore02900::frmExecOrc) delete ore02900::frmExecOrc;
+  ore02900::boStCriado = false;
+}
+
+void ScreenTest::SetUp() {
+  servidor = std::make_unique<ServidorDeTeste>();
+  url = servidor->url;
+  app = std::make_unique<vcl::TApplication>();
+  ui = std::make_unique<vcl::headless::THeadlessSystem>();
+}
+
+void ScreenTest::TearDown() {
+  FechaTela();
+  app.reset();
+  ui.reset();
+  servidor.reset();
+}
+
+ore02900::TfrmExecOrc& ScreenTest::Abre(bool filialFixa) {
+  servidor->Contexto(filialFixa);
   IniProc();
   tela = ore02900::frmExecOrc;
   return *tela;
@@ -55,23 +85,6 @@ ore02900::TfrmExecOrc& ScreenTest::Abre(bool filialFixa) {
 void ScreenTest::CarregaLista() {
   ui->OnModal<ore02900::TfrmFiltroFechaOrca>([this](ore02900::TfrmFiltroFechaOrca& f) { ui->Click(*f.sbtConfirma); });
   ui->Focus(*tela->dbgPadrao);
-}
-
-std::vector<oreserver::CallRecord> ScreenTest::Chamadas() const {
-  std::lock_guard lock(mutex_);
-  return calls_;
-}
-
-std::vector<oreserver::CallRecord> ScreenTest::Chamadas(const std::string& method) const {
-  std::vector<oreserver::CallRecord> out;
-  for (auto& c : Chamadas())
-    if (c.method == method) out.push_back(c);
-  return out;
-}
-
-void ScreenTest::LimpaChamadas() {
-  std::lock_guard lock(mutex_);
-  calls_.clear();
 }
 
 std::vector<std::string> ScreenTest::Coluna(vcl::TDBGrid& grid, int col) {

@@ -15,6 +15,29 @@
 
 namespace screen_test {
 
+// The fixture database and the server over it, with the operator's context pointing at both.
+class ServidorDeTeste {
+ public:
+  ServidorDeTeste();
+  ~ServidorDeTeste();
+  void Contexto(bool filialFixa) const;
+
+  // The calls the server received, and those of one method.
+  std::vector<oreserver::CallRecord> Chamadas() const;
+  std::vector<oreserver::CallRecord> Chamadas(const std::string& method) const;
+  void LimpaChamadas();
+
+  std::string url;
+  std::unique_ptr<oreserver::Server> server;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<oreserver::CallRecord> calls_;
+};
+
+// Closes a screen left open by a test.
+void FechaTela();
+
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -25,23 +48,18 @@ class ScreenTest : public ::testing::Test {
   // Leaves the branch field for the list grid, confirming the filter dialog as first shown.
   void CarregaLista();
 
-  // The calls the server received, and those of one method.
-  std::vector<oreserver::CallRecord> Chamadas() const;
-  std::vector<oreserver::CallRecord> Chamadas(const std::string& method) const;
-  void LimpaChamadas();
+  std::vector<oreserver::CallRecord> Chamadas() const { return servidor->Chamadas(); }
+  std::vector<oreserver::CallRecord> Chamadas(const std::string& m) const { return servidor->Chamadas(m); }
+  void LimpaChamadas() { servidor->LimpaChamadas(); }
 
   // The texts of column `col` of the grid, row by row.
   static std::vector<std::string> Coluna(vcl::TDBGrid& grid, int col);
 
+  std::unique_ptr<ServidorDeTeste> servidor;
   std::string url;
-  std::unique_ptr<oreserver::Server> server;
   std::unique_ptr<vcl::TApplication> app;
   std::unique_ptr<vcl::headless::THeadlessSystem> ui;
   ore02900::TfrmExecOrc* tela = nullptr;
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<oreserver::CallRecord> calls_;
 };
 
 }  // namespace screen_test
