@@ -83,6 +83,12 @@ TfrmFiltroPadrao::TfrmFiltroPadrao(vcl::TComponent* AOwner) : vcl::TForm(AOwner)
   lblCodTela->SetAlign(vcl::TAlign::alBottom);
   lblCodTela->SetHeight(16);
   lblCodTela->SetCaption("");
+  // A screen code is eight characters; the narrow command column takes them in a smaller font.
+  lblCodTela->AutoSize = false;
+  lblCodTela->Alignment = vcl::TAlignment::taCenter;
+  vcl::TFont small = lblCodTela->Font();
+  small.Height = -9;
+  lblCodTela->SetFont(small);
 
   grbFiltroPadrao = new vcl::TGroupBox(this);
   grbFiltroPadrao->SetName("grbFiltroPadrao");

@@ -12,7 +12,15 @@
 #include <QComboBox>
 #include <memory>
 
+#include <QDir>
+#include <QTimer>
+
 #include "host/DateCalendar.h"
+#include "house/PesquisaLista.h"
+#include "house/TfrmFiltroPadrao.h"
+#include "house/TfrmPadrao.h"
+#include "toolkit/data/TClientDataSet.h"
+#include "toolkit/data/TDataSource.h"
 #include "host/LoginDialog.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
@@ -101,6 +109,64 @@ TEST_F(HostQt, TheBusyAnimationShowsOverTheWindowAndPumps) {
   house::DeactiveShowAvi();
   EXPECT_FALSE(windows.BusyShown());
   house::SetBusyView(nullptr);
+}
+
+// Pictures of the house's forms as Qt shows them, for a person to look at (written under the build).
+class HostPictures : public HostQt {
+ protected:
+  void save(vcl::TCustomForm& form, const char* name) {
+    settle();
+    QWidget* window = windows.WindowOf(form);
+    ASSERT_NE(window, nullptr);
+    QDir().mkpath(SCREENSHOT_DIR);
+    EXPECT_TRUE(window->grab().save(QString(SCREENSHOT_DIR) + "/" + name, "PNG"));
+  }
+};
+
+TEST_F(HostPictures, BaseFormsAndTheSelectionList) {
+  orehost::TMainWindow main(windows, {});
+  main.resize(900, 640);
+  main.show();
+
+  vcl::TClientDataSet sellers;
+  sellers.AddField("CDVENDEDOR", vcl::TFieldType::ftString, 4)->SetDisplayLabel("Código");
+  sellers.AddField("NMFANVEN", vcl::TFieldType::ftString, 50)->SetDisplayLabel("Nome");
+  sellers.CreateDataSet();
+  for (auto [c, n] : {std::pair{"0001", "Ana Paula"}, {"0002", "Carlos Lima"}, {"0003", "Marina D'Ávila"}})
+    sellers.AppendRecord({vcl::Variant(c), vcl::Variant(n)});
+  sellers.First();
+  vcl::TDataSource source(&sellers);
+
+  auto* padrao = vcl::CreateForm<house::TfrmPadrao>(vcl::Application);
+  padrao->SetCaption("Tela Padrão");
+  padrao->lblCodTela->SetCaption("TST00001");
+  padrao->dtsPadrao->SetDataSet(&sellers);
+  padrao->dbtNome->SetDataField("NMFANVEN");
+  padrao->Show();
+  save(*padrao, "house_frmpadrao.png");
+
+  auto* filtro = vcl::CreateForm<house::TfrmFiltroPadrao>(vcl::Application);
+  filtro->SetCaption("Filtro Padrão");
+  filtro->lblCodTela->SetCaption("TST00002");
+  auto* dep = new house::TDateEditPlus(filtro);
+  dep->SetParent(filtro->grbFiltroPadrao);
+  dep->SetBounds(12, 20, 100, 21);
+  dep->SetDate(vcl::EncodeDate(2026, 12, 18));
+  filtro->Show();
+  save(*filtro, "house_frmfiltropadrao.png");
+
+  // The list runs modally: the picture is taken from inside its loop, which is then cancelled.
+  QTimer::singleShot(300, [this] {
+    auto* lista = dynamic_cast<house::TfrmPesquisaLista*>(vcl::Application->ActiveForm());
+    ASSERT_NE(lista, nullptr);
+    save(*lista, "house_pesquisalista.png");
+    lista->SetModalResult(vcl::mrCancel);
+  });
+  std::string list = "0001_0003";
+  EXPECT_FALSE(house::PesquisaLista(&source, "CDVENDEDOR", "Vendedor|Vendedores ativos", false, list));
+  padrao->dtsPadrao->SetDataSet(nullptr);
+  delete padrao;
+  delete filtro;
 }
 
 class HostLoginDialog : public ::testing::Test {
