@@ -1,6 +1,7 @@
 #include "admin/Commands.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <charconv>
 #include <istream>
 #include <ostream>
@@ -25,7 +26,8 @@ constexpr const char* kUsage =
     "  operator list\n"
     "  passwd CODIGO [--password-stdin]       troca a senha do operador\n"
     "  grant CODIGO FILIAL... | ALL           libera filiais ao operador\n"
-    "URL: sqlite:ARQUIVO ou postgresql://...\n";
+    "URL: sqlite:ARQUIVO ou postgresql://...; sem --db, a variável ORE_DB_URL.\n"
+    "A senha do PostgreSQL fica em ~/.pgpass (ou PGPASSFILE), não na URL: a linha de comando é visível a todos.\n";
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -178,7 +180,12 @@ int runCommand(const std::vector<std::string>& args, Io& io) {
       io.out << kUsage;
       return args.empty() ? 2 : 0;
     }
-    const auto url = a.option("--db");
+    auto url = a.option("--db");
+    if (!url) {
+      if (const char* fromEnvironment = std::getenv("ORE_DB_URL"); fromEnvironment && *fromEnvironment) {
+        url = fromEnvironment;
+      }
+    }
     if (!url) throw UsageError("falta --db URL");
     const std::string command = a.word("o comando");
     if (command != "init" && command != "demo" && command != "operator" && command != "passwd" && command != "grant") {

@@ -1,6 +1,7 @@
 // The ore-admin command line as ./run and an administrator use it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "admin/Commands.h"
@@ -157,6 +158,14 @@ TEST_F(AdminCommands, WrongUseAndFailuresGiveTheirOwnStatus) {
   }
   const Result badUrl = run({"--db", "sqlite:/nonexistent-folder/x/y.db", "init"});
   EXPECT_EQ(badUrl.status, 1);
+}
+
+TEST_F(AdminCommands, TakesTheDatabaseFromTheEnvironmentWhenNotGiven) {
+  setenv("ORE_DB_URL", url_.c_str(), 1);
+  const Result init = run({"init"});
+  unsetenv("ORE_DB_URL");
+  EXPECT_EQ(init.status, 0) << init.err;
+  EXPECT_NE(run(with({"init"})).out.find("já existe"), std::string::npos) << "the schema is in the database named there";
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 //   ore-admin --db URL operator list
 //   ore-admin --db URL passwd CODE [--password-stdin]
 //   ore-admin --db URL grant CODE BRANCH... | ALL
-// Passwords are asked on the terminal without echo (twice), or read as one line from standard input
-// with --password-stdin; never taken from the command line, where other users could see them.
+// Without --db the URL comes from ORE_DB_URL. Passwords are asked on the terminal without echo (twice),
+// or read as one line from standard input with --password-stdin; never taken from the command line,
+// where other users could see them (a PostgreSQL password belongs in ~/.pgpass, which libpq reads).
 #include <functional>
 #include <iosfwd>
 #include <string>
