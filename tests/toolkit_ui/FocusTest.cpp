@@ -190,6 +190,32 @@ TEST_F(FocusTest, AHandlerThatMovesTheFocusEndsTheMoveItInterrupted) {
     EXPECT_EQ(log, (std::vector<std::string>{"exit edtA1", "exit panA", "enter panB", "enter grbB", "enter edtB1"}));
 }
 
+TEST_F(FocusTest, AnExitThatShowsAModalDialogCompletesTheMoveWhenItCloses) {
+    struct TDialog : TForm {
+        explicit TDialog(TComponent* o) : TForm(o) {
+            btn = new TButton(this);
+            btn->SetParent(this);
+            btn->ModalResult = mrOk;
+        }
+        TButton* btn;
+    };
+    TWinControl* focusSeenByDialog = nullptr;
+    ui->OnModal<TDialog>([&](TDialog& d) {
+        focusSeenByDialog = form->ActiveControl();
+        ui->Click(*d.btn);
+    });
+    panA->OnExit = [&](TObject*) {
+        log.push_back("exit panA");
+        TDialog dialog(nullptr);
+        log.push_back(dialog.ShowModal() == mrOk ? "dialog ok" : "dialog cancelled");
+    };
+    EXPECT_TRUE(ui->Focus(*edtC));
+    EXPECT_EQ(log, (std::vector<std::string>{"exit edtA1", "exit panA", "dialog ok", "enter edtC"}));
+    EXPECT_EQ(focusSeenByDialog, panA);
+    EXPECT_EQ(app->ActiveForm(), form);
+    EXPECT_EQ(form->ActiveControl(), edtC);
+}
+
 TEST_F(FocusTest, ExitThatPutsTheFocusBackAndFailsLeavesItThere) {
     edtA1->OnExit = [&](TObject*) {
         edtA1->SetFocus();
