@@ -1,7 +1,5 @@
 #include "Backend.h"
 
-#include "db/Error.h"
-
 namespace db::detail {
 
 std::string upperAscii(std::string_view text) {
@@ -10,10 +8,6 @@ std::string upperAscii(std::string_view text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return out;
-}
-
-void checkNoNul(std::string_view text) {
-  if (text.find('\0') != std::string_view::npos) throw Error("a text value cannot hold a NUL character");
 }
 
 std::optional<int> StatementImpl::findColumn(std::string_view name) const {
