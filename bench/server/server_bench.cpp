@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "ScaleData.h"
@@ -74,11 +75,26 @@ std::string& pgUrl() {
   return url;
 }
 
+// The server's own duration of the last call, read from its log line: the part of a list load spent
+// querying and encoding, before the transfer and the client's decoding.
+struct LastDuration {
+  std::mutex mutex;
+  double ms = 0;
+  void take(std::string_view line) {
+    const auto at = line.find("duration_ms=");
+    if (at == std::string_view::npos) return;
+    std::lock_guard lock(mutex);
+    ms = std::atof(std::string(line.substr(at + 12)).c_str());
+  }
+};
+
 struct Served {
-  explicit Served(const std::string& url) : server({.dbUrl = url, .log = [](std::string_view) {}}) {
+  explicit Served(const std::string& url)
+      : server({.dbUrl = url, .log = [this](std::string_view line) { last.take(line); }}) {
     client.connect("127.0.0.1", server.port());
     client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
   }
+  LastDuration last;
   oreserver::Server server;
   rpc::Client client;
 };
@@ -103,6 +119,7 @@ void loadList(benchmark::State& state, Served& served) {
   }
   state.counters["rows"] = static_cast<double>(rows);
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["server_ms"] = served.last.ms;
 }
 
 void BM_GetOrcaEvento_SQLite(benchmark::State& state) {

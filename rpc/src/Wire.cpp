@@ -173,9 +173,12 @@ struct Incomplete {
   std::size_t needed;
 };
 
+// With `build` false the decoder only walks the value to learn its size, allocating nothing: the reader
+// measures a message that is still arriving this way, and builds it once, when it is whole.
 class Decoder {
  public:
-  Decoder(std::span<const std::byte> data, int maxDepth) : d_(data), maxDepth_(maxDepth) {}
+  Decoder(std::span<const std::byte> data, int maxDepth, bool build)
+      : d_(data), maxDepth_(maxDepth), build_(build) {}
 
   Value value(int depth) {
     if (depth > maxDepth_) throw ProtocolError("mensagem RPC malformada: aninhamento profundo demais");
@@ -236,12 +239,20 @@ class Decoder {
   }
   Value text(std::size_t n) {
     require(n);
+    if (!build_) {
+      pos_ += n;
+      return Value();
+    }
     std::string s(reinterpret_cast<const char*>(d_.data() + pos_), n);
     pos_ += n;
     return Value(std::move(s));
   }
   Value bytes(std::size_t n) {
     require(n);
+    if (!build_) {
+      pos_ += n;
+      return Value();
+    }
     const auto* from = reinterpret_cast<const std::uint8_t*>(d_.data() + pos_);
     Bytes b(from, from + n);
     pos_ += n;
@@ -251,6 +262,10 @@ class Decoder {
     // Every element takes at least one byte: a count beyond the input is known incomplete before any
     // memory is set aside for it.
     require(n);
+    if (!build_) {
+      for (std::size_t i = 0; i < n; ++i) value(depth + 1);
+      return Value();
+    }
     Value::Array a;
     a.reserve(n);
     for (std::size_t i = 0; i < n; ++i) a.push_back(value(depth + 1));
@@ -260,6 +275,7 @@ class Decoder {
   std::span<const std::byte> d_;
   std::size_t pos_ = 0;
   int maxDepth_;
+  bool build_;
 };
 
 [[noreturn]] void badShape(const char* what) {
@@ -278,8 +294,19 @@ Value::Array frame(Value message, std::size_t size) {
 
 }  // namespace
 
+std::size_t measure(std::span<const std::byte> data, std::size_t* needed, int maxDepth) {
+  Decoder d(data, maxDepth, false);
+  try {
+    d.value(0);
+  } catch (const Incomplete& inc) {
+    if (needed) *needed = inc.needed;
+    return 0;
+  }
+  return d.position();
+}
+
 std::size_t decode(std::span<const std::byte> data, Value& out, std::size_t* needed, int maxDepth) {
-  Decoder d(data, maxDepth);
+  Decoder d(data, maxDepth, true);
   try {
     out = d.value(0);
   } catch (const Incomplete& inc) {
@@ -359,14 +386,16 @@ bool MessageReader::next(Value& message) {
     return false;
   }
   std::size_t needed = 0;
-  const std::size_t used = decode({buf_.get() + begin_, pending()}, message, &needed);
-  if (used == 0) {
+  const std::span<const std::byte> pendingBytes(buf_.get() + begin_, pending());
+  const std::size_t size = measure(pendingBytes, &needed);
+  if (size == 0) {
     if (needed > max_) throw ProtocolError("mensagem RPC maior que o limite");
     needed_ = needed;
     return false;
   }
-  if (used > max_) throw ProtocolError("mensagem RPC maior que o limite");
-  begin_ += used;
+  if (size > max_) throw ProtocolError("mensagem RPC maior que o limite");
+  decode(pendingBytes.first(size), message);
+  begin_ += size;
   needed_ = 0;
   if (begin_ == end_) begin_ = end_ = 0;
   return true;

@@ -79,6 +79,10 @@ Notification toNotification(Value message);
 std::size_t decode(std::span<const std::byte> data, Value& out, std::size_t* needed = nullptr,
                    int maxDepth = 32);
 
+// The size of the value at the front of `data` without building it (no allocation); 0 and *needed as
+// for decode when it is not whole yet.
+std::size_t measure(std::span<const std::byte> data, std::size_t* needed = nullptr, int maxDepth = 32);
+
 // Gathers bytes read from a connection and cuts them into messages.
 class MessageReader {
  public:

@@ -1,11 +1,14 @@
 // GetOrcaEvento: the budgets of a branch that pass the filter, with the detail rows of exactly those
-// budgets, as eight packets.
+// budgets, as eight packets. The items, by far the most rows, are read and encoded on a second
+// connection while the headers and the other details are read on the first; both see one snapshot.
+#include <future>
 #include <unordered_set>
 
 #include "filter/BudgetFilter.h"
 #include "methods/BudgetQueries.h"
 #include "methods/Method.h"
 #include "methods/ReadMethods.h"
+#include "methods/SharedSnapshot.h"
 #include "records/Packets.h"
 
 namespace oreserver {
@@ -24,10 +27,10 @@ std::string keyText(std::string_view number, std::string_view sequence) {
 rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& args) {
   const BudgetFilter filter = BudgetFilter::fromArguments(args);
   context.requireBranch(filter.branch);
-  db::Connection& db = context.db();
-  const SqlCondition where = filter.where(db.dialect());
+  SharedSnapshot snapshot(context.pool(), 2);
+  db::Connection& main = snapshot.reader(0);
+  const SqlCondition where = filter.where(main.dialect());
 
-  TotalsAccumulator totals(filter.branch);
   // The text criteria are applied to the headers here, so the detail rows must follow the headers kept.
   std::unordered_set<std::string> listed;
   std::function<bool(std::string_view, std::string_view)> keepHeader;
@@ -40,28 +43,41 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
       return listed.contains(keyText(number, sequence));
     };
   }
-  vcl::TColumnStore headers = readHeaders(db, where, totals, keepHeader);
+  TotalsAccumulator totals(filter.branch);
+  TotalsAccumulator itemTotals(filter.branch);
+  std::future<rpc::Value> items;
+  auto startItems = [&] {
+    items = std::async(std::launch::async, [&] {
+      return records::packetOf(readItems(snapshot.reader(1), where, kept, itemTotals));
+    });
+  };
+  if (!filter.hasTextCriteria()) startItems();
+
+  vcl::TColumnStore headerRows = readHeaders(main, where, totals, keepHeader);
   if (filter.hasTextCriteria()) {
-    const auto& numbers = headers.Column(static_cast<std::size_t>(headers.IndexOf("NRORCAEVENTO")));
-    const auto& sequences = headers.Column(static_cast<std::size_t>(headers.IndexOf("NRSEQORCAEVE")));
-    for (std::size_t r = 0; r < headers.RowCount(); ++r) listed.insert(keyText(numbers.Bytes(r), sequences.Bytes(r)));
+    const auto& numbers = headerRows.Column(static_cast<std::size_t>(headerRows.IndexOf("NRORCAEVENTO")));
+    const auto& sequences = headerRows.Column(static_cast<std::size_t>(headerRows.IndexOf("NRSEQORCAEVE")));
+    for (std::size_t r = 0; r < headerRows.RowCount(); ++r) listed.insert(keyText(numbers.Bytes(r), sequences.Bytes(r)));
+    startItems();
   }
-  vcl::TColumnStore items = readItems(db, where, kept, totals);
-  vcl::TColumnStore labour = readLabour(db, where, kept, totals);
-  readHallAmounts(db, where, totals);
-  vcl::TColumnStore external = readExternalNotes(db, where, kept);
-  vcl::TColumnStore internal = readInternalNotes(db, where, kept);
+  rpc::Value headers = records::packetOf(std::move(headerRows));
+  rpc::Value labour = records::packetOf(readLabour(main, where, kept, totals));
+  readHallAmounts(main, where, totals);
+  rpc::Value external = records::packetOf(readExternalNotes(main, where, kept));
+  rpc::Value internal = records::packetOf(readInternalNotes(main, where, kept));
+  rpc::Value itemsPacket = items.get();
+  totals.merge(std::move(itemTotals));
 
   rpc::Value::Array reply;
   reply.reserve(8);
-  reply.push_back(records::packetOf(std::move(headers)));
-  reply.push_back(records::packetOf(std::move(items)));
+  reply.push_back(std::move(headers));
+  reply.push_back(std::move(itemsPacket));
   reply.push_back(records::packetOf(totals.groupTotals()));
   reply.push_back(records::packetOf(totals.optionTotals()));
   reply.push_back(records::packetOf(totals.budgetTotals()));
-  reply.push_back(records::packetOf(std::move(labour)));
-  reply.push_back(records::packetOf(std::move(external)));
-  reply.push_back(records::packetOf(std::move(internal)));
+  reply.push_back(std::move(labour));
+  reply.push_back(std::move(external));
+  reply.push_back(std::move(internal));
   return rpc::Value(std::move(reply));
 }
 

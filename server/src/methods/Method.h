@@ -10,11 +10,17 @@
 
 namespace oreserver {
 
+class ConnectionPool;
+
 class MethodContext {
  public:
-  MethodContext(db::Connection& db, const std::string& operatorCode) : db_(db), operator_(operatorCode) {}
+  MethodContext(db::Connection& db, ConnectionPool& pool, const std::string& operatorCode)
+      : db_(db), pool_(pool), operator_(operatorCode) {}
 
+  // The session's connection, inside the call's transaction.
   db::Connection& db() { return db_; }
+  // The session's further connections, for reads that run side by side (see SharedSnapshot).
+  ConnectionPool& pool() { return pool_; }
   const std::string& operatorCode() const { return operator_; }
 
   // Throws std::runtime_error with a text for the operator unless the branch is granted to the
@@ -23,6 +29,7 @@ class MethodContext {
 
  private:
   db::Connection& db_;
+  ConnectionPool& pool_;
   const std::string& operator_;
 };
 

@@ -15,18 +15,17 @@ double roundCents(double value) {
 
 void TotalsAccumulator::declareBudget(std::string_view number, std::string_view sequence, double discount,
                                       double surchargePercent, double realisedPercent) {
-  auto [it, fresh] = budgets_.try_emplace({std::string(number), std::string(sequence)});
-  if (fresh) it->second.order = budgets_.size() - 1;
+  auto it = budgets_.try_emplace({std::string(number), std::string(sequence)}).first;
+  if (it->second.order == kUndeclared) it->second.order = declared_++;
   it->second.discount = discount;
   it->second.surchargePercent = surchargePercent;
   it->second.realisedPercent = realisedPercent;
   last_ = nullptr;
 }
 
-TotalsAccumulator::Budget* TotalsAccumulator::find(std::string_view number, std::string_view sequence) {
+TotalsAccumulator::Budget* TotalsAccumulator::entry(std::string_view number, std::string_view sequence) {
   if (last_ && lastKey_.first == number && lastKey_.second == sequence) return last_;
-  auto it = budgets_.find(std::pair<std::string, std::string>(number, sequence));
-  if (it == budgets_.end()) return nullptr;
+  auto it = budgets_.try_emplace({std::string(number), std::string(sequence)}).first;
   lastKey_ = it->first;
   last_ = &it->second;
   return last_;
@@ -34,8 +33,7 @@ TotalsAccumulator::Budget* TotalsAccumulator::find(std::string_view number, std:
 
 void TotalsAccumulator::addItem(std::string_view number, std::string_view sequence, std::string_view option,
                                 std::string_view group, double lineTotal) {
-  Budget* b = find(number, sequence);
-  if (!b) return;
+  Budget* b = entry(number, sequence);
   b->items += lineTotal;
   b->groups[std::string(group)] += lineTotal;
   b->options[std::string(option)] += lineTotal;
@@ -43,20 +41,33 @@ void TotalsAccumulator::addItem(std::string_view number, std::string_view sequen
 
 void TotalsAccumulator::addLabour(std::string_view number, std::string_view sequence, std::string_view group,
                                   double charged) {
-  Budget* b = find(number, sequence);
-  if (!b) return;
+  Budget* b = entry(number, sequence);
   b->labour += charged;
   b->groups[std::string(group)] += charged;
 }
 
 void TotalsAccumulator::addHall(std::string_view number, std::string_view sequence, double amount) {
-  if (Budget* b = find(number, sequence)) b->halls += amount;
+  entry(number, sequence)->halls += amount;
+}
+
+void TotalsAccumulator::merge(TotalsAccumulator&& other) {
+  for (auto& [key, theirs] : other.budgets_) {
+    Budget& ours = budgets_[key];
+    ours.items += theirs.items;
+    ours.labour += theirs.labour;
+    ours.halls += theirs.halls;
+    for (const auto& [group, total] : theirs.groups) ours.groups[group] += total;
+    for (const auto& [option, total] : theirs.options) ours.options[option] += total;
+  }
+  last_ = nullptr;
 }
 
 template <class F>
 void TotalsAccumulator::inOrder(F&& visit) const {
-  std::vector<const std::pair<const std::pair<std::string, std::string>, Budget>*> ordered(budgets_.size());
-  for (const auto& entry : budgets_) ordered[entry.second.order] = &entry;
+  std::vector<const std::pair<const std::pair<std::string, std::string>, Budget>*> ordered(declared_);
+  for (const auto& entry : budgets_) {
+    if (entry.second.order != kUndeclared) ordered[entry.second.order] = &entry;
+  }
   for (const auto* entry : ordered) visit(entry->first.first, entry->first.second, entry->second);
 }
 
@@ -111,7 +122,7 @@ vcl::TColumnStore TotalsAccumulator::budgetTotals() const {
     const double values[] = {net, realised, b.items, b.labour, b.halls, b.discount, surcharge};
     for (std::size_t k = 0; k < std::size(values); ++k) store.Column(3 + k).AppendNumber(roundCents(values[k]));
   });
-  store.CommitRows(budgets_.size());
+  store.CommitRows(declared_);
   return store;
 }
 

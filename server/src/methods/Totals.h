@@ -25,8 +25,8 @@ class TotalsAccumulator {
  public:
   explicit TotalsAccumulator(std::string branch) : branch_(std::move(branch)) {}
 
-  // Budgets appear in the results in the order they were declared here; rows of undeclared budgets
-  // are ignored.
+  // The results hold the declared budgets, in the order they were declared; rows of budgets never
+  // declared are summed but not reported.
   void declareBudget(std::string_view number, std::string_view sequence, double discount, double surchargePercent,
                      double realisedPercent);
   void addItem(std::string_view number, std::string_view sequence, std::string_view option, std::string_view group,
@@ -34,22 +34,27 @@ class TotalsAccumulator {
   void addLabour(std::string_view number, std::string_view sequence, std::string_view group, double charged);
   void addHall(std::string_view number, std::string_view sequence, double amount);
 
+  // Adds the sums of another accumulator (e.g. one filled on another thread) to this one's.
+  void merge(TotalsAccumulator&& other);
+
   vcl::TColumnStore groupTotals() const;
   vcl::TColumnStore optionTotals() const;
   vcl::TColumnStore budgetTotals() const;
 
  private:
+  static constexpr std::size_t kUndeclared = static_cast<std::size_t>(-1);
   struct Budget {
-    std::size_t order = 0;
+    std::size_t order = kUndeclared;
     double discount = 0, surchargePercent = 0, realisedPercent = 0;
     double items = 0, labour = 0, halls = 0;
     std::map<std::string, double> groups, options;
   };
-  Budget* find(std::string_view number, std::string_view sequence);
+  Budget* entry(std::string_view number, std::string_view sequence);
   template <class F>
   void inOrder(F&& visit) const;
 
   std::string branch_;
+  std::size_t declared_ = 0;
   std::map<std::pair<std::string, std::string>, Budget, std::less<>> budgets_;
   // Rows arrive grouped by budget: the last one looked up usually serves the next row.
   std::pair<std::string, std::string> lastKey_;

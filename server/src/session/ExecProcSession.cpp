@@ -25,10 +25,10 @@ std::string logLine(const std::string& method, const std::string& op, double ms,
 
 }  // namespace
 
-ExecProcSession::ExecProcSession(db::Connection db, std::string operatorCode,
+ExecProcSession::ExecProcSession(db::Connection db, std::string dbUrl, std::string operatorCode,
                                  std::function<void(std::string_view)> log,
                                  std::function<void(const CallRecord&)> callLog)
-    : db_(std::move(db)), operator_(std::move(operatorCode)), log_(std::move(log)), callLog_(std::move(callLog)) {}
+    : db_(std::move(db)), pool_(std::move(dbUrl)), operator_(std::move(operatorCode)), log_(std::move(log)), callLog_(std::move(callLog)) {}
 
 rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Value>& args) {
   const auto started = std::chrono::steady_clock::now();
@@ -39,7 +39,7 @@ rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Val
   try {
     const Method m = findMethod(method);
     if (!m) throw std::runtime_error("Método desconhecido no servidor de aplicação: " + method);
-    MethodContext context(db_, operator_);
+    MethodContext context(db_, pool_, operator_);
     db::Transaction transaction(db_, db::TransactionMode::Read);
     rpc::Value result = m(context, args);
     transaction.commit();

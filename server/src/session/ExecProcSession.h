@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "db/Connection.h"
+#include "methods/SharedSnapshot.h"
 #include "rpc/Listener.h"
 #include "server/Server.h"
 
@@ -13,13 +14,14 @@ namespace oreserver {
 
 class ExecProcSession : public rpc::Session {
  public:
-  ExecProcSession(db::Connection db, std::string operatorCode, std::function<void(std::string_view)> log,
+  ExecProcSession(db::Connection db, std::string dbUrl, std::string operatorCode, std::function<void(std::string_view)> log,
                   std::function<void(const CallRecord&)> callLog);
 
   rpc::Value call(const std::string& method, std::vector<rpc::Value>& args) override;
 
  private:
   db::Connection db_;
+  ConnectionPool pool_;
   std::string operator_;
   std::function<void(std::string_view)> log_;
   std::function<void(const CallRecord&)> callLog_;

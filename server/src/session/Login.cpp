@@ -37,7 +37,7 @@ rpc::Authenticator makeAuthenticator(std::string dbUrl, std::function<void(std::
     db::Connection db = db::open(dbUrl);
     if (!passwordMatches(db, r.operatorCode, r.password)) return refuse(kRefused);
     if (log) log("login operator=" + r.operatorCode + " peer=" + r.peer + " outcome=ok");
-    return std::make_unique<ExecProcSession>(std::move(db), r.operatorCode, log, callLog);
+    return std::make_unique<ExecProcSession>(std::move(db), dbUrl, r.operatorCode, log, callLog);
   };
 }
 

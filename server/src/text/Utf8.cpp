@@ -52,6 +52,8 @@ void appendUtf8(std::string& out, char32_t c) {
 }  // namespace
 
 std::string_view firstChars(std::string_view utf8, std::size_t chars) {
+  // No character is shorter than a byte: a text of no more bytes than characters allowed is whole.
+  if (utf8.size() <= chars) return utf8;
   std::size_t at = 0;
   for (std::size_t n = 0; n < chars && at < utf8.size(); ++n) at += validLength(utf8, at);
   return utf8.substr(0, at);
