@@ -104,6 +104,32 @@ TEST_F(HouseEditors, CheckValidDateReportsAndAbandons) {
   EXPECT_NO_THROW(dep->CheckValidDate());
 }
 
+TEST_F(HouseEditors, DataAwareDateFieldReadsAndWritesItsField) {
+  vcl::TClientDataSet cds;
+  cds.AddField("DTEVENTO", vcl::TFieldType::ftDateTime);
+  cds.CreateDataSet();
+  cds.AppendRecord({vcl::Variant(vcl::EncodeDateTime(2027, 3, 20, 19, 30, 0))});
+  vcl::TDataSource source(&cds);
+  auto* dbe = place<house::TDBDateEditPlus>("dbeDtEvento");
+  dbe->SetDataSource(&source);
+  dbe->SetDataField("DTEVENTO");
+  EXPECT_DOUBLE_EQ(dbe->GetDate(), vcl::EncodeDate(2027, 3, 20));
+  dbe->Options.SaveTime = true;
+  EXPECT_DOUBLE_EQ(dbe->GetDate(), vcl::EncodeDateTime(2027, 3, 20, 19, 30, 0));
+  EXPECT_EQ(dbe->Font().Color, vcl::clBlue);
+
+  dbe->SetDate(vcl::EncodeDate(2027, 4, 1));
+  EXPECT_EQ(cds.State(), vcl::TDataSetState::dsEdit);
+  cds.Post();
+  EXPECT_DOUBLE_EQ(vcl::DateOf(cds.FieldByName("DTEVENTO")->AsDateTime()), vcl::EncodeDate(2027, 4, 1));
+
+  dbe->SetText("");
+  ui().TypeInto(*dbe, "31022027");
+  EXPECT_FALSE(dbe->IsValidDate());
+  EXPECT_THROW(dbe->CheckValidDate(), vcl::EAbort);
+  dbe->SetDataSource(nullptr);
+}
+
 TEST_F(HouseEditors, CatalogueAndErrorBoxes) {
   house::TMessages msg(form);
   msg.SetLines({"FILI_N_INF|Filial deve ser informada.", "ESPACO|Texto com espaço final ", "DUPLA|primeira",
