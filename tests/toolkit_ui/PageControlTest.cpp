@@ -97,6 +97,10 @@ TEST_F(PageControlTest, CtrlTabMovesToTheNextEnabledPage) {
     EXPECT_EQ(pgc->ActivePage(), pages[2]);
     ui->Press(VK_TAB, ssCtrl | ssShift);
     EXPECT_EQ(pgc->ActivePage(), pages[0]);
+    // Also from a control on a page.
+    ui->Focus(*edtOnList);
+    ui->Press(VK_TAB, ssCtrl);
+    EXPECT_EQ(pgc->ActivePage(), pages[2]);
 }
 
 TEST_F(PageControlTest, RemovingTheActivePageMakesAnotherCurrent) {

@@ -9,6 +9,7 @@
 #include "toolkit/ui/TCheckBox.h"
 #include "toolkit/ui/TLabel.h"
 #include "toolkit/ui/TMenu.h"
+#include "toolkit/ui/TPageControl.h"
 #include "toolkit/ui/TRadioButton.h"
 
 namespace vcl {
@@ -365,6 +366,11 @@ void TCustomForm::DispatchKey(WORD& key, TShiftState shift) {
     if (target->OnKeyDown) target->OnKeyDown(target, key, shift);
     if (key == 0) return;
     target->KeyDownDefault(key, shift);
+    if (key == VK_TAB && Has(shift, ssCtrl)) {
+        // Ctrl+Tab turns the pages of the page control the focus is on, wherever on it the focus is.
+        for (TWinControl* c = target->Parent(); c && key != 0; c = c->Parent())
+            if (auto* pages = dynamic_cast<TPageControl*>(c)) pages->KeyDownDefault(key, shift);
+    }
     if (key != 0 && Has(shift, ssAlt) && !Has(shift, ssCtrl) && DispatchAccelerator(key)) key = 0;
 }
 
