@@ -94,8 +94,11 @@ TEST_P(DbTransaction, AReadTransactionSeesOneSnapshot) {
   EXPECT_EQ(rows(db()), 1);
   writer.exec("INSERT INTO T (ID) VALUES (2)");
   EXPECT_EQ(rows(db()), 1) << "the rows of the snapshot, not the writer's new one";
-  read.commit();
+  EXPECT_THROW(db().exec("INSERT INTO T (ID) VALUES (3)"), db::Error) << "a read transaction does not write";
+  read.rollback();
   EXPECT_EQ(rows(db()), 2);
+  db().exec("INSERT INTO T (ID) VALUES (4)");
+  EXPECT_EQ(rows(db()), 3) << "writing works again after the read transaction";
 }
 
 TEST_P(DbTransaction, MisuseIsAnError) {

@@ -9,7 +9,7 @@ enum class TransactionMode {
   // Takes the write lock at once (SQLite BEGIN IMMEDIATE), so that two writers never deadlock on the
   // upgrade from reading to writing.
   Write,
-  // Only reads: sees one consistent snapshot and does not block writers.
+  // Only reads: sees one consistent snapshot, does not block writers, and refuses to write.
   Read,
 };
 

@@ -197,7 +197,13 @@ class SqliteConnection final : public ConnectionImpl {
   std::string_view dialect() const override { return "sqlite"; }
 
   void begin(TransactionMode mode) override {
-    execScript(mode == TransactionMode::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+    if (mode == TransactionMode::Write) {
+      execScript("BEGIN IMMEDIATE");
+    } else {
+      // Refuses writes as PostgreSQL's read-only transaction does, so both backends agree.
+      execScript("BEGIN DEFERRED; PRAGMA query_only = ON");
+      readOnly_ = true;
+    }
     inTransaction_ = true;
   }
   void commit() override {
@@ -206,18 +212,32 @@ class SqliteConnection final : public ConnectionImpl {
     } catch (...) {
       // A failed COMMIT (busy readers, a deferred rule) leaves SQLite's transaction open: end it.
       if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      inTransaction_ = false;
+      ended();
       throw;
     }
-    inTransaction_ = false;
+    ended();
   }
   void rollback() override {
-    inTransaction_ = false;
-    if (!sqlite3_get_autocommit(db_)) execScript("ROLLBACK");
+    if (!sqlite3_get_autocommit(db_)) {
+      try {
+        execScript("ROLLBACK");
+      } catch (...) {
+        ended();
+        throw;
+      }
+    }
+    ended();
   }
 
  private:
+  void ended() {
+    inTransaction_ = false;
+    if (readOnly_) sqlite3_exec(db_, "PRAGMA query_only = OFF", nullptr, nullptr, nullptr);
+    readOnly_ = false;
+  }
+
   sqlite3* db_ = nullptr;
+  bool readOnly_ = false;
 };
 
 }  // namespace
