@@ -170,6 +170,16 @@ TEST_F(FormTest, CloseOfANormalFormFollowsItsCloseAction) {
     }
 }
 
+TEST_F(FormTest, AReleasedFormGivesUpItsNameAtOnce) {
+    TForm* form = NewForm("frmExecOrc");
+    form->OnClose = [](TObject*, TCloseAction& a) { a = TCloseAction::caFree; };
+    form->Show();
+    form->Close();
+    EXPECT_EQ(app->FindComponent("frmExecOrc"), nullptr);
+    TForm* next = NewForm("frmExecOrc");
+    EXPECT_EQ(app->FindComponent("frmExecOrc"), next);
+}
+
 TEST_F(FormTest, CloseQueryCanKeepTheFormOpen) {
     TForm* form = NewForm();
     form->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };

@@ -331,6 +331,8 @@ void TCustomForm::Release() {
         return;
     }
     SetVisible(false);
+    // The form is as good as gone: its name is free at once for the next instance of its screen.
+    SetName("");
     if (Application) Application->ReleaseForm(this);
 }
 
