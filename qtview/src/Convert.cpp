@@ -4,6 +4,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace qtview {
 
@@ -12,11 +14,40 @@ QColor ToQColor(vcl::TColor color) {
     return QColor(vcl::GetRValue(c), vcl::GetGValue(c), vcl::GetBValue(c));
 }
 
+namespace {
+
+// The faces the screens were designed with, and the metric-compatible ones Debian ships.
+struct Substitute {
+    const char* designed;
+    const char* installed;
+};
+constexpr Substitute kSubstitutes[] = {
+    {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},     {"Tahoma", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},   {"Times New Roman", "Liberation Serif"},
+};
+
+// The family to ask Qt for; empty: the default sans serif. Looked up once per name.
+const QString& FamilyFor(const std::string& name) {
+    static std::unordered_map<std::string, QString> known;
+    auto it = known.find(name);
+    if (it != known.end()) return it->second;
+    QString family = QString::fromStdString(name);
+    if (!QFontDatabase::hasFamily(family)) {
+        family.clear();
+        for (const Substitute& s : kSubstitutes)
+            if (name == s.designed && QFontDatabase::hasFamily(QString::fromLatin1(s.installed)))
+                family = QString::fromLatin1(s.installed);
+    }
+    return known.emplace(name, family).first->second;
+}
+
+}  // namespace
+
 QFont ToQFont(const vcl::TFont& font) {
     QFont f;
-    const QString family = QString::fromStdString(font.Name);
-    if (font.Name != "MS Sans Serif" && QFontDatabase::hasFamily(family)) f.setFamily(family);
-    else f.setStyleHint(QFont::SansSerif);
+    const QString& family = FamilyFor(font.Name);
+    if (family.isEmpty()) f.setStyleHint(QFont::SansSerif);
+    else f.setFamily(family);
     f.setPixelSize(std::max(1, font.PixelHeight()));
     f.setBold(font.Bold);
     f.setItalic(font.Italic);

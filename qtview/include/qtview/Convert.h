@@ -15,8 +15,8 @@ namespace qtview {
 
 // System colours resolve through vcl::SystemColor, so both window systems agree on them.
 QColor ToQColor(vcl::TColor color);
-// The classic "MS Sans Serif" names no font on these systems: it becomes the default sans serif
-// face at the same pixel height.
+// Fonts the screens name that this system lacks ("MS Sans Serif", "Arial") become their metric
+// twins (Liberation Sans), else the default sans serif face, at the same pixel height.
 QFont ToQFont(const vcl::TFont& font);
 QRect ToQRect(const vcl::TRect& rect);
 QPixmap ToPixmap(const vcl::TBitmap& bitmap);
