@@ -9,6 +9,7 @@
 // The SQLite set is kept in bench-data/ beside the program and reused; PostgreSQL's is built in a
 // throwaway cluster on every run. Allocator: glibc malloc with its default settings.
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -107,8 +108,10 @@ std::vector<rpc::Value> listArguments() {
 
 void loadList(benchmark::State& state, Served& served) {
   std::size_t rows = 0, bytes = 0;
+  double decodeMs = 0;
   for (auto _ : state) {
     rpc::Value reply = served.client.call("GetOrcaEvento", listArguments());
+    const auto decodeStart = std::chrono::steady_clock::now();
     rows = bytes = 0;
     for (const rpc::Value& packet : reply.asArray()) {
       bytes += packet.asBytes().size();
@@ -116,10 +119,12 @@ void loadList(benchmark::State& state, Served& served) {
       rows += content.Rows.RowCount();
       benchmark::DoNotOptimize(content);
     }
+    decodeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - decodeStart).count();
   }
   state.counters["rows"] = static_cast<double>(rows);
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["server_ms"] = served.last.ms;
+  state.counters["decode_ms"] = decodeMs;
 }
 
 void BM_GetOrcaEvento_SQLite(benchmark::State& state) {
