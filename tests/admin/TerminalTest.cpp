@@ -6,11 +6,11 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "db/Connection.h"
 #include "server/Passwords.h"
+#include "server/Schema.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -31,7 +31,10 @@ bool readUntil(int fd, std::string& seen, const std::string& wanted) {
 TEST(AdminTerminal, ThePasswordIsAskedTwiceWithoutEcho) {
   ORE_FRESH_DATABASE_OR_SKIP(url, "sqlite");
   const std::string program = ORE_ADMIN_PROGRAM;
-  ASSERT_EQ(std::system((program + " --db " + url + " init > /dev/null").c_str()), 0);
+  {
+    auto db = db::open(url);
+    oreserver::schema::create(db);
+  }
 
   const std::string password = "typed-on-the-terminal-7";
   int terminal = -1;
