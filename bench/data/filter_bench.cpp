@@ -85,4 +85,23 @@ void BM_ScrollBareScan(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollBareScan)->Arg(40'000)->Unit(benchmark::kMillisecond);
 
+// The first scroll after a list load pays for the index: the load and that scroll together, beside the
+// load alone (BM_SetData).
+void BM_LoadAndFirstScroll(benchmark::State& state) {
+    static const vcl::DataPacket packet = vcl::EncodePacket(bench::GenerateItems(40'000));
+    vcl::TClientDataSet ds;
+    bench::DefineItems(ds);
+    ds.SetFilter(bench::BudgetFilter(1));
+    ds.SetFiltered(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        vcl::DataPacket copy = packet;
+        state.ResumeTiming();
+        ds.SetData(std::move(copy));
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+    if (ds.RecordCount() != bench::kItemsPerBudget) state.SkipWithError("wrong row count");
+}
+BENCHMARK(BM_LoadAndFirstScroll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

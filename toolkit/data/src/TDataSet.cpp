@@ -853,8 +853,6 @@ void TDataSet::LoadContent(TPacketContent content) {
     d.ClearContent();
     const std::vector<TColumnDef> defs = DataFieldDefs();
     std::vector<int> from;
-    std::vector<TColumnData> columns;
-    const std::size_t rows = content.Rows.RowCount();
     for (const TColumnDef& def : defs) {
         const int idx = content.Rows.IndexOf(def.Name);
         if (idx < 0) throw EPacketError(d.Prefix() + "o pacote de dados não tem o campo " + def.Name);
@@ -863,21 +861,26 @@ void TDataSet::LoadContent(TPacketContent content) {
             throw EPacketError(d.Prefix() + "o campo " + def.Name + " é " + std::string(FieldTypeName(def.Type)) +
                                ", mas o pacote o traz como " + std::string(FieldTypeName(have.Type)));
         from.push_back(idx);
-        columns.push_back(content.Rows.Column(std::size_t(idx)));
     }
+    const std::size_t rows = content.Rows.RowCount();
+    if (content.HasChanges()) {
+        if (content.States.size() != rows) throw EPacketError(d.Prefix() + "estados de linha incompletos");
+        std::unordered_map<RecordId, std::vector<Variant>> original;
+        for (std::size_t r = 0; r < rows; ++r) {
+            if (content.States[r] != TRowState::Modified) continue;
+            std::vector<Variant> values(defs.size());
+            for (std::size_t c = 0; c < defs.size(); ++c) values[c] = content.OriginalValue(r, std::size_t(from[c]));
+            original[RecordId(r)] = std::move(values);
+        }
+        d.states = content.States;
+        d.original = std::move(original);
+    }
+    // Each field takes its column over: no row is copied.
+    std::vector<TColumnData> columns;
+    for (int idx : from) columns.push_back(std::move(content.Rows.Column(std::size_t(idx))));
     TColumnStore store(defs);
     store.Assign(std::move(columns), rows);
     d.base = std::move(store);
-    if (content.HasChanges()) {
-        if (content.States.size() != rows) throw EPacketError(d.Prefix() + "estados de linha incompletos");
-        d.states = content.States;
-        for (std::size_t r = 0; r < rows; ++r) {
-            if (d.states[r] != TRowState::Modified) continue;
-            std::vector<Variant> values(defs.size());
-            for (std::size_t c = 0; c < defs.size(); ++c) values[c] = content.OriginalValue(r, std::size_t(from[c]));
-            d.original[RecordId(r)] = std::move(values);
-        }
-    }
     d.hasContent = true;
 }
 

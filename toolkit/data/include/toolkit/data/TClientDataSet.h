@@ -24,8 +24,8 @@ public:
     // The whole content as a data packet: field definitions, rows, pending changes. Closed: empty.
     DataPacket Data() const;
     // Closes, replaces the content with the packet's and opens (BeforeOpen, AfterOpen, and AfterScroll when
-    // there are rows). A packet that does not fit the fields throws EPacketError and leaves the dataset
-    // closed and empty.
+    // there are rows). Bytes that are not a well-formed packet throw EPacketError and leave the dataset as
+    // it was; a packet that does not fit the fields throws EPacketError and leaves it closed and empty.
     void SetData(const DataPacket& packet);
     // Takes the bytes over: the rows are read in place, without a copy.
     void SetData(DataPacket&& packet);
