@@ -7,7 +7,13 @@
 //   (outermost first), then OnEnter of B. A failure raised by an OnExit leaves the focus on A, drops the
 //   rest of the move and is passed on. While the exits run, ActiveControl is the control being left,
 //   so code run by a container's OnExit no longer sees the inner control as focused. A handler that
-//   itself moves the focus ends the move it interrupted.
+//   itself moves the focus ends the move it interrupted (controls whose OnExit is running are not
+//   told again). A disabled or invisible control cannot take the focus.
+//
+// Showing a form makes it the active form: the first time, ActiveControl (or, when it cannot take the
+// focus, the first tab stop in tab order) receives the focus, entering its containers; then OnActivate
+// runs. It runs again only when the form becomes active again after another form was; a modal form
+// closing gives the activity back to the form under it without running its OnActivate.
 //
 // Sizes: Width and Height include the window frame; ClientWidth/ClientHeight are the inside. The frame
 // is 8 pixels wide and 27 high (caption and borders) for every style but bsNone, which has none.
