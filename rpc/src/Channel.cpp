@@ -34,7 +34,17 @@ void Channel::run(bool& done, Clock::time_point deadline, Waiting waiting, const
     if (waiting.hook && slice > waiting.interval) slice = waiting.interval;
     context_->restart();
     context_->run_for(std::chrono::duration_cast<std::chrono::nanoseconds>(slice));
-    if (!done && waiting.hook && *waiting.hook) (*waiting.hook)();
+    if (!done && waiting.hook && *waiting.hook) {
+      try {
+        (*waiting.hook)();
+      } catch (...) {
+        // The pending operation refers to this frame: finish it (aborted) before the failure leaves.
+        close();
+        context_->restart();
+        context_->run();
+        throw;
+      }
+    }
   }
 }
 

@@ -239,6 +239,15 @@ TEST(RpcTransport, TheWaitHookRunsWhileTheReplyIsAwaited) {
   EXPECT_GT(ticks, 1);
 }
 
+TEST(RpcTransport, AFailingWaitHookEndsTheCallAndTheConnectionCleanly) {
+  Served s;
+  rpc::Client c = s.loggedIn();
+  EXPECT_THROW(c.call("sleep", {Value(300)}, [] { throw std::runtime_error("cancelado"); }, 10ms), std::runtime_error);
+  EXPECT_FALSE(c.connected());
+  rpc::Client again = s.loggedIn();
+  EXPECT_EQ(again.call("whoami", {}), Value("OPER"));
+}
+
 TEST(RpcTransport, StopEndsOpenSessions) {
   auto s = std::make_unique<Served>();
   rpc::Client c = s->loggedIn();
