@@ -134,15 +134,20 @@ TEST_P(DbTransaction, WritersOnSeveralConnectionsWaitForEachOtherInsteadOfFailin
   EXPECT_EQ(rows(db()), kWriters * kEach);
 }
 
-TEST_P(DbTransaction, CommitAfterAFailedStatementKeepsNothingOnPostgresql) {
-  if (GetParam() != "postgresql") GTEST_SKIP() << "SQLite keeps what ran before the failed statement";
-  db::Transaction t(db());
-  db().exec("INSERT INTO T (ID) VALUES (1)");
-  EXPECT_THROW(db().exec("INSERT INTO T (ID) VALUES (1)"), db::Error);
-  EXPECT_THROW(t.commit(), db::Error);
-  EXPECT_EQ(rows(db()), 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(Backends, DbTransaction, ::testing::ValuesIn(support::backends()), support::backendName);
+
+// SQLite keeps what ran before a failed statement; PostgreSQL keeps nothing, and says so at the commit.
+TEST(DbTransactionPostgresql, CommitAfterAFailedStatementKeepsNothing) {
+  ORE_FRESH_DATABASE_OR_SKIP(url, "postgresql");
+  auto db = db::open(url);
+  db.execScript("CREATE TABLE T (ID BIGINT NOT NULL PRIMARY KEY)");
+  db::Transaction t(db);
+  db.exec("INSERT INTO T (ID) VALUES (1)");
+  EXPECT_THROW(db.exec("INSERT INTO T (ID) VALUES (1)"), db::Error);
+  EXPECT_THROW(t.commit(), db::Error);
+  auto q = db.prepare("SELECT COUNT(*) FROM T");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.getInt64(0), 0);
+}
 
 }  // namespace
