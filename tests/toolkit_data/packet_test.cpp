@@ -201,3 +201,30 @@ TEST(ToolkitDataPacket, BadBytesLeaveTheDataSetAsItWas) {
 
 }  // namespace
 }  // namespace vcl
+
+namespace vcl {
+namespace {
+
+// Large packets are copied differently from small ones; the rows must not care.
+TEST(ToolkitDataPacket, LargePacketsDecodeFromBorrowedBytes) {
+    TPacketBuilder b;
+    b.AddField("TEXTO", TFieldType::ftString, 200);
+    b.AddField("VALOR", TFieldType::ftFloat);
+    const std::string text(150, 'a');
+    for (int i = 0; i < 80'000; ++i) b.AddText(text + std::to_string(i)).AddNumber(i);
+    const DataPacket packet = b.Finish();
+    ASSERT_GT(packet.size(), std::size_t(8) << 20);
+    TClientDataSet ds;
+    ds.AddField("TEXTO", TFieldType::ftString, 200);
+    ds.AddField("VALOR", TFieldType::ftFloat);
+    ds.SetData(packet);
+    ds.Last();
+    EXPECT_EQ(ds.FieldByName("TEXTO")->AsString(), text + "79999");
+    EXPECT_EQ(ds.FieldByName("VALOR")->AsFloat(), 79999.0);
+    const TPacketContent kept = DecodePacket(packet);
+    ds.Close();  // the content outlives the dataset's load
+    EXPECT_EQ(kept.Rows.Column(0).Value(5), Variant(text + "5"));
+}
+
+}  // namespace
+}  // namespace vcl

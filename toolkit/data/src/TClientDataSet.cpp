@@ -20,7 +20,7 @@ DataPacket TClientDataSet::Data() const {
     return EncodePacket(SaveContent());
 }
 
-void TClientDataSet::SetData(const DataPacket& packet) { SetData(DataPacket(packet)); }
+void TClientDataSet::SetData(const DataPacket& packet) { SetData(packet.data(), packet.size()); }
 
 void TClientDataSet::SetData(DataPacket&& packet) {
     // Decode before closing, so that bytes that are not a packet leave the dataset as it was.
@@ -29,7 +29,8 @@ void TClientDataSet::SetData(DataPacket&& packet) {
 }
 
 void TClientDataSet::SetData(const std::uint8_t* bytes, std::size_t size) {
-    SetData(DataPacket(bytes, bytes + size));
+    TPacketContent content = DecodePacket(std::span<const std::uint8_t>(bytes, size));
+    LoadContent(std::move(content));
 }
 
 void TClientDataSet::LoadRows(TColumnStore rows) {
