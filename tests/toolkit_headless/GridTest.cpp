@@ -130,6 +130,16 @@ TEST_F(GridTest, TheSelectionShowsOnlyWhenFocusedUnlessAlwaysShown) {
     EXPECT_EQ(firstBrush(), clHighlight);
 }
 
+TEST_F(GridTest, RowSelectHighlightsTheWholeCurrentRow) {
+    UseScreenColumns();
+    grid->SetOptions(grid->Options() | dgRowSelect);
+    ui->CellClick(*grid, 2, 1);
+    for (const TCellDraw& cell : ui->PaintGrid(*grid)) {
+        const TColor brush = cell.Calls.front().BrushColor;
+        EXPECT_EQ(brush, cell.Row == 2 ? clHighlight : clWindow) << cell.Row << "," << cell.Column;
+    }
+}
+
 TEST_F(GridTest, CellClicksMoveTheCurrentRowAndColumnThenRunTheHandler) {
     UseScreenColumns();
     std::vector<std::string> seen;
