@@ -11,7 +11,7 @@ namespace house {
 db::Connection& dtmDBGeral();
 
 // Drops the connection (and what was read through it, such as the product tree's levels); the next
-// dtmDBGeral() opens the context's URL again. The host calls it when the operator logs in anew.
+// dtmDBGeral() opens the context's URL again (after the context changed to another database).
 void closeLocalDatabase();
 
 }  // namespace house
