@@ -81,9 +81,18 @@ struct Coluna {
   bool numeric;
 };
 
+// A column's title is its own or its field's label, given now: while the record is closed the grid
+// has no field to ask.
+std::string titulo(vcl::TDBGrid* g, const Coluna& c) {
+  if (c.title) return c.title;
+  vcl::TDataSet* ds = g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+  vcl::TField* f = ds ? ds->FindField(c.field) : nullptr;
+  return f ? f->DisplayLabel() : std::string();
+}
+
 void colunas(vcl::TDBGrid* g, std::initializer_list<Coluna> cols) {
   for (const Coluna& c : cols) {
-    vcl::TColumn& col = g->Columns().Add(c.field, c.width, c.title ? c.title : "");
+    vcl::TColumn& col = g->Columns().Add(c.field, c.width, titulo(g, c));
     if (c.numeric) {
       col.Title.Alignment = vcl::TAlignment::taRightJustify;
       col.Alignment = vcl::TAlignment::taRightJustify;

@@ -61,6 +61,11 @@ void TfrmExecOrc::BuildListGrid() {
   dbgPadrao->Columns().Add("IDSITUORCEVE", 122);
   dbgPadrao->Columns().Add("NMTPSERVEVEN", 150);
   dbgPadrao->Columns().Add("NMTIPOEVENTO", 150);
+  // Titles given now: while the list is closed the grid has no field to take its label from.
+  for (int i = 1; i < dbgPadrao->Columns().Count(); ++i) {
+    vcl::TColumn& c = dbgPadrao->Columns().Items(i);
+    c.Title.Caption = cdsOrcaEvento->FieldByName(c.FieldName)->DisplayLabel();
+  }
   dbgPadrao->Columns().Changed();
 }
 

@@ -84,7 +84,7 @@ void TfrmFiltroFechaOrca::BuildCriteria() {
     // Seller, client and service type in the first row; the status group goes between them and the
     // second row in tab order.
     if (i == 3) {
-      grbSituacao = grupo(this, g, "grbSituacao", "Situação", 366, 78, 114, 132);
+      grbSituacao = grupo(this, g, "grbSituacao", "Situação", 354, 78, 126, 132);
       struct Caixa {
         vcl::TCheckBox** caixa;
         const char* nome;
@@ -100,7 +100,7 @@ void TfrmFiltroFechaOrca::BuildCriteria() {
                     {&chbCancelado, "chbCancelado", "Cancelado", false}};
       int top = 16;
       for (const Caixa& c : caixas) {
-        auto* chb = Novo<vcl::TCheckBox>(this, grbSituacao, c.nome, 6, top, 104, 14);
+        auto* chb = Novo<vcl::TCheckBox>(this, grbSituacao, c.nome, 6, top, 116, 14);
         chb->SetCaption(c.titulo);
         chb->SetEnabled(c.habilitada);
         vcl::TFont f = chb->Font();
@@ -111,9 +111,9 @@ void TfrmFiltroFechaOrca::BuildCriteria() {
       }
       chbFechado->SetChecked(true);
     }
-    const int left = 6 + (i % 3) * 120;
+    const int left = 6 + (i % 3) * 116;
     const int top = i < 3 ? 78 : 146;
-    auto* grb = grupo(this, g, s.nome, s.titulo, left, top, 116, 64);
+    auto* grb = grupo(this, g, s.nome, s.titulo, left, top, 112, 64);
     *s.grupo = grb;
     auto* todos = Novo<vcl::TRadioButton>(this, grb, s.nomeTodos, 8, 18, 60, 17);
     todos->SetCaption("Todos");
@@ -125,7 +125,7 @@ void TfrmFiltroFechaOrca::BuildCriteria() {
       r->SetFont(f);
     }
     todos->SetChecked(true);
-    auto* botao = Novo<house::TButtonFlat>(this, grb, s.nomeBotao, 80, 24, 25, 25);
+    auto* botao = Novo<house::TButtonFlat>(this, grb, s.nomeBotao, 78, 24, 25, 25);
     botao->SetHint("Pesquisar");
     botao->SetGlyph(GlifoPesquisar());
     botao->SetEnabled(false);
