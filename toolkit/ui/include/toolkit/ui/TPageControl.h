@@ -24,7 +24,6 @@ public:
     void SetPageControl(TPageControl* pages);
     int PageIndex() const;
     bool TabVisible = true;
-    int ImageIndex = -1;
 };
 
 using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;

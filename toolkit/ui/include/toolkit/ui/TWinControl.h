@@ -49,7 +49,6 @@ public:
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TKeyEvent OnKeyDown;
-    TKeyEvent OnKeyUp;
 
     // Run by the focus rules; override to add behaviour around the event.
     virtual void DoEnter();
