@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -23,6 +25,24 @@
 #include "toolkit/ui/TApplication.h"
 
 namespace {
+
+// The program's own icon in every title bar instead of the toolkit's.
+QIcon programIcon() {
+  QPixmap p(32, 32);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setBrush(QColor(0x2f, 0x5d, 0x8a));
+  g.setPen(Qt::NoPen);
+  g.drawRoundedRect(1, 1, 30, 30, 6, 6);
+  g.setPen(Qt::white);
+  QFont f = g.font();
+  f.setBold(true);
+  f.setPixelSize(12);
+  g.setFont(f);
+  g.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, "ORE");
+  return QIcon(p);
+}
 
 void fail(const std::string& text) {
   std::cerr << "ore-host: " << text << '\n';
@@ -47,6 +67,7 @@ void scheduleScreenshot(const std::filesystem::path& file, QWidget& window) {
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
+  QApplication::setWindowIcon(programIcon());
   std::vector<std::string> args;
   for (int i = 1; i < qt.arguments().size(); ++i) args.push_back(qt.arguments()[i].toStdString());
 

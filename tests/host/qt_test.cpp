@@ -220,6 +220,17 @@ TEST_F(HostLoginDialog, AWrongPasswordSaysWhyAndTheBranchIsChosenAmongTheGranted
   EXPECT_TRUE(field(dialog, 1)->text().isEmpty());  // the password does not linger in the dialog
 }
 
+TEST_F(HostLoginDialog, APictureOfTheBranchChoice) {
+  orehost::TLoginDialog dialog(settings);
+  field(dialog, 0)->setText("OPER1");
+  field(dialog, 1)->setText(QString::fromStdString(std::string(support::kPassword)));
+  button(dialog, "&Entrar")->click();
+  dialog.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  QDir().mkpath(SCREENSHOT_DIR);
+  EXPECT_TRUE(dialog.grab().save(QString(SCREENSHOT_DIR) + "/host_login.png", "PNG"));
+}
+
 TEST_F(HostLoginDialog, ASingleGrantedBranchIsTakenAndFixed) {
   orehost::TLoginDialog dialog(settings);
   field(dialog, 0)->setText(QString::fromStdString(std::string(support::kOtherOperator)));
