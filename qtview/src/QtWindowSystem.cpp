@@ -351,11 +351,15 @@ struct TQtWindowSystem::Impl : public QObject {
 
     // ----- input -----
 
+    // The search stops at the first window: a message box or a drop-down list has a form's widget as
+    // its parent, but its keys and clicks are its own.
     TControl* ControlOf(const QObject* object) const {
         for (const QObject* o = object; o; o = o->parent()) {
             if (!o->isWidgetType()) continue;
-            auto it = controls.find(static_cast<const QWidget*>(o));
+            const auto* w = static_cast<const QWidget*>(o);
+            auto it = controls.find(w);
             if (it != controls.end()) return it->second;
+            if (w->isWindow()) return nullptr;
         }
         return nullptr;
     }
@@ -386,9 +390,6 @@ struct TQtWindowSystem::Impl : public QObject {
     }
 
     bool KeyPress(QObject* watched, QKeyEvent* event) {
-        // An open list or menu (a combo box's drop-down) takes its own keys.
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window()->windowType() == Qt::Popup) return false;
         TCustomForm* form = FormOf(ControlOf(watched));
         if (!form) return false;
         const WORD key = VirtualKey(*event);
@@ -684,7 +685,8 @@ void TQtWindowSystem::RunModal(TCustomForm& form) {
 
 TModalResult TQtWindowSystem::MessageBox(const TMessageBoxRequest& request) {
     QWidget* parent = nullptr;
-    if (Application && Application->ActiveForm()) parent = WindowOf(*Application->ActiveForm());
+    if (Application && Application->ActiveForm())
+        if (QWidget* window = WindowOf(*Application->ActiveForm())) parent = window->window();
     return RunMessageBox(request, parent);
 }
 

@@ -110,4 +110,26 @@ TEST_F(Mdi, WindowStateAndTheOperatorsResizeFollowTheModel) {
     EXPECT_FALSE(sub->isMaximized());
 }
 
+TEST_F(Mdi, AMessageBoxOverAChildTakesItsOwnKeys) {
+    auto* a = CreateForm<TfrmFilha>(&app, "Tela");
+    auto* edit = new TEdit(a);
+    edit->SetParent(a->panCorpo);
+    a->SetActiveControl(edit);
+    a->Show();
+    qttest::Pump();
+    TModalResult answer;
+    qttest::WhenModal([&](QWidget* box) {
+        EXPECT_EQ(box->window(), box);
+        qttest::Key(box, Qt::Key_N, Qt::NoModifier, "n");  // nothing of it may reach the edit behind
+        qttest::Key(box, Qt::Key_Return);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "Enter did not reach the box";
+            box->close();
+        }
+    });
+    answer = MessageDlg("Confirma?", TMsgDlgType::mtConfirmation, mbYesNo);
+    EXPECT_EQ(answer, mrYes);  // Enter takes the default answer
+    EXPECT_EQ(edit->Text(), "");
+}
+
 }  // namespace
