@@ -376,7 +376,7 @@ TField* TDataSet::AddField(std::string name, TFieldType type, int size, TFieldKi
     if (FindField(name)) throw EDatabaseError(d_->Prefix() + "campo '" + name + "' definido duas vezes");
     if (size < 0) throw EDatabaseError(d_->Prefix() + "o campo '" + name + "' tem tamanho negativo");
     if ((type == TFieldType::ftString || type == TFieldType::ftFixedChar) && size == 0) size = 20;
-    if (!IsTextType(type) || type == TFieldType::ftMemo) size = type == TFieldType::ftMemo ? size : 0;
+    if (StorageOf(type) == TStorage::Number || type == TFieldType::ftBlob) size = 0;
     const int index = int(d_->fields.size());
     TColumnDef def{std::move(name), type, size, false, pfDefault};
     d_->fields.emplace_back(new TField(this, std::move(def), kind, index));

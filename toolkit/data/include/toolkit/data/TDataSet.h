@@ -6,7 +6,9 @@
 // Rows are numbered from 0 in the dataset's current order, the filter applied ("view rows"); RecNo is that
 // number plus 1.
 //
-// Events. AfterScroll runs after every change of the current row and after an open with rows. The
+// Events. AfterScroll runs after every change of the current row (moves, Locate, a filter that changes it,
+// Delete, Insert and Append) and after an open with rows; moving onto the row already current runs
+// nothing. BeforeScroll runs before such a change. The
 // calculated fields of a row are computed (OnCalcFields, state dsCalcFields) whenever that row is read or
 // changed. DisableControls/EnableControls nest; while disabled the attached data sources hear nothing, but
 // the dataset's own events still run; the last EnableControls tells the sources once.
@@ -86,9 +88,10 @@ public:
     bool Locate(std::string_view keyFields, const Variant& keyValue, TLocateOptions options = 0);
 
     // The filter expression: field names, 'texts' ('' is a quote inside), numbers, = <> < > <= >=, AND,
-    // OR, NOT, parentheses, IS NULL, IS NOT NULL. Setting a malformed expression while filtered, or
-    // filtering with one, throws EFilterError and leaves the previous filter in force. Equalities between
-    // text fields and constants joined by AND are answered from an index built once per load.
+    // OR, NOT, parentheses, IS NULL, IS NOT NULL. A malformed expression throws EFilterError when it is set
+    // (or, on a dataset without fields yet, when filtering starts) and leaves the previous filter in force.
+    // Equalities between text fields and constants joined by AND are answered from an index of the loaded
+    // rows, built once per load on the first such filter.
     const std::string& Filter() const;
     void SetFilter(std::string expression);
     bool Filtered() const;
