@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
+#include "db/Connection.h"
 #include "filter/FiltroFechaOrca.h"
 #include "filter/TFiltro.h"
 #include "house/ShowAvi.h"
@@ -197,6 +198,35 @@ TEST_F(ScreenTest, ARejectedListReplyLeavesThePreviousList) {
   EXPECT_EQ(t.cdsOrcaEvento->RecordCount(), 4);
   EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), "0000000010");
   EXPECT_TRUE(t.cdsItemOrcaEven->Active());
+}
+
+}  // namespace
+}  // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+// The halls of the first budget are asked for while the new list is being loaded; when that call fails
+// the screen must not show the new budgets over the old list's details.
+TEST_F(ScreenTest, ADetailCallFailingDuringTheLoadLeavesNoMixedList) {
+  auto& t = Abre();
+  CarregaLista();
+  ui->SelectPage(*t.tshDadosAdic);
+  {
+    // Only the halls call reads this column: the list itself still loads.
+    db::Connection db = db::open(url);
+    db.exec("ALTER TABLE AGENSALAO DROP COLUMN DTVALRESESAL");
+  }
+  ui->ClearMessages();
+  ui->Click(*t.sbtVerificar);
+  ASSERT_EQ(ui->Messages().size(), 1u);
+  EXPECT_EQ(Chamadas("GetSalaoEven").size(), 2u);
+  EXPECT_EQ(house::ShowAviDepth(), 0);
+  EXPECT_FALSE(t.cdsOrcaEvento->Active());
+  EXPECT_FALSE(t.cdsItemOrcaEven->Active());
+  EXPECT_FALSE(t.tshDadosAdic->Enabled());
+  EXPECT_EQ(t.pgcPadrao->ActivePage(), t.tshFolhaDados);
+  EXPECT_EQ(t.MarcadosCount(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "ScreenFixture.h"
 #include "filter/TFiltro.h"
+#include "db/Connection.h"
+#include "house/TBtnPesquisa.h"
 #include "house/TNumberEdit.h"
 
 namespace screen_test {
@@ -73,12 +75,25 @@ TEST_F(Pages, ItemsPageAsksForTheTotalsOfTheCurrentBudgetAndShowsItsItems) {
   EXPECT_GT(t.nedTotal->GetNumber(), 0);
 }
 
-TEST_F(Pages, ItemsPageLayoutFollowsThePriceOrigin) {
+TEST_F(Pages, ItemsPageLayoutFollowsThePriceOriginReadAtEachPageChange) {
   auto& t = *tela;
   ui->SelectPage(*t.tshItens);
   EXPECT_TRUE(t.Panel9->Visible());
+  EXPECT_TRUE(t.dbePrcBase->Visible());
   EXPECT_EQ(t.Panel3->Height(), 100);
   EXPECT_EQ(t.Panel6->Align(), vcl::TAlign::alClient);
+  {
+    db::Connection db = db::open(url);
+    db.exec("UPDATE PARAMORCAEVE SET IDORIGPRUNITORE = 'C'");
+  }
+  ui->SelectPage(*t.tshMaoObra);
+  ui->SelectPage(*t.tshItens);
+  for (vcl::TControl* c : {static_cast<vcl::TControl*>(t.Panel9), static_cast<vcl::TControl*>(t.Label13),
+                           static_cast<vcl::TControl*>(t.dbePrcBase), static_cast<vcl::TControl*>(t.btnPrcBase),
+                           static_cast<vcl::TControl*>(t.DBEdit20)})
+    EXPECT_FALSE(c->Visible()) << c->Name();
+  EXPECT_EQ(t.Panel3->Height(), 68);
+  EXPECT_EQ(t.Panel6->Align(), vcl::TAlign::alNone);
 }
 
 TEST_F(Pages, LabourAndNotesAreNarrowedLocally) {
