@@ -105,9 +105,21 @@ TEST_F(HostQt, TheBusyAnimationShowsOverTheWindowAndPumps) {
   house::SetBusyView(&busy);
   house::ActiveShowAvi(nullptr, house::aviCarregaLista);
   EXPECT_TRUE(windows.BusyShown());
+  EXPECT_EQ(busy.Execution(), nullptr);
   busy.Pump();
   house::DeactiveShowAvi();
   EXPECT_FALSE(windows.BusyShown());
+
+  // An execution has its own animation, which moves while the calls pump.
+  house::ActiveShowAvi(nullptr, house::aviExecucao);
+  ASSERT_NE(busy.Execution(), nullptr);
+  EXPECT_FALSE(windows.BusyShown());
+  EXPECT_EQ(busy.Execution()->Caption(), "Executando...");
+  EXPECT_TRUE(busy.Execution()->Running());
+  QDir().mkpath(SCREENSHOT_DIR);
+  busy.Execution()->parentWidget()->grab().save(QString(SCREENSHOT_DIR) + "/host_busy_execution.png", "PNG");
+  house::DeactiveShowAvi();
+  EXPECT_EQ(busy.Execution(), nullptr);
   house::SetBusyView(nullptr);
 }
 
