@@ -169,10 +169,13 @@ TEST_F(HostPictures, BaseFormsAndTheSelectionList) {
 
   // The list runs modally: the picture is taken from inside its loop, which is then cancelled.
   QTimer::singleShot(300, [this] {
-    auto* lista = dynamic_cast<house::TfrmPesquisaLista*>(vcl::Application->ActiveForm());
-    ASSERT_NE(lista, nullptr);
-    save(*lista, "house_pesquisalista.png");
-    lista->SetModalResult(vcl::mrCancel);
+    for (vcl::TCustomForm* f : vcl::Application->Forms())
+      if (auto* lista = dynamic_cast<house::TfrmPesquisaLista*>(f)) {
+        save(*lista, "house_pesquisalista.png");
+        lista->SetModalResult(vcl::mrCancel);
+        return;
+      }
+    ADD_FAILURE() << "the list is not on view";
   });
   std::string list = "0001_0003";
   EXPECT_FALSE(house::PesquisaLista(&source, "CDVENDEDOR", "Vendedor|Vendedores ativos", false, list));
