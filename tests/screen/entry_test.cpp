@@ -41,6 +41,8 @@ TEST_F(ScreenTest, FreeBranchWaitsInTheBranchFieldThenLoadsOnLeavingIt) {
   EXPECT_TRUE(t.tshFormulario->Enabled());
   EXPECT_TRUE(t.mnuObsExt->Enabled());
   EXPECT_EQ(house::ShowAviDepth(), 0);
+  ASSERT_FALSE(house::ShowAviHistory().empty());
+  EXPECT_EQ(house::ShowAviHistory().back().kind, house::aviCarregaLista);
   EXPECT_TRUE(ui->Messages().empty()) << ui->MessageTexts().front();
   EXPECT_EQ(t.dbtNome->Field() ? t.dbtNome->Field()->AsString() : "", "0000000001 - Maria Silva");
 }
@@ -116,6 +118,22 @@ TEST_F(ScreenTest, BranchCodeIsValidatedOnLeavingTheField) {
       EXPECT_EQ(ui->ModalForms().size(), dialogs + 1);
     }
   }
+}
+
+TEST_F(ScreenTest, APickedBranchFillsCodeAndNameAndIsValidatedOnLeaving) {
+  auto& t = Abre();
+  ui->OnModal<house::TfrmPesquisa>([](house::TfrmPesquisa& p) {
+    p.dbgPesquisa->MoveToRow(2);
+    p.btnOk->Click();
+  });
+  ui->Click(*t.btnFilial);
+  EXPECT_EQ(t.medCdFilial->Text(), "0003");
+  EXPECT_EQ(t.edtNmFilial->Text(), "Buffet Rio");
+  ui->OnModal<TfrmFiltroFechaOrca>([this](TfrmFiltroFechaOrca& f) { ui->Click(*f.sbtConfirma); });
+  ui->Focus(*t.dbgPadrao);
+  ASSERT_EQ(Chamadas("GetOrcaEvento").size(), 1u);
+  EXPECT_EQ(Chamadas("GetOrcaEvento")[0].args[0].asString(), "0003");
+  EXPECT_EQ(t.cdsOrcaEvento->RecordCount(), 1);
 }
 
 TEST_F(ScreenTest, EnteringTheBranchPanelDiscardsTheListAndItsMarks) {

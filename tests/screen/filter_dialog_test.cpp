@@ -183,6 +183,28 @@ TEST_F(FilterDialog, ASearchBringsTheChosenCodesIntoItsList) {
   EXPECT_EQ(ore02900::Filtro.Vendedor, (ore02900::TVendedor{false, "0001_0002_0003"}));
 }
 
+TEST_F(FilterDialog, TheProductSearchListsTheMainScreensBranchAndKeepsItsOwnList) {
+  std::string titulo, subtitulo;
+  int linhas = 0;
+  ui->OnModal<house::TfrmPesquisaLista>([&](house::TfrmPesquisaLista& l) {
+    titulo = l.lblTitulo->Caption();
+    subtitulo = l.lblSubTitulo->Caption();
+    linhas = l.dbgLista->RowCount();
+    l.Toggle(0);
+    l.btnOk->Click();
+  });
+  NoDialogo([this](TfrmFiltroFechaOrca& f) {
+    ui->Click(*f.rbtLMaoObra);
+    ui->Click(*f.sbtMaoObra);
+    EXPECT_FALSE(ore02900::stMaoObra.empty());
+    EXPECT_EQ(ore02900::stProduto, "");
+    ui->Click(*f.sbtCancel);
+  });
+  EXPECT_EQ(titulo, "Produto");
+  EXPECT_NE(subtitulo.find("0001"), std::string::npos) << subtitulo;  // the main screen's branch
+  EXPECT_GT(linhas, 0);
+}
+
 TEST_F(FilterDialog, AnEmptyServiceTypeTableIsReportedAndNoListIsShown) {
   {
     db::Connection db = db::open(url);

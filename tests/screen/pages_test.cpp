@@ -40,10 +40,13 @@ TEST_F(Pages, FormPageShowsTimeDurationAddressClientAndBudgetKinds) {
   EXPECT_TRUE(t.rdbCliJaCad->Checked());
   EXPECT_FALSE(t.rdbNovoCli->Checked());
   EXPECT_EQ(t.cbbTipoOrca->ItemIndex(), 0);
+  EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRINSJURCLIE")->DisplayText(), "529.982.247-25");
   // Budget 10: 08:00, a courtesy for a client registered without a principal address.
   Vai("0000000010", "00");
   EXPECT_EQ(t.medHoraEve->Text(), "0800");
   EXPECT_EQ(t.cbbTipoOrca->ItemIndex(), 1);
+  EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRINSJURCLIE")->DisplayText(), "45.723.174/0001-10");
+  EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRINSJURCONT")->DisplayText(), "529.982.247-25");
   EXPECT_TRUE(Chamadas("GetGeral").empty());
 }
 
