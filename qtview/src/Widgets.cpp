@@ -370,7 +370,8 @@ void ApplyChange(vcl::TControl& control, QWidget& w, vcl::TChange change) {
         case TChange::Bounds:
         case TChange::Align: w.setGeometry(ToQRect(control.BoundsRect())); break;
         case TChange::Visible: w.setVisible(control.Visible()); break;
-        case TChange::Enabled: w.setEnabled(control.Enabled()); break;
+        // A disabled notes viewer still shows its text in its own colours; the model keeps input away.
+        case TChange::Enabled: w.setEnabled(control.Enabled() || dynamic_cast<vcl::TDBRichEdit*>(&control)); break;
         case TChange::Text: ApplyText(control, w); break;
         case TChange::Font: ApplyFont(control, w); break;
         case TChange::Color: ApplyColor(control, w); break;

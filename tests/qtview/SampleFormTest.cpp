@@ -233,6 +233,10 @@ TEST_F(SampleForm, PagesCheckAndRadioButtonsFollowTheModelsRules) {
     const QString text = notes->document()->toRawText();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Evento de formatura no salão principal."))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Confirmar o cardápio até\u00A0sexta."))) << text.toStdString();
+    // The viewer is disabled in the model, yet its text keeps its colours rather than the greyed look.
+    EXPECT_TRUE(notes->isEnabled());
+    qttest::Click(notes->viewport());
+    EXPECT_NE(form->ActiveControl(), form->dbrNota);
     Shot(window, "sample_notes");
 
     qttest::Click(ws.WidgetOf(*form->rbtMateriais));
