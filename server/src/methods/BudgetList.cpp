@@ -1,6 +1,6 @@
 // GetOrcaEvento: the budgets of a branch that pass the filter, with the detail rows of exactly those
-// budgets, as eight packets. The items, by far the most rows, are read and encoded on a second
-// connection while the headers and the other details are read on the first; both see one snapshot.
+// budgets, as eight packets. The items, by far the most rows, are read and encoded by two further
+// connections while the headers and the other details are read on the first; all see one snapshot.
 #include <future>
 #include <unordered_set>
 
@@ -27,7 +27,7 @@ std::string keyText(std::string_view number, std::string_view sequence) {
 rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& args) {
   const BudgetFilter filter = BudgetFilter::fromArguments(args);
   context.requireBranch(filter.branch);
-  SharedSnapshot snapshot(context.pool(), 2);
+  SharedSnapshot snapshot(context.pool(), 3);
   db::Connection& main = snapshot.reader(0);
   const SqlCondition where = filter.where(main.dialect());
 
@@ -48,7 +48,7 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   std::future<rpc::Value> items;
   auto startItems = [&] {
     items = std::async(std::launch::async, [&] {
-      return records::packetOf(readItems(snapshot.reader(1), where, kept, itemTotals));
+      return records::packetOf(readItems({&snapshot.reader(1), &snapshot.reader(2)}, where, kept, itemTotals));
     });
   };
   if (!filter.hasTextCriteria()) startItems();

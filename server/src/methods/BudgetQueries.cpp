@@ -1,5 +1,8 @@
 #include "methods/BudgetQueries.h"
 
+#include <future>
+#include <stdexcept>
+
 #include "records/RowFill.h"
 #include "server/Records.h"
 
@@ -138,14 +141,39 @@ void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccu
   while (s.next()) totals.declareBudget(s.getText(0), s.getText(1), amount(s, 2), amount(s, 3), amount(s, 4));
 }
 
-vcl::TColumnStore readItems(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
-                            TotalsAccumulator& totals) {
-  db::Statement s = prepared(db, join({kItemsSelect, kBudgetJoin, kItemsJoin, where.sql, kItemsOrder}), where);
-  return readDetail(s, records::budgetItems(), 1, 2, kept,
-                    [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
-                      const double line = amount(row, 7) * amount(row, 9) - amount(row, 10) + amount(row, 11);
-                      totals.addItem(number, sequence, row.getText(13), row.getText(14), line);
-                    });
+vcl::TColumnStore readItems(const std::vector<db::Connection*>& readers, const SqlCondition& where,
+                            const BudgetKept& kept, TotalsAccumulator& totals) {
+  if (readers.empty() || readers.size() > 2) throw std::logic_error("readItems takes one or two connections");
+  const auto& layout = records::budgetItems();
+  const std::string sql = join({kItemsSelect, kBudgetJoin, kItemsJoin, where.sql, kItemsOrder});
+  // From NMPRODUTO on, the second connection's share: about half of the bytes each.
+  const std::size_t bounds[] = {0, readers.size() == 1 ? layout.size() : 6, layout.size()};
+  vcl::TColumnStore store(layout);
+  auto part = [&](std::size_t k) {
+    db::Statement s = prepared(*readers[k], sql, where);
+    std::size_t rows = 0;
+    while (s.next()) {
+      if (rows == 0) records::checkColumns(layout, s);
+      const std::string_view number = s.getText(1);
+      const std::string_view sequence = s.getText(2);
+      if (kept && !kept(number, sequence)) continue;
+      records::appendCurrentRow(store, s, bounds[k], bounds[k + 1]);
+      if (k == 0) {
+        const double line = amount(s, 7) * amount(s, 9) - amount(s, 10) + amount(s, 11);
+        totals.addItem(number, sequence, s.getText(13), s.getText(14), line);
+      }
+      ++rows;
+    }
+    return rows;
+  };
+  std::future<std::size_t> second;
+  if (readers.size() == 2) second = std::async(std::launch::async, part, 1);
+  const std::size_t rows = part(0);
+  if (second.valid() && second.get() != rows) {
+    throw std::logic_error("as duas leituras dos itens devolveram números de linhas diferentes");
+  }
+  store.CommitRows(rows);
+  return store;
 }
 
 vcl::TColumnStore readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,

@@ -3,6 +3,7 @@
 // headers, the detail rows of exactly those budgets, and the totals summed from them.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "db/Connection.h"
 #include "filter/BudgetFilter.h"
@@ -20,8 +21,11 @@ using BudgetKept = std::function<bool(std::string_view number, std::string_view 
 vcl::TColumnStore readHeaders(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals,
                               const std::function<bool(std::string_view newClient, std::string_view title)>& keepHeader);
 
-vcl::TColumnStore readItems(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
-                            TotalsAccumulator& totals);
+// The items, read by one or two connections of one snapshot side by side: each runs the same query and
+// fills its own share of the fields (the rows come in the same order, the order being the items' key);
+// the first also sums the totals.
+vcl::TColumnStore readItems(const std::vector<db::Connection*>& readers, const SqlCondition& where,
+                            const BudgetKept& kept, TotalsAccumulator& totals);
 vcl::TColumnStore readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
                              TotalsAccumulator& totals);
 void readHallAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals);

@@ -28,9 +28,10 @@ void checkColumns(const Layout& layout, const db::Statement& statement) {
   }
 }
 
-void appendCurrentRow(vcl::TColumnStore& store, const db::Statement& statement) {
+void appendCurrentRow(vcl::TColumnStore& store, const db::Statement& statement, std::size_t first,
+                      std::size_t end) {
   const auto& defs = store.Defs();
-  for (std::size_t i = 0; i < defs.size(); ++i) {
+  for (std::size_t i = first; i < defs.size() && i < end; ++i) {
     const int c = static_cast<int>(i);
     vcl::TColumnData& column = store.Column(i);
     if (statement.isNull(c)) {

@@ -17,8 +17,10 @@ int indexOf(const Layout& layout, std::string_view name);
 // and its record drifting apart must fail loudly, not fill the wrong fields.
 void checkColumns(const Layout& layout, const db::Statement& statement);
 
-// Appends the statement's current row; the caller commits the row count when done.
-void appendCurrentRow(vcl::TColumnStore& store, const db::Statement& statement);
+// Appends the statement's current row to the fields [first, end) of the store; the caller commits
+// the row count when every field has its values.
+void appendCurrentRow(vcl::TColumnStore& store, const db::Statement& statement, std::size_t first = 0,
+                      std::size_t end = static_cast<std::size_t>(-1));
 
 // Runs the statement and appends every row, checking its columns; commits the rows.
 void appendAllRows(vcl::TColumnStore& store, db::Statement& statement);
