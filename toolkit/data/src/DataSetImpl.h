@@ -32,6 +32,7 @@ struct TDataSet::Impl {
     TDataSet* self;
     std::string name;
     std::vector<std::unique_ptr<TField>> fields;
+    std::unordered_map<std::string, int> byName;  // upper-case name -> field index
     std::vector<int> column;  // per field: its data column, or -1 for a calculated field
     std::vector<int> slot;    // per field: its calculated slot, or -1 for a data field
     int dataCount = 0, calcCount = 0;

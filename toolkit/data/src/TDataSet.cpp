@@ -226,12 +226,26 @@ void TDataSet::Impl::RebuildView() {
             h = Mix(h, HashPart(text, false));
         }
         if (!index || index->columns != columns) BuildIndex(columns);
-        std::vector<RecordId> candidates;
-        if (const auto it = index->rows.find(h); it != index->rows.end()) candidates = it->second;
-        for (const auto& entry : current) candidates.push_back(entry.first);
-        for (std::size_t i = 0; i < extra.size(); ++i) candidates.push_back(RecordId(BaseCount() + i));
-        for (RecordId r : candidates)
+        // A loaded row the index gives needs only its key compared (the hash may collide); its posting
+        // list is already in row order.
+        if (const auto it = index->rows.find(h); it != index->rows.end()) {
+            for (RecordId r : it->second) {
+                if (Hidden(r) || current.count(r)) continue;
+                bool equal = true;
+                for (std::size_t t = 0; t < terms.size() && equal; ++t) {
+                    const TColumnData& c = base.Column(std::size_t(columns[t]));
+                    equal = !c.IsNull(r) && c.Bytes(r) == terms[t].second;
+                }
+                if (equal) view.push_back(r);
+            }
+        }
+        if (current.empty() && extra.empty()) return;
+        for (const auto& entry : current)
+            if (!Hidden(entry.first) && Matches(entry.first)) view.push_back(entry.first);
+        for (std::size_t i = 0; i < extra.size(); ++i) {
+            const RecordId r = RecordId(BaseCount() + i);
             if (!Hidden(r) && Matches(r)) view.push_back(r);
+        }
         if (orderIdentity) {
             std::sort(view.begin(), view.end());
         } else {
@@ -379,6 +393,7 @@ TField* TDataSet::AddField(std::string name, TFieldType type, int size, TFieldKi
     if (StorageOf(type) == TStorage::Number || type == TFieldType::ftBlob) size = 0;
     const int index = int(d_->fields.size());
     TColumnDef def{std::move(name), type, size, false, pfDefault};
+    d_->byName.emplace(UpperCase(def.Name), index);
     d_->fields.emplace_back(new TField(this, std::move(def), kind, index));
     if (kind == TFieldKind::fkData) {
         d_->column.push_back(d_->dataCount++);
@@ -400,10 +415,8 @@ TField* TDataSet::Fields(int index) const {
 }
 
 TField* TDataSet::FindField(std::string_view name) const {
-    const std::string upper = UpperCase(name);
-    for (const auto& f : d_->fields)
-        if (UpperCase(f->FieldName()) == upper) return f.get();
-    return nullptr;
+    const auto it = d_->byName.find(UpperCase(name));
+    return it == d_->byName.end() ? nullptr : d_->fields[std::size_t(it->second)].get();
 }
 
 TField* TDataSet::FieldByName(std::string_view name) const {

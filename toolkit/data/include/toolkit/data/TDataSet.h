@@ -8,7 +8,7 @@
 //
 // Events. AfterScroll runs after every change of the current row (moves, Locate, a filter that changes it,
 // Delete, Insert and Append) and after an open with rows; moving onto the row already current runs
-// nothing. BeforeScroll runs before such a change. The
+// nothing. BeforeScroll runs before moves, Locate, Delete, Insert and Append. The
 // calculated fields of a row are computed (OnCalcFields, state dsCalcFields) whenever that row is read or
 // changed. DisableControls/EnableControls nest; while disabled the attached data sources hear nothing, but
 // the dataset's own events still run; the last EnableControls tells the sources once.
