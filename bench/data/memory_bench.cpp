@@ -29,7 +29,9 @@ void BM_LoadedMemory(benchmark::State& state) {
     for (auto _ : state) {
         vcl::DataPacket packet = vcl::EncodePacket(bench::GenerateItems(40'000));
         const double packetMB = double(packet.size()) / 1e6;
-        // Only the packet is left; from here on it is the dataset's.
+        // Only the packet is left; from here on it is the dataset's. Freed memory goes back to the system
+        // so that what the load adds shows in the resident pages.
+        malloc_trim(0);
         const double heap0 = HeapMB() - packetMB, rss0 = ResidentMB() - packetMB;
         {
             vcl::TClientDataSet ds;
