@@ -14,7 +14,7 @@ std::string textOf(const std::vector<std::string>& rows, const std::string& key)
   return "<missing>";
 }
 
-TEST(Catalogue, EveryRowHasAKeyAndIsUnique) {
+TEST(ScreenCatalogue, EveryRowHasAKeyAndIsUnique) {
   for (const auto* rows : {&ExecOrcRows(), &FiltroFechaOrcaRows()}) {
     std::set<std::string> keys;
     for (const auto& r : *rows) {
@@ -31,7 +31,7 @@ struct Row {
   const char* text;
 };
 
-TEST(Catalogue, MainScreenTextsAreTheOperatorsOwn) {
+TEST(ScreenCatalogue, MainScreenTextsAreTheOperatorsOwn) {
   const Row rows[] = {{"FILI_N_INF", "Filial deve ser informada."},
                       {"FILI_N_CAD", "Filial não cadastrada."},
                       {"1", "Pendente"},
@@ -43,7 +43,7 @@ TEST(Catalogue, MainScreenTextsAreTheOperatorsOwn) {
   for (const auto& r : rows) EXPECT_EQ(textOf(ExecOrcRows(), r.key), r.text) << r.key;
 }
 
-TEST(Catalogue, FilterDialogTextsAreTheOperatorsOwn) {
+TEST(ScreenCatalogue, FilterDialogTextsAreTheOperatorsOwn) {
   const Row rows[] = {
       {"LCliente", "Cliente deve ser informado."},
       {"TPSERV_N_CAD", "Não há tipo de serviço cadastrado."},

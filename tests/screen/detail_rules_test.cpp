@@ -7,17 +7,17 @@
 namespace ore02900 {
 namespace {
 
-TEST(DetailFilter, NormalKeysGiveThePlainExpression) {
+TEST(ScreenDetailFilter, NormalKeysGiveThePlainExpression) {
   EXPECT_EQ(FiltroDetalhe("0000000123", "00"), "NRORCAEVENTO = '0000000123' AND NRSEQORCAEVE = '00'");
 }
 
-TEST(DetailFilter, QuotesInsideAValueAreDoubledSoTheyStayInsideIt) {
+TEST(ScreenDetailFilter, QuotesInsideAValueAreDoubledSoTheyStayInsideIt) {
   EXPECT_EQ(FiltroDetalhe("1' OR '1'='1", "00"), "NRORCAEVENTO = '1'' OR ''1''=''1' AND NRSEQORCAEVE = '00'");
   EXPECT_EQ(FiltroDetalhe("", ""), "NRORCAEVENTO = '' AND NRSEQORCAEVE = ''");
   EXPECT_EQ(Citado("'"), "''''");
 }
 
-TEST(FormTexts, DurationAsHoursAndWholeMinutes) {
+TEST(ScreenFormTexts, DurationAsHoursAndWholeMinutes) {
   struct Case {
     double hours;
     const char* text;
@@ -27,7 +27,7 @@ TEST(FormTexts, DurationAsHoursAndWholeMinutes) {
   for (const auto& c : cases) EXPECT_EQ(Duracao(c.hours), c.text) << c.hours;
 }
 
-TEST(FormTexts, EventTimeAsHoursAndMinutes) {
+TEST(ScreenFormTexts, EventTimeAsHoursAndMinutes) {
   struct Case {
     double when;
     const char* text;
@@ -36,7 +36,7 @@ TEST(FormTexts, EventTimeAsHoursAndMinutes) {
   for (const auto& c : cases) EXPECT_EQ(HoraEvento(c.when), c.text) << c.when;
 }
 
-TEST(FormTexts, SelectorsFollowTheBudgetsCodes) {
+TEST(ScreenFormTexts, SelectorsFollowTheBudgetsCodes) {
   EXPECT_EQ(IndiceEndereco("C"), 1);
   EXPECT_EQ(IndiceEndereco("P"), 2);
   EXPECT_EQ(IndiceEndereco("X"), 0);
@@ -52,14 +52,14 @@ TEST(FormTexts, SelectorsFollowTheBudgetsCodes) {
   EXPECT_FALSE(ClienteCadastrado(""));
 }
 
-TEST(Totals, LineTotalAndValuePerGuest) {
+TEST(ScreenTotals, LineTotalAndValuePerGuest) {
   EXPECT_DOUBLE_EQ(TotalItem(2, 10.00, 1.50, 0.25), 18.75);
   EXPECT_DOUBLE_EQ(VrPorPessoa(1000, 40, "00"), 25);
   EXPECT_EQ(VrPorPessoa(1000, 40, "01"), 0);
   EXPECT_EQ(VrPorPessoa(1000, 0, "00"), 0);
 }
 
-TEST(Totals, OnlyTheItemsTotalIsRounded) {
+TEST(ScreenTotals, OnlyTheItemsTotalIsRounded) {
   LinhaTotalOrca l{.VrTotaItem = 10.005, .VrTotalMao = 1.234, .VrSalaOrcEve = 3, .VrDesconto = 0.5,
                    .VrAcrecimo = 0.25, .VrTotalLiq = 13.989, .VrTotalOrEv = 200};
   const TotaisOrca t = TotaisDe(l, 8, "00");
@@ -72,7 +72,7 @@ TEST(Totals, OnlyTheItemsTotalIsRounded) {
   EXPECT_EQ(zero.Item + zero.Total + zero.PorPessoa, 0);
 }
 
-TEST(Totals, HallStatusInEitherCase) {
+TEST(ScreenTotals, HallStatusInEitherCase) {
   EXPECT_EQ(ChaveSituacaoSalao("A"), "A");
   EXPECT_EQ(ChaveSituacaoSalao("r"), "R");
   EXPECT_EQ(ChaveSituacaoSalao("X"), "");

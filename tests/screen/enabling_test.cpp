@@ -5,7 +5,7 @@
 namespace ore02900 {
 namespace {
 
-TEST(Habilita, StatesOfTheListMarksFocusAndStatus) {
+TEST(ScreenHabilita, StatesOfTheListMarksFocusAndStatus) {
   struct Case {
     const char* name;
     EstadoLista in;
@@ -22,7 +22,7 @@ TEST(Habilita, StatesOfTheListMarksFocusAndStatus) {
   for (const auto& c : cases) EXPECT_EQ(Habilita(c.in), c.out) << c.name;
 }
 
-TEST(Habilita, EditCommandsOnAndOffTheAdditionalDataPage) {
+TEST(ScreenHabilita, EditCommandsOnAndOffTheAdditionalDataPage) {
   using E = EstadoRegistro;
   struct Case {
     const char* name;
@@ -39,7 +39,7 @@ TEST(Habilita, EditCommandsOnAndOffTheAdditionalDataPage) {
   for (const auto& c : cases) EXPECT_EQ(ComandosDe(c.in), c.out) << c.name;
 }
 
-TEST(Habilita, ItemsPageLayoutByPriceOrigin) {
+TEST(ScreenHabilita, ItemsPageLayoutByPriceOrigin) {
   EXPECT_EQ(LayoutItensDe("C"), (LayoutItens{false, 68, false}));
   EXPECT_EQ(LayoutItensDe("P"), (LayoutItens{true, 100, true}));
   EXPECT_EQ(LayoutItensDe(""), (LayoutItens{true, 100, true}));

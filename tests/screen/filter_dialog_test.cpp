@@ -15,7 +15,7 @@ namespace {
 
 using ore02900::TfrmFiltroFechaOrca;
 
-class FilterDialog : public ScreenTest {
+class ScreenFilterDialog : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
@@ -30,7 +30,7 @@ class FilterDialog : public ScreenTest {
 };
 
 // What the confirm reports: the first broken rule only, its message, and where the focus goes.
-TEST_F(FilterDialog, ConfirmValidatesInOrderWithMessageAndFocus) {
+TEST_F(ScreenFilterDialog, ConfirmValidatesInOrderWithMessageAndFocus) {
   struct Case {
     const char* name;
     std::function<void(TfrmFiltroFechaOrca&)> set;
@@ -112,7 +112,7 @@ TEST_F(FilterDialog, ConfirmValidatesInOrderWithMessageAndFocus) {
   }
 }
 
-TEST_F(FilterDialog, TheFirstNumberIsWidenedIntoBothEndsAndEditingItEmptiesTheLast) {
+TEST_F(ScreenFilterDialog, TheFirstNumberIsWidenedIntoBothEndsAndEditingItEmptiesTheLast) {
   NoDialogo([this](TfrmFiltroFechaOrca& f) {
     ui->Focus(*f.medOrcaDe);
     ui->Type("123");
@@ -127,7 +127,7 @@ TEST_F(FilterDialog, TheFirstNumberIsWidenedIntoBothEndsAndEditingItEmptiesTheLa
   });
 }
 
-TEST_F(FilterDialog, ShowsTheFilterAsItIsAndCancelTouchesNothing) {
+TEST_F(ScreenFilterDialog, ShowsTheFilterAsItIsAndCancelTouchesNothing) {
   ore02900::Filtro.Situacao = "4";
   ore02900::Filtro.Cliente = {false, "1001"};
   ore02900::Filtro.DtEventoDe = 46500;
@@ -154,7 +154,7 @@ TEST_F(FilterDialog, ShowsTheFilterAsItIsAndCancelTouchesNothing) {
   });
 }
 
-TEST_F(FilterDialog, DesfazerEmptiesEveryListButLabour) {
+TEST_F(ScreenFilterDialog, DesfazerEmptiesEveryListButLabour) {
   ore02900::Filtro.Vendedor = {false, "0001"};
   ore02900::Filtro.MaoObra = {false, "20001"};
   NoDialogo([this](TfrmFiltroFechaOrca& f) {
@@ -169,7 +169,7 @@ TEST_F(FilterDialog, DesfazerEmptiesEveryListButLabour) {
   EXPECT_EQ(ore02900::Filtro.Vendedor, (ore02900::TVendedor{true, ""}));
 }
 
-TEST_F(FilterDialog, ASearchBringsTheChosenCodesIntoItsList) {
+TEST_F(ScreenFilterDialog, ASearchBringsTheChosenCodesIntoItsList) {
   ui->OnModal<house::TfrmPesquisaLista>([](house::TfrmPesquisaLista& l) {
     l.TickAll(true);
     l.btnOk->Click();
@@ -183,7 +183,7 @@ TEST_F(FilterDialog, ASearchBringsTheChosenCodesIntoItsList) {
   EXPECT_EQ(ore02900::Filtro.Vendedor, (ore02900::TVendedor{false, "0001_0002_0003"}));
 }
 
-TEST_F(FilterDialog, TheProductSearchListsTheMainScreensBranchAndKeepsItsOwnList) {
+TEST_F(ScreenFilterDialog, TheProductSearchListsTheMainScreensBranchAndKeepsItsOwnList) {
   std::string titulo, subtitulo;
   int linhas = 0;
   ui->OnModal<house::TfrmPesquisaLista>([&](house::TfrmPesquisaLista& l) {
@@ -205,7 +205,7 @@ TEST_F(FilterDialog, TheProductSearchListsTheMainScreensBranchAndKeepsItsOwnList
   EXPECT_GT(linhas, 0);
 }
 
-TEST_F(FilterDialog, AnEmptyServiceTypeTableIsReportedAndNoListIsShown) {
+TEST_F(ScreenFilterDialog, AnEmptyServiceTypeTableIsReportedAndNoListIsShown) {
   {
     db::Connection db = db::open(url);
     db.execScript("PRAGMA foreign_keys = OFF; DELETE FROM TIPOSERVEVEN");
@@ -220,7 +220,7 @@ TEST_F(FilterDialog, AnEmptyServiceTypeTableIsReportedAndNoListIsShown) {
   for (const auto& m : ui->ModalForms()) EXPECT_NE(m.Caption, "Tipo de Serviço");
 }
 
-TEST_F(FilterDialog, SavedOptionsCarryTheFiveListsButNotLabour) {
+TEST_F(ScreenFilterDialog, SavedOptionsCarryTheFiveListsButNotLabour) {
   ui->OnModal<house::TfrmInputQuery>([](house::TfrmInputQuery& q) {
     q.edtValor->SetText("minhas");
     q.btnOk->Click();
@@ -245,7 +245,7 @@ TEST_F(FilterDialog, SavedOptionsCarryTheFiveListsButNotLabour) {
   EXPECT_EQ(ore02900::Filtro, ore02900::TFiltro{});  // loading alone never reaches the filter
 }
 
-TEST_F(FilterDialog, CancellingTheLoadOfOptionsKeepsTheChosenLists) {
+TEST_F(ScreenFilterDialog, CancellingTheLoadOfOptionsKeepsTheChosenLists) {
   ui->OnModal<house::TfrmInputQuery>([](house::TfrmInputQuery& q) {
     q.edtValor->SetText("outras");
     q.btnOk->Click();

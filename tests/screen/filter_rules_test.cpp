@@ -8,7 +8,7 @@
 namespace ore02900 {
 namespace {
 
-TEST(Filtro, DefaultsListOnlyClosedBudgetsWithNoOtherRestriction) {
+TEST(ScreenFiltro, DefaultsListOnlyClosedBudgetsWithNoOtherRestriction) {
   const TFiltro f;
   EXPECT_EQ(f.NrOrcaEven, (TNrOrcaEven{"", ""}));
   EXPECT_EQ(f.DtEventoDe + f.DtEventoAte + f.DtValidadeDe + f.DtValidadeAte, 0);
@@ -18,14 +18,14 @@ TEST(Filtro, DefaultsListOnlyClosedBudgetsWithNoOtherRestriction) {
   EXPECT_EQ(f.NovoCliente + f.Titulo, "");
 }
 
-TEST(Filtro, SelectionReachesTheServerOnlyWhenNotAll) {
+TEST(ScreenFiltro, SelectionReachesTheServerOnlyWhenNotAll) {
   TCliente c{true, "0001_0002"};
   EXPECT_EQ(ListaServidor(c), "");
   c.Todos = false;
   EXPECT_EQ(ListaServidor(c), "0001_0002");
 }
 
-TEST(Filtro, StatusDigitsAreAscendingFromTheTickedBoxes) {
+TEST(ScreenFiltro, StatusDigitsAreAscendingFromTheTickedBoxes) {
   struct Case {
     bool f, p, m;
     const char* expected;
@@ -34,14 +34,14 @@ TEST(Filtro, StatusDigitsAreAscendingFromTheTickedBoxes) {
   for (const auto& c : cases) EXPECT_EQ(SituacaoDe(c.f, c.p, c.m), c.expected);
 }
 
-TEST(Filtro, ContaCheckedCountsSeparatorsPlusOne) {
+TEST(ScreenFiltro, ContaCheckedCountsSeparatorsPlusOne) {
   EXPECT_EQ(ContaChecked(""), 1);
   EXPECT_EQ(ContaChecked("0001"), 1);
   EXPECT_EQ(ContaChecked("0001_0002_0003"), 3);
 }
 
 // The confirm reports only the first broken rule, in its order, with the control the focus goes to.
-TEST(FiltroRegras, FirstFailureInOrderWithItsFocus) {
+TEST(ScreenFiltroRegras, FirstFailureInOrderWithItsFocus) {
   struct Case {
     const char* name;
     std::function<void(FiltroEntrada&)> set;
@@ -144,7 +144,7 @@ TEST(FiltroRegras, FirstFailureInOrderWithItsFocus) {
   }
 }
 
-TEST(FiltroRegras, ConfirmWritesEveryFieldAndKeepsListsBehindAll) {
+TEST(ScreenFiltroRegras, ConfirmWritesEveryFieldAndKeepsListsBehindAll) {
   FiltroEntrada e;
   e.OrcaDe = "0000000001";
   e.OrcaAte = "0000000009";

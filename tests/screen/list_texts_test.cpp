@@ -8,7 +8,7 @@
 namespace ore02900 {
 namespace {
 
-TEST(ListArguments, DefaultFilterGivesEmptyRangesZeroDatesAndStatusThree) {
+TEST(ScreenListArguments, DefaultFilterGivesEmptyRangesZeroDatesAndStatusThree) {
   const auto a = ArgumentosOrcaEvento("0001", TFiltro{});
   EXPECT_EQ(std::get<std::string>(a[0]), "0001");
   for (int i : {1, 2, 7, 8, 9, 10, 11, 12, 14, 15}) EXPECT_EQ(std::get<std::string>(a[i]), "") << i;
@@ -16,7 +16,7 @@ TEST(ListArguments, DefaultFilterGivesEmptyRangesZeroDatesAndStatusThree) {
   EXPECT_EQ(std::get<std::string>(a[13]), "3");
 }
 
-TEST(ListArguments, EachFilterValueGoesToItsPlace) {
+TEST(ScreenListArguments, EachFilterValueGoesToItsPlace) {
   TFiltro f;
   f.NrOrcaEven = {"0000000001", "0000000002"};
   f.DtEventoDe = 1;
@@ -41,20 +41,20 @@ TEST(ListArguments, EachFilterValueGoesToItsPlace) {
   }
 }
 
-TEST(BudgetKey, FoundAgainWithoutRegardToCase) {
+TEST(ScreenBudgetKey, FoundAgainWithoutRegardToCase) {
   EXPECT_TRUE(MesmaChave({"ab01", "x000000001", "00"}, {"AB01", "X000000001", "00"}));
   EXPECT_FALSE(MesmaChave({"0001", "0000000001", "00"}, {"0001", "0000000001", "01"}));
   EXPECT_FALSE(MesmaChave({"0001", "000000001", "00"}, {"0001", "0000000001", "00"}));
 }
 
-TEST(HeaderTexts, ClientNameDependsOnWhetherTheClientIsRegistered) {
+TEST(ScreenHeaderTexts, ClientNameDependsOnWhetherTheClientIsRegistered) {
   EXPECT_EQ(ClienteOrca("C", "Buffet Alegria", "typed"), "Buffet Alegria");
   EXPECT_EQ(ClienteOrca("N", "Buffet Alegria", "Maria da Silva"), "Maria da Silva");
   EXPECT_EQ(ClienteOrca("", "Buffet Alegria", "Maria da Silva"), "Maria da Silva");
   EXPECT_EQ(ClienteOrca("c", "Buffet Alegria", "Maria da Silva"), "Maria da Silva");
 }
 
-TEST(HeaderTexts, CaptionIsCutToSixtyCharactersNotBytes) {
+TEST(ScreenHeaderTexts, CaptionIsCutToSixtyCharactersNotBytes) {
   EXPECT_EQ(CaptionOrca("0000000123", "Ana"), "0000000123 - Ana");
   const std::string nome50 = std::string(48, 'a') + "çã";  // 50 characters, 52 bytes
   const std::string caption = CaptionOrca("0000000123", nome50);
@@ -67,7 +67,7 @@ TEST(HeaderTexts, CaptionIsCutToSixtyCharactersNotBytes) {
   EXPECT_EQ(CaptionOrca("0000000001", xs + agudos), "0000000001 - " + xs + cortado);
 }
 
-TEST(Marks, ToggleAndImagePerValue) {
+TEST(ScreenMarks, ToggleAndImagePerValue) {
   struct Case {
     const char* value;
     const char* next;

@@ -5,7 +5,7 @@
 namespace ore02900 {
 namespace {
 
-TEST(MarkImages, BoxOnTransparentOliveWithItsInterior) {
+TEST(ScreenMarkImages, BoxOnTransparentOliveWithItsInterior) {
   struct Case {
     const char* name;
     vcl::TBitmap image;

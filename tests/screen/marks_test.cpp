@@ -7,7 +7,7 @@
 namespace screen_test {
 namespace {
 
-class Marks : public ScreenTest {
+class ScreenMarks : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
@@ -26,7 +26,7 @@ class Marks : public ScreenTest {
   }
 };
 
-TEST_F(Marks, ClickInTheMarkColumnTogglesAndCountsOthersOnlyMove) {
+TEST_F(ScreenMarks, ClickInTheMarkColumnTogglesAndCountsOthersOnlyMove) {
   auto& t = *tela;
   const auto antes = MarcasAgora();
   ui->CellClick(*t.dbgPadrao, 2, 3);  // the client column
@@ -50,7 +50,7 @@ TEST_F(Marks, ClickInTheMarkColumnTogglesAndCountsOthersOnlyMove) {
   EXPECT_EQ(t.cdsOrcaEvento->ChangeCount() >= 0, true);
 }
 
-TEST_F(Marks, TitleClickInvertsEveryMarkAndReturnsToTheFirstSequenceOfTheBudget) {
+TEST_F(ScreenMarks, TitleClickInvertsEveryMarkAndReturnsToTheFirstSequenceOfTheBudget) {
   auto& t = *tela;
   ui->CellClick(*t.dbgPadrao, 0, 0);  // one marked
   t.cdsOrcaEvento->Locate("NRORCAEVENTO;NRSEQORCAEVE", std::vector<vcl::Variant>{"0000000002", "01"});
@@ -63,7 +63,7 @@ TEST_F(Marks, TitleClickInvertsEveryMarkAndReturnsToTheFirstSequenceOfTheBudget)
   EXPECT_EQ(MarcasAgora(), (std::vector<std::string>{"S", "N", "N", "N"}));
 }
 
-TEST_F(Marks, SpaceTogglesOnlyInTheMarkColumnAndCtrlSpaceInvertsFromEveryGrid) {
+TEST_F(ScreenMarks, SpaceTogglesOnlyInTheMarkColumnAndCtrlSpaceInvertsFromEveryGrid) {
   auto& t = *tela;
   ui->Focus(*t.dbgPadrao);
   t.dbgPadrao->SetSelectedIndex(2);
@@ -82,7 +82,7 @@ TEST_F(Marks, SpaceTogglesOnlyInTheMarkColumnAndCtrlSpaceInvertsFromEveryGrid) {
   EXPECT_EQ(MarcasAgora(), (std::vector<std::string>{"S", "N", "N", "N"}));
 }
 
-TEST_F(Marks, InvertingFromTheItemsPageAsksForTheTotalsOnceNotPerRow) {
+TEST_F(ScreenMarks, InvertingFromTheItemsPageAsksForTheTotalsOnceNotPerRow) {
   auto& t = *tela;
   ui->SelectPage(*t.tshItens);
   LimpaChamadas();
@@ -94,7 +94,7 @@ TEST_F(Marks, InvertingFromTheItemsPageAsksForTheTotalsOnceNotPerRow) {
   EXPECT_EQ(t.MarcadosCount(), 4);
 }
 
-TEST_F(Marks, EmptyOrClosedListsChangeNoMark) {
+TEST_F(ScreenMarks, EmptyOrClosedListsChangeNoMark) {
   auto& t = *tela;
   ui->Focus(*t.medCdFilial);  // closes the list
   ui->ClearModalScripts();    // leaving the branch field again: the filter dialog is cancelled
@@ -104,7 +104,7 @@ TEST_F(Marks, EmptyOrClosedListsChangeNoMark) {
   EXPECT_FALSE(t.cdsOrcaEvento->Active());
 }
 
-TEST_F(Marks, CellsDrawTheirMarkImageAndApprovedBudgetsInRed) {
+TEST_F(ScreenMarks, CellsDrawTheirMarkImageAndApprovedBudgetsInRed) {
   auto& t = *tela;
   ore02900::Filtro.Situacao = "";  // every status the server knows, approved ones included
   ore02900::Filtro.NrOrcaEven = {"0000000001", "0000000006"};

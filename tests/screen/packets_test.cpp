@@ -20,7 +20,7 @@ std::unique_ptr<vcl::TClientDataSet> registro() {
   return cds;
 }
 
-TEST(ServerPackets, OneBrokenPacketChangesNoneOfTheRecords) {
+TEST(ScreenServerPackets, OneBrokenPacketChangesNoneOfTheRecords) {
   auto a = registro(), b = registro();
   CarregaPacotes({a.get(), b.get()}, {pacote("1"), pacote("2")});
   rpc::Bytes quebrado = pacote("3").asBytes();
@@ -30,7 +30,7 @@ TEST(ServerPackets, OneBrokenPacketChangesNoneOfTheRecords) {
   EXPECT_EQ(b->FieldByName("NRORCAEVENTO")->AsString(), "2");
 }
 
-TEST(ServerPackets, AReplyOfAnotherShapeIsRefusedBeforeAnyRecordIsTouched) {
+TEST(ScreenServerPackets, AReplyOfAnotherShapeIsRefusedBeforeAnyRecordIsTouched) {
   EXPECT_THROW(PacotesDe(rpc::Value(rpc::Value::Array{pacote("1")}), 8), std::runtime_error);
   EXPECT_THROW(PacotesDe(rpc::Value("texto"), 8), std::runtime_error);
   rpc::Value::Array oito(8, pacote("1"));
@@ -40,7 +40,7 @@ TEST(ServerPackets, AReplyOfAnotherShapeIsRefusedBeforeAnyRecordIsTouched) {
   EXPECT_EQ(PacotesDe(rpc::Value(oito), 8).size(), 8u);
 }
 
-TEST(ServerPackets, AFilterInForceStaysOverTheNewRows) {
+TEST(ScreenServerPackets, AFilterInForceStaysOverTheNewRows) {
   auto a = registro();
   a->SetFilter("NRORCAEVENTO = '2'");
   a->SetFiltered(true);

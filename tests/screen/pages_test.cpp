@@ -9,7 +9,7 @@
 namespace screen_test {
 namespace {
 
-class Pages : public ScreenTest {
+class ScreenPages : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
@@ -23,13 +23,13 @@ class Pages : public ScreenTest {
   }
 };
 
-TEST_F(Pages, OnTheListPageMovingCallsTheServerForNothing) {
+TEST_F(ScreenPages, OnTheListPageMovingCallsTheServerForNothing) {
   auto& t = *tela;
   for (int row = 0; row < 4; ++row) ui->CellClick(*t.dbgPadrao, row, 1);
   EXPECT_TRUE(Chamadas().empty());
 }
 
-TEST_F(Pages, FormPageShowsTimeDurationAddressClientAndBudgetKinds) {
+TEST_F(ScreenPages, FormPageShowsTimeDurationAddressClientAndBudgetKinds) {
   auto& t = *tela;
   ui->SelectPage(*t.tshFormulario);
   // Budget 1: 19:30, 4.5 hours, hall address, registered client, normal.
@@ -50,7 +50,7 @@ TEST_F(Pages, FormPageShowsTimeDurationAddressClientAndBudgetKinds) {
   EXPECT_TRUE(Chamadas("GetGeral").empty());
 }
 
-TEST_F(Pages, ItemsPageAsksForTheTotalsOfTheCurrentBudgetAndShowsItsItems) {
+TEST_F(ScreenPages, ItemsPageAsksForTheTotalsOfTheCurrentBudgetAndShowsItsItems) {
   auto& t = *tela;
   ui->SelectPage(*t.tshItens);
   const auto gerais = Chamadas("GetGeral");
@@ -78,7 +78,7 @@ TEST_F(Pages, ItemsPageAsksForTheTotalsOfTheCurrentBudgetAndShowsItsItems) {
   EXPECT_GT(t.nedTotal->GetNumber(), 0);
 }
 
-TEST_F(Pages, ItemsPageLayoutFollowsThePriceOriginReadAtEachPageChange) {
+TEST_F(ScreenPages, ItemsPageLayoutFollowsThePriceOriginReadAtEachPageChange) {
   auto& t = *tela;
   ui->SelectPage(*t.tshItens);
   EXPECT_TRUE(t.Panel9->Visible());
@@ -99,7 +99,7 @@ TEST_F(Pages, ItemsPageLayoutFollowsThePriceOriginReadAtEachPageChange) {
   EXPECT_EQ(t.Panel6->Align(), vcl::TAlign::alNone);
 }
 
-TEST_F(Pages, LabourAndNotesAreNarrowedLocally) {
+TEST_F(ScreenPages, LabourAndNotesAreNarrowedLocally) {
   auto& t = *tela;
   ui->SelectPage(*t.tshMaoObra);
   EXPECT_EQ(t.cdsItMaoObra->RecordCount(), 3);
@@ -115,7 +115,7 @@ TEST_F(Pages, LabourAndNotesAreNarrowedLocally) {
   EXPECT_TRUE(Chamadas("GetSalaoEven").empty());
 }
 
-TEST_F(Pages, AdditionalDataAsksForTheHallsWithTheirBookingTexts) {
+TEST_F(ScreenPages, AdditionalDataAsksForTheHallsWithTheirBookingTexts) {
   auto& t = *tela;
   ui->SelectPage(*t.tshDadosAdic);
   ASSERT_EQ(Chamadas("GetSalaoEven").size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(Pages, AdditionalDataAsksForTheHallsWithTheirBookingTexts) {
   EXPECT_EQ(Chamadas("GetSalaoEven").size(), 2u);
 }
 
-TEST_F(Pages, PageMenusMoveToTheirPagesWithTheirCheckMarks) {
+TEST_F(ScreenPages, PageMenusMoveToTheirPagesWithTheirCheckMarks) {
   auto& t = *tela;
   ui->Menu(*t.mnuObsExt);
   EXPECT_EQ(t.pgcPadrao->ActivePage(), t.tshObservacao);
@@ -145,7 +145,7 @@ TEST_F(Pages, PageMenusMoveToTheirPagesWithTheirCheckMarks) {
   EXPECT_EQ(Chamadas("getParamOrcaEve").size(), 3u);
 }
 
-TEST_F(Pages, EditingIsConfinedToTheAdditionalDataPage) {
+TEST_F(ScreenPages, EditingIsConfinedToTheAdditionalDataPage) {
   auto& t = *tela;
   EXPECT_TRUE(t.mnuAlterar->Enabled());
   EXPECT_FALSE(t.mnuSalvar->Enabled());
@@ -164,7 +164,7 @@ TEST_F(Pages, EditingIsConfinedToTheAdditionalDataPage) {
   EXPECT_TRUE(t.sbtVerificar->Enabled());
 }
 
-TEST_F(Pages, SearchOnTheItemsPageWithoutItemsDoesNothing) {
+TEST_F(ScreenPages, SearchOnTheItemsPageWithoutItemsDoesNothing) {
   auto& t = *tela;
   ui->SelectPage(*t.tshItens);
   t.cdsItemOrcaEven->Close();
@@ -172,7 +172,7 @@ TEST_F(Pages, SearchOnTheItemsPageWithoutItemsDoesNothing) {
   EXPECT_TRUE(ui->ModalForms().size() == 1u);  // only the filter dialog of the load
 }
 
-TEST_F(Pages, DetailPagesAskNothingOfTheServerForAnEmptyList) {
+TEST_F(ScreenPages, DetailPagesAskNothingOfTheServerForAnEmptyList) {
   auto& t = *tela;
   ui->SelectPage(*t.tshItens);
   ore02900::Filtro.Titulo = "nenhum orçamento tem este título";

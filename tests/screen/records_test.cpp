@@ -9,7 +9,7 @@
 namespace ore02900 {
 namespace {
 
-TEST(Records, FieldNamesAreUniqueInEachRecord) {
+TEST(ScreenRecords, FieldNamesAreUniqueInEachRecord) {
   for (auto specs : {OrcaEventoFields(), ItemOrcaEvenFields(), TotalGrupoFields(), TotalOpcaoFields(),
                      TotalOrcaFields(), ItMaoObraFields(), ObsExtOrcaEvFields(), ObsIntOrcaEvFields(),
                      SalaoEvenFields(), ParamOrcaEveFields(), EndeNovoClieFields()}) {
@@ -18,7 +18,7 @@ TEST(Records, FieldNamesAreUniqueInEachRecord) {
   }
 }
 
-TEST(Records, HeaderRecordHasItsSixtyThreeFieldsInOrder) {
+TEST(ScreenRecords, HeaderRecordHasItsSixtyThreeFieldsInOrder) {
   const auto h = OrcaEventoFields();
   ASSERT_EQ(h.size(), 63u);
   EXPECT_EQ(h.front().Name, "IDMARCADO");
@@ -28,7 +28,7 @@ TEST(Records, HeaderRecordHasItsSixtyThreeFieldsInOrder) {
 }
 
 // The header's fields that the grid, the pages and the server's update resolution depend on.
-TEST(Records, HeaderFieldsCarryTheirLabelsSizesAndFlags) {
+TEST(ScreenRecords, HeaderFieldsCarryTheirLabelsSizesAndFlags) {
   struct Case {
     const char* name;
     FieldKind kind;
@@ -62,7 +62,7 @@ TEST(Records, HeaderFieldsCarryTheirLabelsSizesAndFlags) {
   EXPECT_EQ(FindSpec(OrcaEventoFields(), "DSMODPGTO")->DisplayWidth, 100);
 }
 
-TEST(Records, DetailFieldsCarryTheirFormatsAndLabels) {
+TEST(ScreenRecords, DetailFieldsCarryTheirFormatsAndLabels) {
   struct Case {
     FieldSpecs specs;
     const char* name;

@@ -17,7 +17,7 @@
 namespace screen_test {
 namespace {
 
-class Screenshots : public ::testing::Test {
+class ScreenShots : public ::testing::Test {
  protected:
   void SetUp() override {
     servidor = std::make_unique<ServidorDeTeste>();
@@ -46,7 +46,7 @@ class Screenshots : public ::testing::Test {
   std::unique_ptr<qtview::TQtWindowSystem> ws;
 };
 
-TEST_F(Screenshots, ListFilterDialogAndEveryPage) {
+TEST_F(ScreenShots, ListFilterDialogAndEveryPage) {
   IniProc();
   ore02900::TfrmExecOrc& t = *ore02900::frmExecOrc;
   t.SetBounds(0, 0, 1000, 600);
