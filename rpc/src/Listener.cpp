@@ -235,11 +235,4 @@ void Listener::stop() {
   }
 }
 
-std::size_t Listener::openConnections() const {
-  std::lock_guard lock(impl_->mutex);
-  std::size_t n = 0;
-  for (auto& c : impl_->connections) n += c->finished ? 0 : 1;
-  return n;
-}
-
 }  // namespace rpc

@@ -64,7 +64,6 @@ class Listener {
   std::uint16_t port() const;
   // Stops accepting, closes every connection and waits for their threads (a call in progress finishes).
   void stop();
-  std::size_t openConnections() const;
 
  private:
   struct Impl;
