@@ -7,15 +7,15 @@ namespace {
 
 using K = FieldKind;
 
-constexpr FieldSpec text(std::string_view name, int size) { return {.Name = name, .Kind = K::Text, .Size = size}; }
-constexpr FieldSpec fixed(std::string_view name, int size) {
+constexpr FieldDecl text(std::string_view name, int size) { return {.Name = name, .Kind = K::Text, .Size = size}; }
+constexpr FieldDecl fixed(std::string_view name, int size) {
   return {.Name = name, .Kind = K::FixedText, .Size = size};
 }
-constexpr FieldSpec shown(std::string_view name, K kind, int size, std::string_view label,
+constexpr FieldDecl shown(std::string_view name, K kind, int size, std::string_view label,
                           std::string_view format = {}) {
   return {.Name = name, .Kind = kind, .Size = size, .Label = label, .Visible = true, .DisplayFormat = format};
 }
-constexpr FieldSpec number(std::string_view name, std::string_view format = {}) {
+constexpr FieldDecl number(std::string_view name, std::string_view format = {}) {
   return {.Name = name, .Kind = K::Float, .Visible = true, .DisplayFormat = format};
 }
 
@@ -32,7 +32,7 @@ constexpr std::array kItem = {
     shown("VRITEMORCEVE", K::Float, 0, "Preço Unitário", kFmtValor),
     shown("VRDESCITOREV", K::Float, 0, "Vr. Desc.", kFmtValor),
     shown("VRACREITOREV", K::Float, 0, "Vr. Acres.", kFmtValor),
-    FieldSpec{.Name = "VRTOTALITEM", .Kind = K::Float, .Visible = true, .DisplayFormat = kFmtValor,
+    FieldDecl{.Name = "VRTOTALITEM", .Kind = K::Float, .Visible = true, .DisplayFormat = kFmtValor,
               .Calculated = true},
     text("IDITOREVPROD", 1),
     shown("NROPCAITOREV", K::Text, 2, "Opção"),
@@ -69,24 +69,24 @@ constexpr std::array kMaoObra = {
     shown("QTPRODMOBRA", K::Float, 0, "Quantidade"),
     shown("CDGRTOTAPROD", K::Text, 3, "Totalizador"),
     shown("VRCOBRMOBRA", K::Float, 0, "Valor Cobrado", kFmtValor),
-    FieldSpec{.Name = "VRPAGOMOBRA", .Kind = K::Float, .DisplayFormat = kFmtValor},
+    FieldDecl{.Name = "VRPAGOMOBRA", .Kind = K::Float, .DisplayFormat = kFmtValor},
     text("SGUNIDADE", 10),
 };
 
 constexpr std::array kObsExt = {
     text("CDFILIAL", 4), text("NRORCAEVENTO", 10), text("NRSEQORCAEVE", 2),
-    FieldSpec{.Name = "TXOBSEXTOREV", .Kind = K::Blob, .Visible = true},
+    FieldDecl{.Name = "TXOBSEXTOREV", .Kind = K::Blob, .Visible = true},
 };
 
 constexpr std::array kObsInt = {
     text("CDFILIAL", 4),  text("NRORCAEVENTO", 10), fixed("NRSEQORCAEVE", 2),
     text("CDDEPTO", 3),   text("NMDEPTO", 30),
-    FieldSpec{.Name = "TXOBSINTOREV", .Kind = K::Blob, .Visible = true},
+    FieldDecl{.Name = "TXOBSINTOREV", .Kind = K::Blob, .Visible = true},
 };
 
 constexpr std::array kSalao = {
     text("CDSALAOEVEN", 3), text("NMSALAOEVEN", 50), text("IDSITAGENSAL", 1), text("NRRESERSALAO", 2),
-    FieldSpec{.Name = "DTVALRESESAL", .Kind = K::DateTime, .Visible = true, .DisplayFormat = "dd/mm/yyyy"},
+    FieldDecl{.Name = "DTVALRESESAL", .Kind = K::DateTime, .Visible = true, .DisplayFormat = "dd/mm/yyyy"},
 };
 
 constexpr std::array kParam = {
@@ -99,22 +99,22 @@ constexpr std::array kEndeNovoClie = {
     text("DSENDECLIORE", 50), text("NMBAIRCLIORE", 30), text("DSCOENDCLORE", 200), text("NRCEPCLIEORE", 15),
     text("NRTELEXCLIOR", 25), text("NRRAMACLIORE", 4),  text("NRTELECLIORE", 25), text("NRFAXCLIEORE", 25),
     text("NMCONTCLIORE", 30), text("NRTELECLIOR1", 25), text("NRRAMACLIOR1", 4),  text("CDBAIRRO", 10),
-    text("NRCELCLIORE1", 25), text("NRTELERESOR1", 25), FieldSpec{.Name = "DSPTOREFEORE", .Kind = K::Memo},
+    text("NRCELCLIORE1", 25), text("NRTELERESOR1", 25), FieldDecl{.Name = "DSPTOREFEORE", .Kind = K::Memo},
     text("DSEMAILCLOR1", 50), text("DSEMAILCLOR2", 50), text("NMPAIS", 30),       text("NMMUNICIPIO", 30),
     text("NMRAZSOCCLIE", 50), text("NMFANTCLIE", 50),
 };
 
 }  // namespace
 
-FieldSpecs ItemOrcaEvenFields() { return kItem; }
-FieldSpecs TotalGrupoFields() { return kTotalGrupo; }
-FieldSpecs TotalOpcaoFields() { return kTotalOpcao; }
-FieldSpecs TotalOrcaFields() { return kTotalOrca; }
-FieldSpecs ItMaoObraFields() { return kMaoObra; }
-FieldSpecs ObsExtOrcaEvFields() { return kObsExt; }
-FieldSpecs ObsIntOrcaEvFields() { return kObsInt; }
-FieldSpecs SalaoEvenFields() { return kSalao; }
-FieldSpecs ParamOrcaEveFields() { return kParam; }
-FieldSpecs EndeNovoClieFields() { return kEndeNovoClie; }
+FieldDecls ItemOrcaEvenFields() { return kItem; }
+FieldDecls TotalGrupoFields() { return kTotalGrupo; }
+FieldDecls TotalOpcaoFields() { return kTotalOpcao; }
+FieldDecls TotalOrcaFields() { return kTotalOrca; }
+FieldDecls ItMaoObraFields() { return kMaoObra; }
+FieldDecls ObsExtOrcaEvFields() { return kObsExt; }
+FieldDecls ObsIntOrcaEvFields() { return kObsInt; }
+FieldDecls SalaoEvenFields() { return kSalao; }
+FieldDecls ParamOrcaEveFields() { return kParam; }
+FieldDecls EndeNovoClieFields() { return kEndeNovoClie; }
 
 }  // namespace ore02900

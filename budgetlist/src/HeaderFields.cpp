@@ -9,7 +9,7 @@ using K = FieldKind;
 
 // Only the budget type fields and the second client's data take part in the server's update
 // resolution; the rest is read-only information joined in by the server's query.
-constexpr std::array<FieldSpec, 63> kFields = {{
+constexpr std::array<FieldDecl, 63> kFields = {{
     {"IDMARCADO", K::Text, 1, "3"},
     {"NRORCAEVENTO", K::Text, 10, "Nr. Orçamento", true},
     {"NRSEQORCAEVE", K::FixedText, 2, "Seq.", true},
@@ -77,6 +77,6 @@ constexpr std::array<FieldSpec, 63> kFields = {{
 
 }  // namespace
 
-FieldSpecs OrcaEventoFields() { return kFields; }
+FieldDecls OrcaEventoFields() { return kFields; }
 
 }  // namespace ore02900

@@ -7,10 +7,10 @@
 namespace ore02900 {
 namespace {
 
-std::unique_ptr<vcl::TClientDataSet> registro(const char* name, FieldSpecs specs) {
+std::unique_ptr<vcl::TClientDataSet> registro(const char* name, FieldDecls decls) {
   auto cds = std::make_unique<vcl::TClientDataSet>();
   cds->SetName(name);
-  CriaCampos(*cds, specs);
+  CriaCampos(*cds, decls);
   return cds;
 }
 

@@ -10,11 +10,11 @@ namespace ore02900 {
 namespace {
 
 TEST(ScreenRecords, FieldNamesAreUniqueInEachRecord) {
-  for (auto specs : {OrcaEventoFields(), ItemOrcaEvenFields(), TotalGrupoFields(), TotalOpcaoFields(),
+  for (auto decls : {OrcaEventoFields(), ItemOrcaEvenFields(), TotalGrupoFields(), TotalOpcaoFields(),
                      TotalOrcaFields(), ItMaoObraFields(), ObsExtOrcaEvFields(), ObsIntOrcaEvFields(),
                      SalaoEvenFields(), ParamOrcaEveFields(), EndeNovoClieFields()}) {
     std::set<std::string_view> names;
-    for (const auto& s : specs) EXPECT_TRUE(names.insert(s.Name).second) << s.Name;
+    for (const auto& s : decls) EXPECT_TRUE(names.insert(s.Name).second) << s.Name;
   }
 }
 
@@ -50,7 +50,7 @@ TEST(ScreenRecords, HeaderFieldsCarryTheirLabelsSizesAndFlags) {
       {"DSCOMPENDORCEVE", FieldKind::Text, 200, "", false, true, false},
   };
   for (const auto& c : cases) {
-    const FieldSpec* s = FindSpec(OrcaEventoFields(), c.name);
+    const FieldDecl* s = FindDecl(OrcaEventoFields(), c.name);
     ASSERT_NE(s, nullptr) << c.name;
     EXPECT_EQ(s->Kind, c.kind) << c.name;
     EXPECT_EQ(s->Size, c.size) << c.name;
@@ -59,12 +59,12 @@ TEST(ScreenRecords, HeaderFieldsCarryTheirLabelsSizesAndFlags) {
     EXPECT_EQ(s->Update, c.update) << c.name;
     EXPECT_EQ(s->Calculated, c.calculated) << c.name;
   }
-  EXPECT_EQ(FindSpec(OrcaEventoFields(), "DSMODPGTO")->DisplayWidth, 100);
+  EXPECT_EQ(FindDecl(OrcaEventoFields(), "DSMODPGTO")->DisplayWidth, 100);
 }
 
 TEST(ScreenRecords, DetailFieldsCarryTheirFormatsAndLabels) {
   struct Case {
-    FieldSpecs specs;
+    FieldDecls decls;
     const char* name;
     const char* label;
     const char* format;
@@ -81,19 +81,19 @@ TEST(ScreenRecords, DetailFieldsCarryTheirFormatsAndLabels) {
       {TotalGrupoFields(), "VRTOTALGRUPO", "", "#,##0.00", true},
   };
   for (const auto& c : cases) {
-    const FieldSpec* s = FindSpec(c.specs, c.name);
+    const FieldDecl* s = FindDecl(c.decls, c.name);
     ASSERT_NE(s, nullptr) << c.name;
     EXPECT_EQ(s->Label, c.label) << c.name;
     EXPECT_EQ(s->DisplayFormat, c.format) << c.name;
     EXPECT_EQ(s->Visible, c.visible) << c.name;
   }
-  EXPECT_TRUE(FindSpec(ItemOrcaEvenFields(), "VRTOTALITEM")->Calculated);
+  EXPECT_TRUE(FindDecl(ItemOrcaEvenFields(), "VRTOTALITEM")->Calculated);
   EXPECT_EQ(ItMaoObraFields().front().Name, "NRSEQORCAEVE");
   // External notes hold a variable sequence, every other keyed record a fixed one.
-  EXPECT_EQ(FindSpec(ObsExtOrcaEvFields(), "NRSEQORCAEVE")->Kind, FieldKind::Text);
-  EXPECT_EQ(FindSpec(ObsIntOrcaEvFields(), "NRSEQORCAEVE")->Kind, FieldKind::FixedText);
-  EXPECT_EQ(FindSpec(ObsIntOrcaEvFields(), "TXOBSINTOREV")->Kind, FieldKind::Blob);
-  EXPECT_EQ(FindSpec(EndeNovoClieFields(), "DSPTOREFEORE")->Kind, FieldKind::Memo);
+  EXPECT_EQ(FindDecl(ObsExtOrcaEvFields(), "NRSEQORCAEVE")->Kind, FieldKind::Text);
+  EXPECT_EQ(FindDecl(ObsIntOrcaEvFields(), "NRSEQORCAEVE")->Kind, FieldKind::FixedText);
+  EXPECT_EQ(FindDecl(ObsIntOrcaEvFields(), "TXOBSINTOREV")->Kind, FieldKind::Blob);
+  EXPECT_EQ(FindDecl(EndeNovoClieFields(), "DSPTOREFEORE")->Kind, FieldKind::Memo);
   EXPECT_EQ(EndeNovoClieFields().size(), 29u);
 }
 

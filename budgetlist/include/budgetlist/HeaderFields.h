@@ -1,9 +1,9 @@
 #pragma once
 // The fields of the budget header record cdsOrcaEvento, in field order.
-#include "budgetlist/FieldSpec.h"
+#include "budgetlist/FieldDecl.h"
 
 namespace ore02900 {
 
-FieldSpecs OrcaEventoFields();
+FieldDecls OrcaEventoFields();
 
 }  // namespace ore02900

@@ -13,7 +13,7 @@ namespace ore02900 {
 
 enum class FieldKind { Text, FixedText, Float, DateTime, Blob, Memo };
 
-struct FieldSpec {
+struct FieldDecl {
   std::string_view Name;
   FieldKind Kind;
   int Size = 0;                   // characters, for text kinds
@@ -25,12 +25,12 @@ struct FieldSpec {
   int DisplayWidth = 0;           // 0: the size
 };
 
-using FieldSpecs = std::span<const FieldSpec>;
+using FieldDecls = std::span<const FieldDecl>;
 
 // Gives the inactive dataset its fields as declared.
-void CriaCampos(vcl::TDataSet& ds, FieldSpecs specs);
+void CriaCampos(vcl::TDataSet& ds, FieldDecls decls);
 
-// The row of `name` in `specs`, or nullptr.
-const FieldSpec* FindSpec(FieldSpecs specs, std::string_view name);
+// The row of `name` in `decls`, or nullptr.
+const FieldDecl* FindDecl(FieldDecls decls, std::string_view name);
 
 }  // namespace ore02900

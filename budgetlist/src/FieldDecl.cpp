@@ -1,4 +1,4 @@
-#include "budgetlist/FieldSpec.h"
+#include "budgetlist/FieldDecl.h"
 
 #include "toolkit/data/TDataSet.h"
 
@@ -19,8 +19,8 @@ vcl::TFieldType tipo(FieldKind k) {
 
 }  // namespace
 
-void CriaCampos(vcl::TDataSet& ds, FieldSpecs specs) {
-  for (const FieldSpec& s : specs) {
+void CriaCampos(vcl::TDataSet& ds, FieldDecls decls) {
+  for (const FieldDecl& s : decls) {
     vcl::TField* f = ds.AddField(std::string(s.Name), tipo(s.Kind), s.Size,
                                  s.Calculated ? vcl::TFieldKind::fkCalculated : vcl::TFieldKind::fkData);
     if (!s.Label.empty()) f->SetDisplayLabel(std::string(s.Label));
@@ -31,8 +31,8 @@ void CriaCampos(vcl::TDataSet& ds, FieldSpecs specs) {
   }
 }
 
-const FieldSpec* FindSpec(FieldSpecs specs, std::string_view name) {
-  for (const auto& s : specs)
+const FieldDecl* FindDecl(FieldDecls decls, std::string_view name) {
+  for (const auto& s : decls)
     if (s.Name == name) return &s;
   return nullptr;
 }
