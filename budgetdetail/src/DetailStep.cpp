@@ -73,7 +73,7 @@ void TfrmExecOrc::AtualizaItens() {
     linha.VrTotalLiq = numero(cdsTotalOrca.get(), "VRTOTALLIQ");
     linha.VrTotalOrEv = numero(cdsTotalOrca.get(), "VRTOTALOREV");
   }
-  const TotaisOrca t = TotaisDe(linha, 0, {});
+  const TotaisOrca t = TotaisDe(linha);
   nedTotalItem->SetNumber(t.Item);
   nedTotalMao->SetNumber(t.Mao);
   nedTotal->SetNumber(t.Total);

@@ -13,7 +13,7 @@ double VrPorPessoa(double vrTotal, double qtConvidados, std::string_view nrSeqOr
   return 0;
 }
 
-TotaisOrca TotaisDe(const LinhaTotalOrca& l, double qtConvidados, std::string_view nrSeqOrcaEve) {
+TotaisOrca TotaisDe(const LinhaTotalOrca& l) {
   TotaisOrca t;
   t.Item = house::RoundDec(2, l.VrTotaItem);
   t.Mao = l.VrTotalMao;
@@ -22,7 +22,6 @@ TotaisOrca TotaisDe(const LinhaTotalOrca& l, double qtConvidados, std::string_vi
   t.Acre = l.VrAcrecimo;
   t.Liquido = l.VrTotalLiq;
   t.Total = l.VrTotalOrEv;
-  t.PorPessoa = VrPorPessoa(t.Total, qtConvidados, nrSeqOrcaEve);
   return t;
 }
 

@@ -62,14 +62,13 @@ TEST(ScreenTotals, LineTotalAndValuePerGuest) {
 TEST(ScreenTotals, OnlyTheItemsTotalIsRounded) {
   LinhaTotalOrca l{.VrTotaItem = 10.005, .VrTotalMao = 1.234, .VrSalaOrcEve = 3, .VrDesconto = 0.5,
                    .VrAcrecimo = 0.25, .VrTotalLiq = 13.989, .VrTotalOrEv = 200};
-  const TotaisOrca t = TotaisDe(l, 8, "00");
+  const TotaisOrca t = TotaisDe(l);
   EXPECT_DOUBLE_EQ(t.Item, 10.01);
   EXPECT_DOUBLE_EQ(t.Mao, 1.234);
   EXPECT_DOUBLE_EQ(t.Liquido, 13.989);
   EXPECT_DOUBLE_EQ(t.Total, 200);
-  EXPECT_DOUBLE_EQ(t.PorPessoa, 25);
-  const TotaisOrca zero = TotaisDe({}, 8, "00");
-  EXPECT_EQ(zero.Item + zero.Total + zero.PorPessoa, 0);
+  const TotaisOrca zero = TotaisDe({});
+  EXPECT_EQ(zero.Item + zero.Total + zero.Liquido, 0);
 }
 
 TEST(ScreenTotals, HallStatusInEitherCase) {

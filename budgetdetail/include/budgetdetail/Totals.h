@@ -13,7 +13,7 @@ double TotalItem(double qtItem, double vrItem, double vrDesc, double vrAcre);
 double VrPorPessoa(double vrTotal, double qtConvidados, std::string_view nrSeqOrcaEve);
 
 struct TotaisOrca {
-  double Item = 0, Mao = 0, Salao = 0, Desc = 0, Acre = 0, Liquido = 0, Total = 0, PorPessoa = 0;
+  double Item = 0, Mao = 0, Salao = 0, Desc = 0, Acre = 0, Liquido = 0, Total = 0;
 };
 
 struct LinhaTotalOrca {
@@ -23,7 +23,7 @@ struct LinhaTotalOrca {
 
 // The figures shown for a totals row (all zero when the budget has none). Only the items total is
 // rounded here: the others are the server's and are shown as received.
-TotaisOrca TotaisDe(const LinhaTotalOrca& linha, double qtConvidados, std::string_view nrSeqOrcaEve);
+TotaisOrca TotaisDe(const LinhaTotalOrca& linha);
 
 // Catalogue key of a hall's booking status: "A" or "R" in either case, else none (empty).
 std::string ChaveSituacaoSalao(std::string_view idSitAgenSal);
