@@ -252,11 +252,22 @@ private:
         std::uint32_t previous = 0;
         std::memcpy(&previous, offsets.data(), sizeof previous);
         if (previous != 0) r_.Fail("a coluna " + name + " não começa na posição 0");
+        // Checked without a branch per row; the row is looked for only when something is wrong.
+        bool backwards = false;
         for (std::size_t i = 1; i <= rows; ++i) {
             std::uint32_t at;
             std::memcpy(&at, offsets.data() + i * sizeof at, sizeof at);
-            if (at < previous) r_.Fail("a coluna " + name + " tem posições fora de ordem na linha " + std::to_string(i));
+            backwards |= at < previous;
             previous = at;
+        }
+        if (backwards) {
+            std::uint32_t last = 0;
+            for (std::size_t i = 1; i <= rows; ++i) {
+                std::uint32_t at;
+                std::memcpy(&at, offsets.data() + i * sizeof at, sizeof at);
+                if (at < last) r_.Fail("a coluna " + name + " tem posições fora de ordem na linha " + std::to_string(i));
+                last = at;
+            }
         }
         if (previous != data.size())
             r_.Fail("a coluna " + name + " termina na posição " + std::to_string(previous) + ", mas tem " +
