@@ -65,7 +65,6 @@ bool Printable(const QString& text) {
 }  // namespace
 
 struct TQtWindowSystem::Impl : public QObject {
-    TQtWindowSystem& self;
     QPointer<QMdiArea> mdi;
     std::unordered_map<const TControl*, QWidget*> widgets;
     std::unordered_map<const QWidget*, TControl*> controls;
@@ -76,7 +75,7 @@ struct TQtWindowSystem::Impl : public QObject {
     bool overrideCursor = false;
     int quiet = 0;  // > 0 while the view itself moves Qt's state: its signals are not the operator's
 
-    explicit Impl(TQtWindowSystem& s) : self(s) { QCoreApplication::instance()->installEventFilter(this); }
+    Impl() { QCoreApplication::instance()->installEventFilter(this); }
     ~Impl() override {
         QCoreApplication::instance()->removeEventFilter(this);
         if (overrideCursor) QApplication::restoreOverrideCursor();
@@ -170,7 +169,7 @@ struct TQtWindowSystem::Impl : public QObject {
         if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
             auto* c = qobject_cast<QComboBox*>(&w);
             QObject::connect(c, &QComboBox::activated, this, [this, combo](int index) {
-                if (!quiet && controls.count(widgets[combo])) vcl::input::SelectItem(*combo, index);
+                if (!quiet && widgets.count(combo)) vcl::input::SelectItem(*combo, index);
                 RefreshControl(*combo);
             });
         }
@@ -231,9 +230,13 @@ struct TQtWindowSystem::Impl : public QObject {
         if (win.frame) win.frame->setWindowTitle(Q(form.Caption()));
     }
 
+    // The model's size is applied whenever it changes; its position only until the window is on screen,
+    // since the operator may have moved it since.
     void ApplyFormBounds(TCustomForm& form, FormWindow& win) {
-        if (!win.client) return;
+        if (!win.client || !win.frame) return;
+        if (win.frame->isMaximized() || win.frame->isMinimized()) return;
         Quiet q(*this);
+        const bool placed = win.frame->isVisible();
         const int menuHeight = win.menuBar && form.Menu() ? win.menuBar->sizeHint().height() : 0;
         const QSize client(form.ClientWidth(), form.ClientHeight());
         win.client->setMinimumSize(0, 0);
@@ -243,9 +246,10 @@ struct TQtWindowSystem::Impl : public QObject {
             if (win.sub->isVisible())
                 if (QLayout* layout = win.sub->layout()) layout->activate();
             const QSize extra = win.sub->isVisible() ? win.sub->size() - win.sub->widget()->size() : QSize(8, 27);
-            win.sub->setGeometry(form.Left(), form.Top(), client.width() + extra.width(),
-                                 client.height() + menuHeight + extra.height());
-        } else if (form.Position == TPosition::poDesigned) {
+            const QSize outer(client.width() + extra.width(), client.height() + menuHeight + extra.height());
+            if (placed) win.sub->resize(outer);
+            else win.sub->setGeometry(QRect(QPoint(form.Left(), form.Top()), outer));
+        } else if (!placed && form.Position == TPosition::poDesigned) {
             win.container->move(form.Left(), form.Top());
         }
     }
@@ -269,9 +273,10 @@ struct TQtWindowSystem::Impl : public QObject {
                 win.frame->hide();
                 win.frame->setWindowModality(modality);
             }
-            if (form.Position == TPosition::poScreenCenter || form.Position == TPosition::poMainFormCenter ||
-                form.Position == TPosition::poOwnerFormCenter)
-                CentreOnScreen(win);
+            const bool firstShow = !win.frame->isVisible();
+            QWidget* over = QApplication::activeWindow();
+            if (firstShow && form.Position != TPosition::poDesigned && form.Position != TPosition::poDefault)
+                Centre(win, form.Position == TPosition::poScreenCenter ? nullptr : over);
             ApplyWindowState(form, win);
             win.frame->show();
             if (win.sub && form.WindowState() == TWindowState::wsNormal) ApplyFormBounds(form, win);
@@ -280,11 +285,15 @@ struct TQtWindowSystem::Impl : public QObject {
         }
     }
 
-    static void CentreOnScreen(FormWindow& win) {
-        if (win.sub || !QGuiApplication::primaryScreen()) return;
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Centres a top-level window over another one, or over the screen.
+    static void Centre(FormWindow& win, QWidget* over) {
+        if (win.sub) return;
+        QRect area;
+        if (over) area = over->frameGeometry();
+        else if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+        if (area.isEmpty()) return;
         QRect r(QPoint(0, 0), win.container->size());
-        r.moveCenter(screen.center());
+        r.moveCenter(area.center());
         win.container->move(r.topLeft());
     }
 
@@ -577,7 +586,7 @@ struct TQtWindowSystem::Impl : public QObject {
     }
 };
 
-TQtWindowSystem::TQtWindowSystem() : impl_(std::make_unique<Impl>(*this)) {
+TQtWindowSystem::TQtWindowSystem() : impl_(std::make_unique<Impl>()) {
     if (Application) Application->SetWindowSystem(this);
 }
 
