@@ -4,6 +4,7 @@
 #include "filter/TFiltro.h"
 #include "house/MensErro.h"
 #include "house/Texts.h"
+#include "module/Ampulheta.h"
 #include "module/Novo.h"
 #include "module/TfrmExecOrc.h"
 
@@ -19,14 +20,6 @@ std::string& listaDe(int selecao) {
   static std::string* const listas[] = {&stVendedor, &stCliente, &stTipoServ, &stTipoEven, &stProduto, &stMaoObra};
   return *listas[selecao];
 }
-
-class Ampulheta {
- public:
-  Ampulheta() { vcl::Application->SetCursor(vcl::TCursor::crHourGlass); }
-  ~Ampulheta() { vcl::Application->SetCursor(vcl::TCursor::crDefault); }
-  Ampulheta(const Ampulheta&) = delete;
-  Ampulheta& operator=(const Ampulheta&) = delete;
-};
 
 }  // namespace
 

@@ -1,19 +1,8 @@
 #include "filter/TFiltro.h"
+#include "module/Ampulheta.h"
 #include "module/TfrmExecOrc.h"
 
 namespace ore02900 {
-namespace {
-
-// The hourglass for as long as the screen is being built and shown, also when building fails.
-class Ampulheta {
- public:
-  Ampulheta() { vcl::Application->SetCursor(vcl::TCursor::crHourGlass); }
-  ~Ampulheta() { vcl::Application->SetCursor(vcl::TCursor::crDefault); }
-  Ampulheta(const Ampulheta&) = delete;
-  Ampulheta& operator=(const Ampulheta&) = delete;
-};
-
-}  // namespace
 
 void CriaFechaOrca() {
   Ampulheta ampulheta;
