@@ -201,6 +201,17 @@ TEST(ToolkitDataPacketErrors, MalformedPacketsSayWhatIsWrong) {
     add("text not UTF-8", "a coluna NOME tem texto fora de UTF-8", [&](Shape& s) {
         s.columns = columns([](W w) { TextColumn(w, Nulls(2), Offsets({0, 2, 4}), "Z\xc3(a"); }, goodNumber);
     });
+    add("bad UTF-8 after a long ASCII run", "a coluna NOME tem texto fora de UTF-8", [&](Shape& s) {
+        s.columns = columns([](W w) {
+            TextColumn(w, Nulls(2), Offsets({0, 40, 43}), std::string(40, 'a') + "b\xe3\x80");  // cut short
+        }, goodNumber);
+    });
+    add("overlong UTF-8", "a coluna NOME tem texto fora de UTF-8", [&](Shape& s) {
+        s.columns = columns([](W w) { TextColumn(w, Nulls(2), Offsets({0, 2, 4}), "\xc0\xaf" "ab"); }, goodNumber);
+    });
+    add("UTF-16 surrogate in UTF-8", "a coluna NOME tem texto fora de UTF-8", [&](Shape& s) {
+        s.columns = columns([](W w) { TextColumn(w, Nulls(2), Offsets({0, 3, 4}), "\xed\xa0\x80" "a"); }, goodNumber);
+    });
     add("number column with texts", "a coluna numérica VALOR deve ter valores e nenhum texto", [&](Shape& s) {
         s.columns = columns(goodText, goodText);
     });

@@ -28,7 +28,7 @@ std::vector<std::vector<Variant>> AllKindsRows() {
         {"Ação São João", "00", 1234.5, EncodeDateTime(2026, 12, 18, 14, 30, 0), "linha 1\nlinha 2 ç", kBlob, 42, true},
         {Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant()},
         {"", "01", -0.0, 0.0, "", std::string(), -7, false},
-        {"D'Ávila \"aspas\"", "99", 1e300, -1.25, std::string(3000, 'x'), std::string(1, '\0'), 2147483647, true},
+        {"D'Ávila \"aspas\"", "99", 1e300, -1.25, std::string(3000, 'x') + "ção", std::string(1, '\0'), 2147483647, true},
         {"x", "0", std::numeric_limits<double>::denorm_min(), 46374.999988, "é", "\x7f", 0, false},
     };
 }
