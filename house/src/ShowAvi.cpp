@@ -12,6 +12,13 @@ State& state() {
   static State s;
   return s;
 }
+
+// The history serves tests; a host that runs for days keeps only its recent part.
+void record(State& s, ShowAviEvent e) {
+  constexpr std::size_t kKept = 256;
+  if (s.history.size() >= kKept) s.history.erase(s.history.begin(), s.history.begin() + kKept / 2);
+  s.history.push_back(std::move(e));
+}
 }  // namespace
 
 std::string ShowAviCaption(int kind) {
@@ -30,7 +37,7 @@ void ActiveShowAvi(vcl::TCustomForm* form, int kind) {
   if (s.depth++ > 0) return;
   s.kind = kind;
   std::string caption = ShowAviCaption(kind);
-  s.history.push_back({true, kind, caption});
+  record(s, {true, kind, caption});
   if (s.view) s.view->Show(form, kind, caption);
 }
 
@@ -38,7 +45,7 @@ void DeactiveShowAvi() {
   State& s = state();
   if (s.depth == 0) return;
   if (--s.depth > 0) return;
-  s.history.push_back({false, s.kind, ShowAviCaption(s.kind)});
+  record(s, {false, s.kind, ShowAviCaption(s.kind)});
   if (s.view) s.view->Hide();
 }
 

@@ -38,7 +38,8 @@ TBusyView* BusyView();
 void ActiveShowAvi(vcl::TCustomForm* form, int kind);
 void DeactiveShowAvi();
 
-// Whether the animation is on, how deep the calls are nested, and what was shown, for tests.
+// Whether the animation is on, how deep the calls are nested, and what was shown (the recent part of
+// it), for tests.
 int ShowAviDepth();
 struct ShowAviEvent {
   bool shown;  // true: shown, false: hidden
