@@ -6,6 +6,7 @@
 #include "house/PesquisaLista.h"
 #include "house/PictPess.h"
 #include "house/SQL_Pesquisa_Produto.h"
+#include "module/Novo.h"
 #include "module/TfrmExecOrc.h"
 #include "toolkit/data/EditMask.h"
 
@@ -25,12 +26,6 @@ void campo(house::TADOIBQuery& q, const char* name, int size, const char* label,
   if (label) f->SetDisplayLabel(label);
   f->SetVisible(visible);
   f->SetRequired(required);
-}
-
-std::unique_ptr<vcl::TDataSource> fonte(const char* name, vcl::TDataSet* ds) {
-  auto d = std::make_unique<vcl::TDataSource>(ds);
-  d->SetName(name);
-  return d;
 }
 
 std::string ramoPrincipal() { return frmExecOrc ? frmExecOrc->medCdFilial->Text() : std::string(); }
@@ -93,11 +88,11 @@ void TfrmFiltroFechaOrca::BuildQueries() {
   };
   qryProduto->BeforeOpen = [this](vcl::TDataSet* ds) { qryProdutoBeforeOpen(ds); };
 
-  dtsVendedor = fonte("dtsVendedor", qryVendedor.get());
-  dtsCliente = fonte("dtsCliente", qryCliente.get());
-  dtsTipoServ = fonte("dtsTipoServ", qryTipoServ.get());
-  dtsTipoEven = fonte("dtsTipoEven", qryTipoEven.get());
-  dtsProduto = fonte("dtsProduto", qryProduto.get());
+  dtsVendedor = NovaFonte("dtsVendedor", qryVendedor.get());
+  dtsCliente = NovaFonte("dtsCliente", qryCliente.get());
+  dtsTipoServ = NovaFonte("dtsTipoServ", qryTipoServ.get());
+  dtsTipoEven = NovaFonte("dtsTipoEven", qryTipoEven.get());
+  dtsProduto = NovaFonte("dtsProduto", qryProduto.get());
 }
 
 void TfrmFiltroFechaOrca::qryProdutoBeforeOpen(vcl::TDataSet*) {

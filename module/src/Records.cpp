@@ -2,6 +2,7 @@
 #include "budgetlist/HeaderFields.h"
 #include "house/TBtnPesquisa.h"
 #include "house/TNetConnection.h"
+#include "module/Novo.h"
 #include "module/TfrmExecOrc.h"
 
 namespace ore02900 {
@@ -12,12 +13,6 @@ std::unique_ptr<vcl::TClientDataSet> registro(const char* name, FieldDecls decls
   cds->SetName(name);
   CriaCampos(*cds, decls);
   return cds;
-}
-
-std::unique_ptr<vcl::TDataSource> fonte(const char* name, vcl::TDataSet* ds) {
-  auto dts = std::make_unique<vcl::TDataSource>(ds);
-  dts->SetName(name);
-  return dts;
 }
 
 }  // namespace
@@ -41,11 +36,11 @@ void TfrmExecOrc::BuildRecords() {
   cdsParamOrcaEve = registro("cdsParamOrcaEve", ParamOrcaEveFields());
   cdsEndeNovoClie = registro("cdsEndeNovoClie", EndeNovoClieFields());
   dtsPadrao->SetDataSet(cdsOrcaEvento.get());
-  dtsItemOrcaEven = fonte("dtsItemOrcaEven", cdsItemOrcaEven.get());
-  dtsItMaoObra = fonte("dtsItMaoObra", cdsItMaoObra.get());
-  dtsObsExtOrcaEv = fonte("dtsObsExtOrcaEv", cdsObsExtOrcaEv.get());
-  dtsObsIntOrcaEv = fonte("dtsObsIntOrcaEv", cdsObsIntOrcaEv.get());
-  dtsSalaoEven = fonte("dtsSalaoEven", cdsSalaoEven.get());
+  dtsItemOrcaEven = NovaFonte("dtsItemOrcaEven", cdsItemOrcaEven.get());
+  dtsItMaoObra = NovaFonte("dtsItMaoObra", cdsItMaoObra.get());
+  dtsObsExtOrcaEv = NovaFonte("dtsObsExtOrcaEv", cdsObsExtOrcaEv.get());
+  dtsObsIntOrcaEv = NovaFonte("dtsObsIntOrcaEv", cdsObsIntOrcaEv.get());
+  dtsSalaoEven = NovaFonte("dtsSalaoEven", cdsSalaoEven.get());
   dbtNome->SetDataField("DSORCAEVEN");
 
   qryFilial = std::make_unique<house::TADOIBQuery>();
@@ -55,7 +50,7 @@ void TfrmExecOrc::BuildRecords() {
   vcl::TField* nome = qryFilial->AddField("NMFILIAL", vcl::TFieldType::ftString, 30);
   nome->SetDisplayLabel("Nome");
   nome->SetDisplayWidth(50);
-  dtsFilial = fonte("dtsFilial", qryFilial.get());
+  dtsFilial = NovaFonte("dtsFilial", qryFilial.get());
 
   qryVdFilial = std::make_unique<house::TADOIBQuery>();
   qryVdFilial->SetName("qryVdFilial");

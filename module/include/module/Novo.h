@@ -1,8 +1,10 @@
 #pragma once
 // Building a screen's components from code, as the designer would have placed them: owned by the
 // form, named, on a parent, at their bounds.
+#include <memory>
 #include <string>
 
+#include "toolkit/data/TDataSource.h"
 #include "toolkit/ui/TControl.h"
 #include "toolkit/ui/TFont.h"
 #include "toolkit/ui/TLabel.h"
@@ -40,6 +42,13 @@ inline vcl::TMenuItem* ItemMenu(vcl::TComponent* owner, const char* name, const 
   m->SetCaption(caption);
   m->SetShortCut(shortCut);
   return m;
+}
+
+// A named data source over a dataset; data sources are plain objects, kept by the form.
+inline std::unique_ptr<vcl::TDataSource> NovaFonte(const char* name, vcl::TDataSet* ds) {
+  auto d = std::make_unique<vcl::TDataSource>(ds);
+  d->SetName(name);
+  return d;
 }
 
 }  // namespace ore02900
