@@ -56,3 +56,17 @@ TEST_F(HouseShowAvi, TheScopeHidesOnAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HouseShowAvi, AHostRunningForLongKeepsOnlyTheRecentHistory) {
+  for (int i = 0; i < 1000; ++i) {
+    house::ActiveShowAvi(nullptr, i % 2 ? 1 : 6);
+    house::DeactiveShowAvi();
+  }
+  EXPECT_LE(house::ShowAviHistory().size(), 256u);
+  EXPECT_FALSE(house::ShowAviHistory().back().shown);
+  EXPECT_EQ(house::ShowAviHistory().back().kind, 1);
+}
+
+}  // namespace
