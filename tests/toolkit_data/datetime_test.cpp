@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "toolkit/data/DateTime.h"
 #include "toolkit/data/Errors.h"
 
@@ -42,6 +44,12 @@ TEST(ToolkitDataDateTime, TimesReadBackToTheMillisecond) {
     const TDateTimeParts before = DecodeDateTime(-1.25);
     EXPECT_EQ(before.Day, 29);
     EXPECT_EQ(before.Hour, 6);
+    // Garbage from a packet is no date, not undefined behaviour.
+    for (double bad : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        const TDateTimeParts p = DecodeDateTime(bad);
+        EXPECT_EQ(p.Year, 1899) << bad;
+        EXPECT_EQ(FormatDateTime("dd/mm/yyyy", bad), "30/12/1899") << bad;
+    }
 }
 
 TEST(ToolkitDataDateTime, FormatDateTimeTokens) {

@@ -53,6 +53,12 @@ std::string Pad(int value, int width) {
 // Whole days and the time of day in milliseconds, with the OLE rule that the fraction of a negative
 // value still counts forward from midnight of its (truncated) day.
 void Split(TDateTime value, long long& days, long long& ms) {
+    // Values beyond the years 1 to 9999 (or not numbers at all) are no date: they read as the epoch.
+    if (!std::isfinite(value) || std::fabs(value) > 3'000'000.0) {
+        days = 0;
+        ms = 0;
+        return;
+    }
     const double whole = std::trunc(value);
     days = (long long)whole;
     ms = std::llround(std::fabs(value - whole) * double(kMsPerDay));
@@ -130,7 +136,6 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
 
 TDateTimeParts DecodeDateTime(TDateTime value) {
     TDateTimeParts p;
-    if (!std::isfinite(value)) return p;
     long long days = 0, ms = 0;
     Split(value, days, ms);
     CivilFromDays(days + kEpochShift, p.Year, p.Month, p.Day);

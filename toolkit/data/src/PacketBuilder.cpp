@@ -57,9 +57,18 @@ void TPacketBuilder::CommitRows(std::size_t rows) {
 }
 
 DataPacket TPacketBuilder::Finish() const {
+    DataPacket out;
+    Finish(out);
+    return out;
+}
+
+void TPacketBuilder::Finish(DataPacket& out) const {
     if (column_ != 0) throw EDatabaseError("Última linha do pacote incompleta");
-    if (!started_) return EncodePacket(TPacketContent{TColumnStore(fields_), {}, TColumnStore(fields_), {}});
-    return EncodePacket(content_);
+    if (!started_) {
+        EncodePacket(TPacketContent{TColumnStore(fields_), {}, TColumnStore(fields_), {}}, out);
+    } else {
+        EncodePacket(content_, out);
+    }
 }
 
 }  // namespace vcl

@@ -21,7 +21,8 @@ TDateTime EncodeTime(int hour, int minute, int second, int milliSecond = 0);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int milliSecond = 0);
 bool TryEncodeDate(int year, int month, int day, TDateTime& result);
 
-// Rounded to the nearest millisecond, so 10:30 stored as a double reads back as 10:30:00.000.
+// Rounded to the nearest millisecond, so 10:30 stored as a double reads back as 10:30:00.000. A value
+// outside the years 1 to 9999, or not a number, decodes as the epoch (30/12/1899 00:00).
 TDateTimeParts DecodeDateTime(TDateTime value);
 
 TDateTime DateOf(TDateTime value);  // midnight of the same day

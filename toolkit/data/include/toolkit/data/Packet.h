@@ -81,8 +81,10 @@ public:
     void CommitRows(std::size_t rows);
     std::size_t RowCount() const { return content_.Rows.RowCount(); }
 
-    // The packet; throws EDatabaseError when a row was left incomplete.
+    // The packet; throws EDatabaseError when a row was left incomplete. The second form writes into a
+    // buffer whose memory is reused from one packet to the next.
     DataPacket Finish() const;
+    void Finish(DataPacket& out) const;
 
 private:
     void Start();
