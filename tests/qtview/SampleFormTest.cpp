@@ -217,6 +217,22 @@ TEST_F(SampleForm, GridClicksTitlesAndScrollingGoToTheModel) {
     qttest::Pump();
     EXPECT_EQ(form->dbgPadrao->TopRow(), 50010);
     Shot(window, "sample_grid_scrolled");
+
+    // The screen's own drawing reaches the pixels: values over 900 in red, marks as the check glyph.
+    auto pixelsOf = [&](int row, int column, auto&& wanted) {
+        const QRect r = view->visualRect(view->model()->index(row, column));
+        const QImage cell = view->viewport()->grab(r).toImage();
+        int n = 0;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x) n += wanted(cell.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto red = [](QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; };
+    auto green = [](QColor c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; };
+    EXPECT_GT(pixelsOf(50024, 2, red), 0);    // row 50025: 925,50
+    EXPECT_EQ(pixelsOf(50020, 2, red), 0);    // row 50021: 777,50
+    EXPECT_GT(pixelsOf(50024, 3, green), 0);  // row 50025 is marked (every third row)
+    EXPECT_EQ(pixelsOf(50023, 3, green), 0);  // row 50024 is not
 }
 
 TEST_F(SampleForm, PagesCheckAndRadioButtonsFollowTheModelsRules) {
