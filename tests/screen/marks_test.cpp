@@ -158,3 +158,33 @@ TEST_F(ScreenMarks, CellsDrawTheirMarkImageAndApprovedBudgetsInRed) {
 
 }  // namespace
 }  // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+// The execution commands look at the current budget's status only, not at the marked ones.
+TEST_F(ScreenMarks, TheCurrentBudgetsStatusDecidesWhichExecutionIsOffered) {
+  auto& t = *tela;
+  ore02900::Filtro.Situacao = "345";
+  ui->Click(*t.sbtVerificar);
+  ASSERT_TRUE(t.cdsOrcaEvento->Locate("NRORCAEVENTO", vcl::Variant("0000000003")));
+  const int linha3 = t.cdsOrcaEvento->RecNo() - 1;
+  ASSERT_TRUE(t.cdsOrcaEvento->Locate("NRORCAEVENTO", vcl::Variant("0000000004")));
+  const int linha4 = t.cdsOrcaEvento->RecNo() - 1;
+  struct Case {
+    int row;
+    bool prod, mat;
+  } cases[] = {{0, true, true}, {linha3, false, true}, {linha4, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    ui->CellClick(*t.dbgPadrao, c.row, 0);
+    EXPECT_EQ(t.sbtExecProd->Enabled(), c.prod);
+    EXPECT_EQ(t.mnuExecProd->Enabled(), c.prod);
+    EXPECT_EQ(t.sbtExecMat->Enabled(), c.mat);
+    EXPECT_EQ(t.mnuExecMat->Enabled(), c.mat);
+  }
+  EXPECT_EQ(t.MarcadosCount(), 3);
+}
+
+}  // namespace
+}  // namespace screen_test
