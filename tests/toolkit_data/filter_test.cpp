@@ -81,6 +81,7 @@ TEST_F(ToolkitDataFilter, MalformedExpressionsAreErrorsAndKeepThePreviousFilter)
         {"12abc = 1", "número mal formado"},
         {"NRORCAEVENTO = '1' NRSEQORCAEVE = '00'", "inesperado"},
     };
+    const std::string deep = std::string(5000, '(') + "NRSEQORCAEVE = '00'" + std::string(5000, ')');
     ds.SetFilter("NRSEQORCAEVE = '01'");
     ds.SetFiltered(true);
     for (const auto& [expression, fragment] : cases) {
@@ -93,6 +94,9 @@ TEST_F(ToolkitDataFilter, MalformedExpressionsAreErrorsAndKeepThePreviousFilter)
         EXPECT_EQ(ds.Filter(), "NRSEQORCAEVE = '01'");
         EXPECT_EQ(Keys(ds), std::vector<std::string>{"123/01"}) << expression;
     }
+    EXPECT_THROW(ds.SetFilter(deep), EFilterError);
+    ds.SetFilter(std::string(50, '(') + "NRSEQORCAEVE = '00'" + std::string(50, ')'));
+    EXPECT_EQ(ds.RecordCount(), 3);
 }
 
 TEST_F(ToolkitDataFilter, MalformedFilterIsNotSwitchedOn) {

@@ -147,7 +147,18 @@ private:
         return left;
     }
 
+    // Parentheses and NOTs nest by recursion: a bound keeps a pathological text from exhausting the stack.
+    struct Nesting {
+        explicit Nesting(Parser& p) : p_(p) {
+            if (++p_.depth_ > kMaxDepth) p_.Fail("expressão aninhada demais");
+        }
+        ~Nesting() { --p_.depth_; }
+        Parser& p_;
+    };
+    static constexpr int kMaxDepth = 200;
+
     std::unique_ptr<Node> Factor() {
+        const Nesting nesting(*this);
         if (IsKeyword(tok_, "NOT")) {
             Advance();
             auto n = std::make_unique<Node>();
@@ -231,6 +242,7 @@ private:
     std::string_view s_;
     const FieldLookup& lookup_;
     std::size_t i_ = 0;
+    int depth_ = 0;
     Token tok_;
 };
 
