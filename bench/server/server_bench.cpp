@@ -7,7 +7,9 @@
 //   ORE_BENCH_PG=0 bin/bench_server        SQLite only
 //
 // The SQLite set is kept in bench-data/ beside the program and reused; PostgreSQL's is built in a
-// throwaway cluster on every run. Allocator: glibc malloc with its default settings.
+// throwaway cluster on every run. Allocator: glibc malloc with its default settings (blocks of the
+// packets' size come from fresh mappings on every load; MALLOC_MMAP_THRESHOLD_=1073741824 and
+// MALLOC_TRIM_THRESHOLD_=4294967296 in the environment keep them in the heap instead).
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <libpq-fe.h>
@@ -92,7 +94,8 @@ struct LastDuration {
 struct Served {
   explicit Served(const std::string& url)
       : server({.dbUrl = url, .log = [this](std::string_view line) { last.take(line); }}) {
-    client.connect("127.0.0.1", server.port());
+    // The whole list of 100,000 budgets is about 400 MB, over the default limit of one message.
+    client.connect("127.0.0.1", server.port(), {.maxMessageSize = std::size_t{2} << 30});
     client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
   }
   LastDuration last;
