@@ -95,6 +95,9 @@ TEST_F(ToolkitDataFilter, MalformedExpressionsAreErrorsAndKeepThePreviousFilter)
         EXPECT_EQ(Keys(ds), std::vector<std::string>{"123/01"}) << expression;
     }
     EXPECT_THROW(ds.SetFilter(deep), EFilterError);
+    std::string longChain = "NRSEQORCAEVE = '00'";
+    for (int i = 0; i < 3000; ++i) longChain += " OR NRSEQORCAEVE = '00'";
+    EXPECT_THROW(ds.SetFilter(longChain), EFilterError);
     ds.SetFilter(std::string(50, '(') + "NRSEQORCAEVE = '00'" + std::string(50, ')'));
     EXPECT_EQ(ds.RecordCount(), 3);
 }

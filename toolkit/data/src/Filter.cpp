@@ -121,7 +121,9 @@ private:
         }
     }
 
+    // AND and OR chains make trees as deep as they are long, and trees are walked by recursion.
     std::unique_ptr<Node> Binary(Node::Kind kind, std::unique_ptr<Node> l, std::unique_ptr<Node> r) {
+        if (++joins_ > kMaxJoins) Fail("expressão longa demais");
         auto n = std::make_unique<Node>();
         n->kind = kind;
         n->left = std::move(l);
@@ -156,6 +158,7 @@ private:
         Parser& p_;
     };
     static constexpr int kMaxDepth = 200;
+    static constexpr int kMaxJoins = 2000;
 
     std::unique_ptr<Node> Factor() {
         const Nesting nesting(*this);
@@ -243,6 +246,7 @@ private:
     const FieldLookup& lookup_;
     std::size_t i_ = 0;
     int depth_ = 0;
+    int joins_ = 0;
     Token tok_;
 };
 
