@@ -23,6 +23,7 @@ void TNetConnection::SetConnected(bool connected) {
   if (!connected) {
     if (client_) client_->close();
     client_.reset();
+    lost_ = false;
     return;
   }
   if (Connected()) return;
@@ -39,11 +40,19 @@ void TNetConnection::SetConnected(bool connected) {
     throw EServerError("Não foi possível conectar ao servidor de aplicação " + where(*this) + ": " + e.what());
   }
   client_ = std::move(client);
+  lost_ = false;
 }
 
 TServerReply TNetConnection::Call(std::string_view method, std::vector<rpc::Value> args) {
   TServerReply reply;
   try {
+    if (!Connected() && lost_) {
+      try {
+        SetConnected(true);
+      } catch (const EServerError& e) {
+        throw rpc::TransportError(e.what());
+      }
+    }
     if (!Connected()) throw rpc::TransportError("sem conexão");
     TBusyView* view = ShowAviDepth() > 0 ? BusyView() : nullptr;
     reply.Payload = view ? client_->call(method, std::move(args), [view] { view->Pump(); })
@@ -52,6 +61,7 @@ TServerReply TNetConnection::Call(std::string_view method, std::vector<rpc::Valu
   } catch (const rpc::RemoteError& e) {
     reply.ErrorText = e.what();
   } catch (const rpc::TransportError& e) {
+    lost_ = lost_ || client_ != nullptr;
     client_.reset();
     reply.ErrorText = "Falha na comunicação com o servidor de aplicação " + where(*this) + " (" +
                       std::string(method) + "): " + e.what();

@@ -123,6 +123,28 @@ TEST_F(HouseNetConnection, TheOreServerProgramServesTheSameSession) {
   EXPECT_TRUE(net->Call("getParamOrcaEve", {}).Ok);
 }
 
+TEST_F(HouseNetConnection, ALostSessionIsOpenedAgainBeforeTheNextCallOnly) {
+  net->ThrowException = false;
+  net->Open();
+  ASSERT_TRUE(net->Call("getParamOrcaEve", {}).Ok);
+  server_->stop();  // the server goes away under an open session
+  house::TServerReply lost = net->Call("getParamOrcaEve", {});
+  EXPECT_FALSE(lost.Ok);
+  EXPECT_NE(lost.ErrorText.find("Falha na comunicação"), std::string::npos) << lost.ErrorText;
+  EXPECT_FALSE(net->Connected());
+
+  // Back on another port: the next call reconnects through BeforeConnect and goes through.
+  server_ = std::make_unique<oreserver::Server>(oreserver::ServerOptions{.dbUrl = url_, .log = [](std::string_view) {}});
+  login(support::kOperator, support::kPassword);
+  EXPECT_TRUE(net->Call("getParamOrcaEve", {}).Ok);
+  EXPECT_TRUE(net->Connected());
+
+  // Closed by the screen, it stays closed.
+  net->Close();
+  EXPECT_FALSE(net->Call("getParamOrcaEve", {}).Ok);
+  EXPECT_FALSE(net->Connected());
+}
+
 class CountingView : public house::TBusyView {
  public:
   void Show(vcl::TCustomForm*, int, const std::string&) override { ++shown; }

@@ -60,11 +60,13 @@ class TNetConnection : public vcl::TComponent {
   void Close() { SetConnected(false); }
 
   // Calls `method` on the server object. A broken connection is reported like a failed call, and the
-  // connection is closed; the next SetConnected(true) opens a new session.
+  // connection is closed. The next call on a connection lost that way first opens a new session (once;
+  // a call is never sent twice); one closed by the screen stays closed.
   TServerReply Call(std::string_view method, std::vector<rpc::Value> args);
 
  private:
   std::unique_ptr<rpc::Client> client_;
+  bool lost_ = false;  // opened by the screen, then broken
 };
 
 // The payload of a good reply. A failed reply: with `showError` its text is shown as an error (help
