@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <memory>
 #include <QTimer>
 #include <QWidget>
 
@@ -57,26 +56,23 @@ inline void TypeText(QWidget* fallback, const QString& text) {
     }
 }
 
+// Runs `step` once `find` gives a visible widget, asking again every few milliseconds meanwhile.
+inline void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> step, int delayMs = 0) {
+    QTimer::singleShot(delayMs, [find, step] {
+        QWidget* w = find();
+        if (w && w->isVisible()) step(w);
+        else WhenShown(find, step, 10);
+    });
+}
+
 // Runs `step` once the next modal loop (dialog or message box) is running.
 inline void WhenModal(std::function<void(QWidget* modal)> step) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [step, poll] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) step(modal);
-        else QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    WhenShown([] { return QApplication::activeModalWidget(); }, std::move(step));
 }
 
 // Runs `step` once a pop-up menu is open.
 inline void WhenPopup(std::function<void(QWidget* popup)> step) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [step, poll] {
-        QWidget* popup = QApplication::activePopupWidget();
-        if (popup && popup->isVisible()) step(popup);
-        else QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    WhenShown([] { return QApplication::activePopupWidget(); }, std::move(step));
 }
 
 // A drag with the mouse: the points are where the pointer is on the display, given in the widget's
