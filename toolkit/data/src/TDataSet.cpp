@@ -193,6 +193,8 @@ void TDataSet::Impl::BuildIndex(const std::vector<int>& columns) {
     const std::size_t n = BaseCount();
     std::vector<const TColumnData*> cols;
     for (int c : columns) cols.push_back(&base.Column(std::size_t(c)));
+    // Detail rows come a few dozen to a key; guessing so saves most of the rehashing.
+    built->rows.reserve(n / 16 + 1);
     for (std::size_t r = 0; r < n; ++r) {
         std::uint64_t h = 0;
         for (const TColumnData* c : cols) {
