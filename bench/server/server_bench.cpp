@@ -6,8 +6,8 @@
 //   ORE_BENCH_BUDGETS=10000 bin/bench_server   a smaller set
 //   ORE_BENCH_PG=0 bin/bench_server        SQLite only
 //
-// The SQLite set is kept in bench-data/ beside the program and reused; PostgreSQL's is built in a
-// throwaway cluster on every run. Allocator: glibc malloc with its default settings (blocks of the
+// The SQLite set is kept in bench-data/ beside the program and reused; PostgreSQL's is copied from it
+// into a throwaway cluster on every run. Allocator: glibc malloc with its default settings (blocks of the
 // packets' size come from fresh mappings on every load; MALLOC_MMAP_THRESHOLD_=1073741824 and
 // MALLOC_TRIM_THRESHOLD_=4294967296 in the environment keep them in the heap instead).
 #include <benchmark/benchmark.h>
@@ -21,6 +21,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "ScaleCopy.h"
 #include "ScaleData.h"
 #include "rpc/Client.h"
 #include "server/Server.h"
@@ -72,7 +73,8 @@ std::string& pgUrl() {
     auto& cluster = support::PgCluster::shared();
     if (!cluster.available()) return std::string();
     std::string u = cluster.createDatabase();
-    benchserver::buildScaleData(u, {budgets(), 20});
+    support::makeFixture(u);
+    benchserver::copyScaleData(sqliteUrl().substr(7), u);
     return u;
   }();
   return url;
