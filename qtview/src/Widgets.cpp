@@ -163,6 +163,26 @@ QString UnderlinedAccelerator(const std::string& caption) {
     return out;
 }
 
+Qt::Alignment ToQtAlignment(vcl::TAlignment a) {
+    switch (a) {
+        case vcl::TAlignment::taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+        case vcl::TAlignment::taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+        case vcl::TAlignment::taLeftJustify: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+Qt::ScrollBarPolicy Policy(vcl::TScrollStyle style, bool vertical) {
+    const bool on = style == vcl::TScrollStyle::ssBoth ||
+                    style == (vertical ? vcl::TScrollStyle::ssVertical : vcl::TScrollStyle::ssHorizontal);
+    return on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+}
+
+void ApplyScrollBars(QAbstractScrollArea& area, vcl::TScrollStyle style) {
+    area.setVerticalScrollBarPolicy(Policy(style, true));
+    area.setHorizontalScrollBarPolicy(Policy(style, false));
+}
+
 QString LineEditText(vcl::TCustomEdit& edit) {
     if (auto* masked = dynamic_cast<vcl::TMaskEdit*>(&edit); masked && masked->IsMasked()) return Q(masked->EditText());
     return Q(edit.Text());
@@ -257,6 +277,28 @@ void ApplyAppearance(vcl::TControl& control, QWidget& w) {
             if (!glyph.isNull()) b->setIconSize(glyph.size());
             b->setToolButtonStyle(speed->Caption().empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         }
+    } else if (auto* label = dynamic_cast<vcl::TLabel*>(&control)) {
+        if (auto* l = qobject_cast<QLabel*>(&w)) {
+            l->setAlignment((ToQtAlignment(label->Alignment) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+            l->setWordWrap(label->WordWrap);
+        }
+    } else if (auto* dbText = dynamic_cast<vcl::TDBText*>(&control)) {
+        if (auto* l = qobject_cast<QLabel*>(&w)) l->setAlignment(ToQtAlignment(dbText->Alignment));
+    } else if (auto* check = dynamic_cast<vcl::TCheckBox*>(&control)) {
+        // taLeftJustify puts the caption on the left of the box.
+        w.setLayoutDirection(check->Alignment == vcl::TAlignment::taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+    } else if (auto* rich = dynamic_cast<vcl::TDBRichEdit*>(&control)) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(&w)) {
+            ApplyScrollBars(*area, rich->ScrollBars);
+            area->setFrameShape(rich->BorderStyle == vcl::TBorderStyle::bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+        }
+    } else if (auto* memo = dynamic_cast<vcl::TMemo*>(&control)) {
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(&w)) {
+            // Without scroll bars a memo wraps at its width; the model's WordWrap decides otherwise.
+            ApplyScrollBars(*edit, memo->ScrollBars);
+            edit->setLineWrapMode(memo->WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+            edit->setFrameShape(memo->BorderStyle == vcl::TBorderStyle::bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+        }
     } else if (auto* image = dynamic_cast<vcl::TImage*>(&control)) {
         if (auto* l = qobject_cast<QLabel*>(&w)) {
             l->setPixmap(ToPixmap(image->Picture()));
@@ -323,9 +365,8 @@ QWidget* CreateWidget(vcl::TControl& control, QWidget* parent) {
         auto* browser = new QTextBrowser(parent);
         browser->setReadOnly(true);
         w = browser;
-    } else if (auto* memo = dynamic_cast<vcl::TMemo*>(&control)) {
+    } else if (dynamic_cast<vcl::TMemo*>(&control)) {
         auto* edit = new QPlainTextEdit(parent);
-        edit->setLineWrapMode(memo->WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         edit->setUndoRedoEnabled(false);
         w = edit;
     } else if (dynamic_cast<vcl::TCustomEdit*>(&control)) {
