@@ -21,6 +21,24 @@ namespace vcl {
 
 class TDataSource;
 
+inline filter::Cell CellOfVariant(const Variant& v) {
+    filter::Cell c;
+    if (v.IsNumber()) {
+        c.kind = filter::Cell::Number;
+        c.number = v.AsNumber();
+    } else if (v.IsText()) {
+        c.kind = filter::Cell::Text;
+        c.text = v.TextView();
+    }
+    return c;
+}
+
+inline Variant VariantOfCell(const filter::Cell& c) {
+    if (c.kind == filter::Cell::Number) return Variant(c.number);
+    if (c.kind == filter::Cell::Text) return Variant(c.text);
+    return {};
+}
+
 using RecordId = std::uint32_t;
 constexpr long long kNoRecord = -1;
 constexpr long long kBuffer = -2;     // the record being edited or inserted
