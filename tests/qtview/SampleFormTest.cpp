@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -265,6 +266,26 @@ TEST_F(SampleForm, PagesCheckAndRadioButtonsFollowTheModelsRules) {
     EXPECT_TRUE(form->chbTodos->Checked());
     EXPECT_TRUE(WidgetOf<QCheckBox>(form->chbTodos)->isChecked());
     EXPECT_EQ(form->log.back(), "todos S");
+}
+
+TEST_F(SampleForm, AChoiceFromTheComboListGoesThroughTheModel) {
+    auto* combo = WidgetOf<QComboBox>(form->cboSituacao);
+    bool listed = false;
+    qttest::WhenPopup([&](QWidget* popup) {
+        auto* list = popup->findChild<QAbstractItemView*>();
+        ASSERT_NE(list, nullptr);
+        listed = list->model()->rowCount() == 3;
+        // The open list is Qt's own: it takes the arrow keys and Enter itself.
+        qttest::Key(list, Qt::Key_Down);
+        qttest::Key(list, Qt::Key_Return);
+    });
+    qttest::Click(combo);
+    qttest::Pump();
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(form->ActiveControl(), form->cboSituacao);
+    EXPECT_EQ(form->cboSituacao->ItemIndex(), 2);
+    EXPECT_EQ(form->log.back(), "situacao Executadas");
+    EXPECT_EQ(combo->currentText(), "Executadas");
 }
 
 TEST_F(SampleForm, TheSplitterResizesTheControlItSitsAgainst) {
