@@ -1,6 +1,6 @@
 // Painting a data grid on screen must cost the same whatever the size of its dataset: the view asks
 // the grid only for the rows in view. Both sizes are measured in the same run, side by side, with the
-// dataset's current row at its start and deep in the middle.
+// dataset's current row at its start and deep in the middle, and for a step of the cursor.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -79,6 +79,25 @@ void PaintGrid(benchmark::State& state) {
     state.counters["rows_in_view"] = g.grid.VisibleRowCount();
     state.counters["dataset_rows"] = rows;
 }
+
+// One step of the cursor, as the Down key makes it: the dataset moves, the view follows and repaints.
+void StepAndPaint(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    GridUnderTest& g = Grid(rows);
+    g.grid.MoveToRow(rows / 2);
+    g.view->Sync();
+    QImage image(g.view->size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        g.grid.MoveToRow(rows / 2 + (step++ % 50));
+        g.view->Sync();
+        g.view->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["dataset_rows"] = rows;
+}
+
+BENCHMARK(StepAndPaint)->ArgNames({"rows"})->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(PaintGrid)->ArgNames({"rows", "middle"})->Args({1000, 0})->Args({100000, 0})->Args({1000, 1})->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
