@@ -183,14 +183,18 @@ TEST_F(ToolkitDataEvents, DataSourcesHearStateAndDataChanges) {
     EXPECT_EQ(dataEvents, (std::vector<std::string>{"-", "NMCLIENTE", "-"}));
     EXPECT_EQ(l.fields, std::vector<std::string>{"NMCLIENTE"});
     EXPECT_EQ(source.State(), TDataSetState::dsBrowse);
+    std::vector<TDataSetState> seen;
+    source.OnStateChange = [&](TDataSource* s) { seen.push_back(s->State()); };
     source.SetEnabled(false);
     EXPECT_EQ(source.State(), TDataSetState::dsInactive);
+    EXPECT_EQ(seen, std::vector<TDataSetState>{TDataSetState::dsInactive});  // told, and sees it off
     const int heard = l.data;
     ds.Next();
     EXPECT_EQ(l.data, heard);
     source.RemoveListener(&l);
     source.SetEnabled(true);
     EXPECT_EQ(l.data, heard);
+    EXPECT_EQ(seen.back(), TDataSetState::dsBrowse);
 }
 
 TEST_F(ToolkitDataEvents, DisableControlsNestsAndKeepsDataSetEventsRunning) {

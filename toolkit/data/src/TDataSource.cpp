@@ -26,12 +26,12 @@ void TDataSource::SetDataSet(TDataSet* dataSet) {
     NotifyDataChanged(nullptr);
 }
 
+// Listeners hear the switch itself, and see the state it leads to (inactive when switched off).
 void TDataSource::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
-    enabled_ = true;  // so that listeners hear the change itself
-    NotifyStateChanged();
     enabled_ = enabled;
-    if (enabled) NotifyDataChanged(nullptr);
+    TellStateChanged();
+    if (enabled) TellDataChanged(nullptr);
 }
 
 TDataSetState TDataSource::State() const {
@@ -48,15 +48,21 @@ void TDataSource::RemoveListener(TDataSourceListener* listener) {
 }
 
 void TDataSource::NotifyStateChanged() {
-    if (!enabled_) return;
+    if (enabled_) TellStateChanged();
+}
+
+void TDataSource::NotifyDataChanged(TField* field) {
+    if (enabled_) TellDataChanged(field);
+}
+
+void TDataSource::TellStateChanged() {
     if (OnStateChange) OnStateChange(this);
     const std::vector<TDataSourceListener*> copy = listeners_;
     for (TDataSourceListener* l : copy)
         if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->StateChanged(*this);
 }
 
-void TDataSource::NotifyDataChanged(TField* field) {
-    if (!enabled_) return;
+void TDataSource::TellDataChanged(TField* field) {
     if (OnDataChange) OnDataChange(this, field);
     const std::vector<TDataSourceListener*> copy = listeners_;
     for (TDataSourceListener* l : copy)

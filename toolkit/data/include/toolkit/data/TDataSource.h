@@ -56,6 +56,8 @@ private:
     friend class TDataSet;
     void NotifyStateChanged();
     void NotifyDataChanged(TField* field);
+    void TellStateChanged();
+    void TellDataChanged(TField* field);
     void DataSetDestroyed();
 
     std::string name_;
