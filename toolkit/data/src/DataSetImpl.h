@@ -125,7 +125,6 @@ struct TDataSet::Impl {
 
     // --- the record fields read -----------------------------------------------------------------------
     long long ActiveRecord() const;  // kNoRecord when there is none
-    bool ReadsBuffer() const;
     filter::Cell FieldCell(int field) const;
     void EnsureCalc(long long record);
 

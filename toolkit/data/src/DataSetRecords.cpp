@@ -91,8 +91,6 @@ long long TDataSet::Impl::ActiveRecord() const {
     return CurrentRecord();
 }
 
-bool TDataSet::Impl::ReadsBuffer() const { return ActiveRecord() == kBuffer; }
-
 void TDataSet::Impl::EnsureCalc(long long record) {
     if (calcCount == 0) return;
     if (calcValid && calcRecord == record) return;

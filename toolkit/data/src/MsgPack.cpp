@@ -204,8 +204,6 @@ bool Reader::Bool(const char* what) {
     Mistyped(t, "um booleano", what);
 }
 
-bool Reader::NextIsNil() const { return pos_ < size_ && p_[pos_] == 0xc0; }
-
 void Reader::Skip(std::size_t depth) {
     if (depth == 0) Fail("estrutura aninhada demais");
     if (pos_ >= size_) Fail("o pacote termina antes de um valor");

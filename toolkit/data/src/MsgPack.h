@@ -43,7 +43,6 @@ public:
     std::string_view Bin(const char* what);
     std::uint64_t UInt(const char* what);
     bool Bool(const char* what);
-    bool NextIsNil() const;
     // Skips one value of any kind, nested at most `depth` levels.
     void Skip(std::size_t depth);
     [[noreturn]] void Fail(const std::string& message) const;
