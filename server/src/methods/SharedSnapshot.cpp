@@ -9,11 +9,19 @@ constexpr const char* kShareLock =
     "LOCK TABLE ORCAEVENTO, ITEMORCAEVE, MOBRAORCAEVE, TURNOORCAEVE, AGENSALAO, OBSEXTORCAEVE, OBSINTORCAEVE,"
     " PRODUTO, CLIENTE IN SHARE MODE";
 
+constexpr const char* kSqliteReadSettings = "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536";
+
 }  // namespace
 
 db::Connection& ConnectionPool::at(std::size_t index) {
   while (connections_.size() <= index) connections_.push_back(nullptr);
-  if (!connections_[index]) connections_[index] = std::make_unique<db::Connection>(db::open(url_));
+  if (!connections_[index]) {
+    auto c = std::make_unique<db::Connection>(db::open(url_));
+    // These connections read whole lists: mapping the file spares a system call per page, and a larger
+    // cache keeps the budgets that every item row joins.
+    if (c->dialect() == "sqlite") c->execScript(kSqliteReadSettings);
+    connections_[index] = std::move(c);
+  }
   return *connections_[index];
 }
 
