@@ -382,8 +382,11 @@ struct TQtWindowSystem::Impl : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::ShortcutOverride: {
-                // Qt's own shortcuts (button mnemonics) would bypass the form's key handling.
-                if (!ControlOf(watched)) return false;
+                // Qt's own shortcuts (button mnemonics) would bypass the form's key handling. Alt alone
+                // is left to the menu bar, which opens when it is let go.
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (!ControlOf(watched) || key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control)
+                    return false;
                 event->accept();
                 return true;
             }
@@ -399,14 +402,19 @@ struct TQtWindowSystem::Impl : public QObject {
     }
 
     bool KeyPress(QObject* watched, QKeyEvent* event) {
+        // The menu bar, once Alt has put it in charge, moves through its menus itself.
+        for (QObject* o = watched; o; o = o->parent())
+            if (qobject_cast<QMenuBar*>(o)) return false;
         TCustomForm* form = FormOf(ControlOf(watched));
         if (!form) return false;
         const WORD key = VirtualKey(*event);
+        // Alt, Shift or Ctrl alone mean nothing to the model; Alt pressed and let go opens the menu bar.
+        if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) return false;
         TShiftState shift = ShiftState(event->modifiers());
         // The model types a letter key's case from Shift; Caps Lock is only in the text Qt reports.
         if (key >= 'A' && key <= 'Z' && event->text().size() == 1 && event->text()[0].isLetter())
             shift = event->text()[0].isUpper() ? (shift | ssShift) : (shift & ~TShiftState(ssShift));
-        if (key != 0 && key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU) vcl::input::KeyDown(*form, key, shift);
+        if (key != 0) vcl::input::KeyDown(*form, key, shift);
         if (!(key && ModelTypesKey(key, shift)) && Printable(event->text()) &&
             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             vcl::input::Type(*form, event->text().toStdString());

@@ -40,6 +40,9 @@ inline QWidget* KeyTarget(QWidget* fallback) {
 inline void Key(QWidget* fallback, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                 const QString& text = {}) {
     QWidget* target = KeyTarget(fallback);
+    // The platform asks first whether the key is a shortcut, then delivers it.
+    QKeyEvent ask(QEvent::ShortcutOverride, key, modifiers, text);
+    QApplication::sendEvent(target, &ask);
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);

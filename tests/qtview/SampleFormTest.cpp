@@ -177,6 +177,13 @@ TEST_F(SampleForm, MenusAndShortcutsRunTheirItems) {
     filtrar->trigger();
     EXPECT_EQ(form->filtrarCount, 2);
 
+    // Alt pressed and let go hands the keyboard to the menu bar, as on the desktop.
+    qttest::Key(window, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_NE(bar->activeAction(), nullptr);
+    qttest::Key(bar, Qt::Key_Escape);
+    qttest::Key(bar, Qt::Key_Escape);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+
     // A disabled item neither runs from its shortcut nor shows enabled.
     form->mnuFiltrar->SetEnabled(false);
     qttest::Pump();
