@@ -1,6 +1,7 @@
 // GetOrcaEvento: the budgets of a branch that pass the filter, with the detail rows of exactly those
-// budgets, as eight packets. The items, by far the most rows, are read and encoded by two further
-// connections while the headers and the other details are read on the first; all see one snapshot.
+// budgets, as eight packets. The headers come first; then the items, by far the most rows, are read
+// and encoded by two further connections while the other details are read on the first. All three
+// connections see one snapshot.
 #include <future>
 #include <unordered_set>
 
@@ -31,47 +32,58 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   db::Connection& main = snapshot.reader(0);
   const SqlCondition where = filter.where(main.dialect());
 
-  // The text criteria are applied to the headers here, so the detail rows must follow the headers kept.
-  std::unordered_set<std::string> listed;
+  TotalsAccumulator totals(filter.branch);
   std::function<bool(std::string_view, std::string_view)> keepHeader;
-  BudgetKept kept;
   if (filter.hasTextCriteria()) {
     keepHeader = [&](std::string_view newClient, std::string_view title) {
       return filter.passesTexts(newClient, title);
     };
-    kept = [&](std::string_view number, std::string_view sequence) {
-      return listed.contains(keyText(number, sequence));
-    };
   }
-  TotalsAccumulator totals(filter.branch);
-  TotalsAccumulator itemTotals(filter.branch);
-  std::future<rpc::Value> items;
-  auto startItems = [&] {
-    items = std::async(std::launch::async, [&] {
-      return records::packetOf(readItems({&snapshot.reader(1), &snapshot.reader(2)}, where, kept, itemTotals));
-    });
-  };
-  if (!filter.hasTextCriteria()) startItems();
-
   vcl::TColumnStore headerRows = readHeaders(main, where, totals, keepHeader);
-  if (filter.hasTextCriteria()) {
-    const auto& numbers = headerRows.Column(static_cast<std::size_t>(headerRows.IndexOf("NRORCAEVENTO")));
-    const auto& sequences = headerRows.Column(static_cast<std::size_t>(headerRows.IndexOf("NRSEQORCAEVE")));
-    for (std::size_t r = 0; r < headerRows.RowCount(); ++r) listed.insert(keyText(numbers.Bytes(r), sequences.Bytes(r)));
-    startItems();
+
+  std::unordered_set<std::string> listed;
+  const auto& numbers = headerRows.Column(static_cast<std::size_t>(headerRows.IndexOf("NRORCAEVENTO")));
+  const auto& sequences = headerRows.Column(static_cast<std::size_t>(headerRows.IndexOf("NRSEQORCAEVE")));
+  std::string_view firstNumber, lastNumber;
+  for (std::size_t r = 0; r < headerRows.RowCount(); ++r) {
+    const std::string_view number = numbers.Bytes(r);
+    listed.insert(keyText(number, sequences.Bytes(r)));
+    if (r == 0 || number < firstNumber) firstNumber = number;
+    if (r == 0 || number > lastNumber) lastNumber = number;
   }
+  const BudgetKept isListed = [&](std::string_view number, std::string_view sequence) {
+    return listed.contains(keyText(number, sequence));
+  };
+  // The text criteria are applied to the headers here, so the detail rows must follow the headers kept.
+  const BudgetKept kept = filter.hasTextCriteria() ? isListed : BudgetKept();
+
+  ItemSource items{where, true};
+  BudgetKept itemsKept = kept;
+  if (!listed.empty()) {
+    ItemSource range = itemRange(filter.branch, std::string(firstNumber), std::string(lastNumber), main.dialect());
+    // Scanning the range reads the items of every budget in it; worth it when most of them are listed.
+    if (static_cast<std::int64_t>(listed.size()) * 2 >= budgetsInRange(main, range)) {
+      items = std::move(range);
+      itemsKept = isListed;
+    }
+  }
+  TotalsAccumulator itemTotals(filter.branch);
+  std::future<rpc::Value> itemsPacket = std::async(std::launch::async, [&] {
+    return records::packetOf(readItems({&snapshot.reader(1), &snapshot.reader(2)}, items, itemsKept, itemTotals));
+  });
+
   rpc::Value headers = records::packetOf(std::move(headerRows));
   rpc::Value labour = records::packetOf(readLabour(main, where, kept, totals));
   readHallAmounts(main, where, totals);
   rpc::Value external = records::packetOf(readExternalNotes(main, where, kept));
   rpc::Value internal = records::packetOf(readInternalNotes(main, where, kept));
-  rpc::Value itemsPacket = items.get();
+  rpc::Value itemRows = itemsPacket.get();
   totals.merge(std::move(itemTotals));
 
   rpc::Value::Array reply;
   reply.reserve(8);
   reply.push_back(std::move(headers));
-  reply.push_back(std::move(itemsPacket));
+  reply.push_back(std::move(itemRows));
   reply.push_back(records::packetOf(totals.groupTotals()));
   reply.push_back(records::packetOf(totals.optionTotals()));
   reply.push_back(records::packetOf(totals.budgetTotals()));

@@ -141,22 +141,50 @@ void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccu
   while (s.next()) totals.declareBudget(s.getText(0), s.getText(1), amount(s, 2), amount(s, 3), amount(s, 4));
 }
 
-vcl::TColumnStore readItems(const std::vector<db::Connection*>& readers, const SqlCondition& where,
+ItemSource itemRange(const std::string& branch, const std::string& firstNumber, const std::string& lastNumber,
+                     std::string_view dialect) {
+  // Compared character code by character code, as the listed numbers were.
+  const char* sql = dialect == "postgresql"
+                        ? " WHERE D.CDFILIAL = ? AND D.NRORCAEVENTO COLLATE \"C\" >= ? AND D.NRORCAEVENTO COLLATE \"C\" <= ?"
+                        : " WHERE D.CDFILIAL = ? AND D.NRORCAEVENTO >= ? AND D.NRORCAEVENTO <= ?";
+  return {{sql, {branch, firstNumber, lastNumber}}, false};
+}
+
+std::int64_t budgetsInRange(db::Connection& db, const ItemSource& range) {
+  db::Statement s = prepared(db, join({"SELECT COUNT(*) FROM ORCAEVENTO D", range.where.sql}), range.where);
+  return s.next() ? s.getInt64(0) : 0;
+}
+
+vcl::TColumnStore readItems(const std::vector<db::Connection*>& readers, const ItemSource& source,
                             const BudgetKept& kept, TotalsAccumulator& totals) {
   if (readers.empty() || readers.size() > 2) throw std::logic_error("readItems takes one or two connections");
   const auto& layout = records::budgetItems();
-  const std::string sql = join({kItemsSelect, kBudgetJoin, kItemsJoin, where.sql, kItemsOrder});
+  const SqlCondition& where = source.where;
+  const std::string sql = source.joinBudgets
+                              ? join({kItemsSelect, kBudgetJoin, kItemsJoin, where.sql, kItemsOrder})
+                              : join({kItemsSelect, kItemsJoin, where.sql, kItemsOrder});
   // From NMPRODUTO on, the second connection's share: about half of the bytes each.
   const std::size_t bounds[] = {0, readers.size() == 1 ? layout.size() : 6, layout.size()};
   vcl::TColumnStore store(layout);
   auto part = [&](std::size_t k) {
     db::Statement s = prepared(*readers[k], sql, where);
     std::size_t rows = 0;
+    // The rows come budget by budget: whether a budget is kept is asked once per budget.
+    std::string lastNumber, lastSequence;
+    bool known = false, keep = true;
     while (s.next()) {
       if (rows == 0) records::checkColumns(layout, s);
       const std::string_view number = s.getText(1);
       const std::string_view sequence = s.getText(2);
-      if (kept && !kept(number, sequence)) continue;
+      if (kept) {
+        if (!known || number != lastNumber || sequence != lastSequence) {
+          keep = kept(number, sequence);
+          lastNumber = number;
+          lastSequence = sequence;
+          known = true;
+        }
+        if (!keep) continue;
+      }
       records::appendCurrentRow(store, s, bounds[k], bounds[k + 1]);
       if (k == 0) {
         const double line = amount(s, 7) * amount(s, 9) - amount(s, 10) + amount(s, 11);

@@ -21,10 +21,22 @@ using BudgetKept = std::function<bool(std::string_view number, std::string_view 
 vcl::TColumnStore readHeaders(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals,
                               const std::function<bool(std::string_view newClient, std::string_view title)>& keepHeader);
 
+// Where the items come from: joined to the budgets the condition selects, or scanned over a range of
+// budget numbers of one branch and kept by the listed budgets (no join per item: cheaper when most
+// budgets of the range are listed).
+struct ItemSource {
+  SqlCondition where;  // over O (joined) or D (scanned)
+  bool joinBudgets = true;
+};
+ItemSource itemRange(const std::string& branch, const std::string& firstNumber, const std::string& lastNumber,
+                     std::string_view dialect);
+// How many budgets of the branch have numbers in the range.
+std::int64_t budgetsInRange(db::Connection& db, const ItemSource& range);
+
 // The items, read by one or two connections of one snapshot side by side: each runs the same query and
 // fills its own share of the fields (the rows come in the same order, the order being the items' key);
 // the first also sums the totals.
-vcl::TColumnStore readItems(const std::vector<db::Connection*>& readers, const SqlCondition& where,
+vcl::TColumnStore readItems(const std::vector<db::Connection*>& readers, const ItemSource& source,
                             const BudgetKept& kept, TotalsAccumulator& totals);
 vcl::TColumnStore readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
                              TotalsAccumulator& totals);
