@@ -169,7 +169,9 @@ struct TQtWindowSystem::Impl : public QObject {
         if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
             auto* c = qobject_cast<QComboBox*>(&w);
             QObject::connect(c, &QComboBox::activated, this, [this, combo](int index) {
-                if (!quiet && widgets.count(combo)) vcl::input::SelectItem(*combo, index);
+                if (quiet || !widgets.count(combo)) return;
+                TEventScope scope;
+                vcl::input::SelectItem(*combo, index);
                 RefreshControl(*combo);
             });
         }
@@ -379,6 +381,8 @@ struct TQtWindowSystem::Impl : public QObject {
         return control->ParentForm();
     }
 
+    // Each input handler holds an event scope: forms a handler releases are freed once the view is done
+    // with the event, not under its feet.
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::ShortcutOverride: {
@@ -402,6 +406,7 @@ struct TQtWindowSystem::Impl : public QObject {
     }
 
     bool KeyPress(QObject* watched, QKeyEvent* event) {
+        TEventScope scope;
         // The menu bar, once Alt has put it in charge, moves through its menus itself.
         for (QObject* o = watched; o; o = o->parent())
             if (qobject_cast<QMenuBar*>(o)) return false;
@@ -422,6 +427,7 @@ struct TQtWindowSystem::Impl : public QObject {
     }
 
     bool MousePress(QObject* watched, QMouseEvent* event, bool twice) {
+        TEventScope scope;
         if (event->button() != Qt::LeftButton) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget) return false;
@@ -432,8 +438,9 @@ struct TQtWindowSystem::Impl : public QObject {
             return false;
         if (auto* bar = qobject_cast<QTabBar*>(widget)) {
             auto* pages = dynamic_cast<TPageControl*>(control);
+            if (!pages) return false;
             const int index = bar->tabAt(event->position().toPoint());
-            if (pages && index >= 0) vcl::input::SelectPage(*pages, index);
+            if (index >= 0) vcl::input::SelectPage(*pages, index);
             SyncTabs(*pages);
             return true;
         }
@@ -452,13 +459,13 @@ struct TQtWindowSystem::Impl : public QObject {
 
     // The pop-up menu of the control clicked, or of the nearest parent that has one.
     bool ContextMenu(QObject* watched, QContextMenuEvent* event) {
+        TEventScope scope;
         TControl* control = ControlOf(watched);
         while (control && !control->PopupMenu()) control = control->Parent();
         if (!control || !control->EffectivelyEnabled()) return false;
         TPopupMenu* menu = control->PopupMenu();
         menu->PopupComponent = control;
         const QPoint at = event->globalPos();
-        TEventScope scope;
         try {
             menu->Popup(at.x(), at.y());
         } catch (...) {
@@ -468,6 +475,7 @@ struct TQtWindowSystem::Impl : public QObject {
     }
 
     bool CloseRequest(QObject* watched, QCloseEvent* event) {
+        TEventScope scope;
         auto* widget = qobject_cast<QWidget*>(watched);
         TControl* control = widget ? ControlOf(widget) : nullptr;
         auto* form = dynamic_cast<TCustomForm*>(control);
@@ -481,6 +489,7 @@ struct TQtWindowSystem::Impl : public QObject {
     }
 
     void WindowActivated(QObject* watched) {
+        TEventScope scope;
         if (quiet) return;
         auto* form = dynamic_cast<TCustomForm*>(ControlOf(watched));
         if (!form || !Application || Application->ActiveForm() == form) return;
@@ -490,6 +499,7 @@ struct TQtWindowSystem::Impl : public QObject {
     }
 
     void ClientResized(QObject* watched) {
+        TEventScope scope;
         if (quiet) return;
         auto* form = dynamic_cast<TCustomForm*>(ControlOf(watched));
         if (!form) return;

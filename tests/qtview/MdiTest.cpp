@@ -110,6 +110,45 @@ TEST_F(Mdi, WindowStateAndTheOperatorsResizeFollowTheModel) {
     EXPECT_FALSE(sub->isMaximized());
 }
 
+TEST_F(Mdi, AButtonThatClosesItsOwnFormLeavesTheViewSound) {
+    auto* a = CreateForm<TfrmFilha>(&app, "Tela");
+    auto* close = new TButton(a);
+    close->SetParent(a->panCorpo);
+    close->SetCaption("Fechar");
+    close->OnClick = [a](TObject*) { a->Close(); };
+    auto* edit = new TEdit(a);
+    edit->SetParent(a->panCorpo);
+    edit->SetTop(40);
+    // Escape closes the form from the keyboard, with the edit focused.
+    a->KeyPreview = true;
+    a->OnKeyDown = [a](TObject*, WORD& key, TShiftState) {
+        if (key == VK_ESCAPE) a->Close();
+    };
+    bool destroyed = false;
+    a->OnDestroy = [&](TObject*) { destroyed = true; };
+    a->Show();
+    qttest::Pump();
+    qttest::Click(ws.WidgetOf(*close));
+    EXPECT_TRUE(destroyed);
+
+    auto* b = CreateForm<TfrmFilha>(&app, "Outra");
+    auto* edit2 = new TEdit(b);
+    edit2->SetParent(b->panCorpo);
+    b->KeyPreview = true;
+    b->OnKeyDown = [b](TObject*, WORD& key, TShiftState) {
+        if (key == VK_ESCAPE) b->Close();
+    };
+    destroyed = false;
+    b->OnDestroy = [&](TObject*) { destroyed = true; };
+    b->Show();
+    qttest::Pump();
+    qttest::Click(ws.WidgetOf(*edit2));
+    qttest::Key(ws.WidgetOf(*edit2), Qt::Key_Escape);
+    EXPECT_TRUE(destroyed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
 TEST_F(Mdi, AMessageBoxOverAChildTakesItsOwnKeys) {
     auto* a = CreateForm<TfrmFilha>(&app, "Tela");
     auto* edit = new TEdit(a);
