@@ -66,8 +66,10 @@ bool Printable(const QString& text) {
 
 struct TQtWindowSystem::Impl : public QObject {
     QPointer<QMdiArea> mdi;
-    std::unordered_map<const TControl*, QWidget*> widgets;
-    std::unordered_map<const QWidget*, TControl*> controls;
+    // Qt may delete a widget itself (its window went away): the pointers know it.
+    std::unordered_map<const TControl*, QPointer<QWidget>> widgets;
+    // Keyed by the QObject side of the widget, so that a widget's destruction can remove it.
+    std::unordered_map<const QObject*, TControl*> controls;
     std::unordered_map<const TCustomForm*, FormWindow> windows;
     std::unordered_set<const TMenuItem*> liveItems;
     std::unordered_set<const TCustomForm*> menusDirty;
@@ -93,6 +95,12 @@ struct TQtWindowSystem::Impl : public QObject {
 
     void Map(const TControl& control, QWidget* w) {
         widgets[&control] = w;
+        MapWidget(w, control);
+    }
+
+    void MapWidget(QWidget* w, const TControl& control) {
+        if (!controls.count(w))
+            QObject::connect(w, &QObject::destroyed, this, [this](QObject* gone) { controls.erase(gone); });
         controls[w] = const_cast<TControl*>(&control);
     }
 
@@ -179,7 +187,7 @@ struct TQtWindowSystem::Impl : public QObject {
 
     void RefreshControl(TControl& control) {
         auto it = widgets.find(&control);
-        if (it == widgets.end()) return;
+        if (it == widgets.end() || !it->second) return;
         Quiet q(*this);
         detail::ApplyChange(control, *it->second, TChange::State);
         detail::ApplyChange(control, *it->second, TChange::Text);
@@ -201,8 +209,8 @@ struct TQtWindowSystem::Impl : public QObject {
         layout->addWidget(win.client, 1);
         win.client->resize(form.ClientWidth(), form.ClientHeight());
         Map(form, win.client);
-        controls[win.container] = &form;
-        controls[win.menuBar] = &form;
+        MapWidget(win.container, form);
+        MapWidget(win.menuBar, form);
 
         const bool mdiChild = form.FormStyle() == TFormStyle::fsMDIChild && mdi && !form.IsModal();
         if (mdiChild) {
@@ -215,7 +223,7 @@ struct TQtWindowSystem::Impl : public QObject {
                                               ? Qt::Dialog
                                               : Qt::Window);
         }
-        controls[win.frame] = &form;
+        MapWidget(win.frame, form);
         win.frame->installEventFilter(this);
         win.client->installEventFilter(this);
         Prepare(*win.container);
@@ -546,7 +554,7 @@ struct TQtWindowSystem::Impl : public QObject {
             return;
         }
         auto it = widgets.find(&control);
-        if (it == widgets.end()) return;
+        if (it == widgets.end() || !it->second) return;
         QWidget* w = it->second;
         Quiet q(*this);
         if (auto* sheet = dynamic_cast<TTabSheet*>(&control)) {
@@ -570,12 +578,13 @@ struct TQtWindowSystem::Impl : public QObject {
         if (it == widgets.end()) return;
         QWidget* w = it->second;
         widgets.erase(it);
-        std::vector<const QWidget*> inner;
-        for (auto& [widget, c] : controls)
-            if (widget == w || w->isAncestorOf(widget)) inner.push_back(widget);
-        for (const QWidget* widget : inner) {
-            TControl* c = controls[widget];
-            controls.erase(widget);
+        if (!w) return;
+        std::vector<const QObject*> inner;
+        for (auto& [object, c] : controls)
+            if (object == w || w->isAncestorOf(static_cast<const QWidget*>(object))) inner.push_back(object);
+        for (const QObject* object : inner) {
+            TControl* c = controls[object];
+            controls.erase(object);
             if (c != &control) widgets.erase(c);
         }
         if (auto* view = dynamic_cast<TGridView*>(w)) view->Detach();
