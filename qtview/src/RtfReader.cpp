@@ -260,7 +260,9 @@ private:
             return;
         }
         bool on = !hasParam || param != 0;
-        if (word == "par") EndParagraph();
+        // Table rows, pages and sections end a paragraph; cells are set apart by a tab.
+        if (word == "par" || word == "row" || word == "page" || word == "sect") EndParagraph();
+        else if (word == "cell") Emit('\t', false);
         else if (word == "line") Emit('\n', false);
         else if (word == "tab") Emit('\t', false);
         else if (word == "b") s.Fmt.Bold = on;

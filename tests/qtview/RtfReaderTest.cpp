@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"extra_closing_braces", R"({\rtf1 a}}}b)", "ab"},
         TextCase{"truncated_escape", R"({\rtf1 a\')", "a"},
         TextCase{"binary_length_beyond_input", R"({\rtf1 a\bin999999 xyz)", "a"},
+        TextCase{"table_rows_and_cells", R"({\rtf1\trowd\cellx1000\cellx2000 Item\cell Qtd\cell\row Bolo\cell 2\cell\row})",
+                 "Item\tQtd\t\nBolo\t2\t"},
+        TextCase{"page_break_ends_paragraph", R"({\rtf1 um\page dois})", "um\ndois"},
         TextCase{"empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
