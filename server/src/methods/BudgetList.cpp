@@ -44,13 +44,7 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   std::unordered_set<std::string> listed;
   const auto& numbers = headerRows.Column(static_cast<std::size_t>(headerRows.IndexOf("NRORCAEVENTO")));
   const auto& sequences = headerRows.Column(static_cast<std::size_t>(headerRows.IndexOf("NRSEQORCAEVE")));
-  std::string_view firstNumber, lastNumber;
-  for (std::size_t r = 0; r < headerRows.RowCount(); ++r) {
-    const std::string_view number = numbers.Bytes(r);
-    listed.insert(keyText(number, sequences.Bytes(r)));
-    if (r == 0 || number < firstNumber) firstNumber = number;
-    if (r == 0 || number > lastNumber) lastNumber = number;
-  }
+  for (std::size_t r = 0; r < headerRows.RowCount(); ++r) listed.insert(keyText(numbers.Bytes(r), sequences.Bytes(r)));
   const BudgetKept isListed = [&](std::string_view number, std::string_view sequence) {
     return listed.contains(keyText(number, sequence));
   };
@@ -60,10 +54,10 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   ItemSource items{where, true};
   BudgetKept itemsKept = kept;
   if (!listed.empty()) {
-    ItemSource range = itemRange(filter.branch, std::string(firstNumber), std::string(lastNumber), main.dialect());
     // Scanning the range reads the items of every budget in it; worth it when most of them are listed.
-    if (static_cast<std::int64_t>(listed.size()) * 2 >= budgetsInRange(main, range)) {
-      items = std::move(range);
+    std::optional<ItemSource> range = itemRange(main, filter.branch, where);
+    if (range && static_cast<std::int64_t>(listed.size()) * 2 >= budgetsInRange(main, *range)) {
+      items = std::move(*range);
       itemsKept = isListed;
     }
   }

@@ -141,13 +141,13 @@ void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccu
   while (s.next()) totals.declareBudget(s.getText(0), s.getText(1), amount(s, 2), amount(s, 3), amount(s, 4));
 }
 
-ItemSource itemRange(const std::string& branch, const std::string& firstNumber, const std::string& lastNumber,
-                     std::string_view dialect) {
-  // Compared character code by character code, as the listed numbers were.
-  const char* sql = dialect == "postgresql"
-                        ? " WHERE D.CDFILIAL = ? AND D.NRORCAEVENTO COLLATE \"C\" >= ? AND D.NRORCAEVENTO COLLATE \"C\" <= ?"
-                        : " WHERE D.CDFILIAL = ? AND D.NRORCAEVENTO >= ? AND D.NRORCAEVENTO <= ?";
-  return {{sql, {branch, firstNumber, lastNumber}}, false};
+std::optional<ItemSource> itemRange(db::Connection& db, const std::string& branch, const SqlCondition& where) {
+  db::Statement s =
+      prepared(db, join({"SELECT MIN(O.NRORCAEVENTO), MAX(O.NRORCAEVENTO) FROM ORCAEVENTO O", where.sql}), where);
+  if (!s.next() || s.isNull(0)) return std::nullopt;
+  return ItemSource{{" WHERE D.CDFILIAL = ? AND D.NRORCAEVENTO >= ? AND D.NRORCAEVENTO <= ?",
+                     {branch, s.getString(0), s.getString(1)}},
+                    false};
 }
 
 std::int64_t budgetsInRange(db::Connection& db, const ItemSource& range) {

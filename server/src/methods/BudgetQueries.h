@@ -2,6 +2,7 @@
 // The reads behind GetOrcaEvento and GetGeral, over any set of budgets a condition selects: the
 // headers, the detail rows of exactly those budgets, and the totals summed from them.
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +29,9 @@ struct ItemSource {
   SqlCondition where;  // over O (joined) or D (scanned)
   bool joinBudgets = true;
 };
-ItemSource itemRange(const std::string& branch, const std::string& firstNumber, const std::string& lastNumber,
-                     std::string_view dialect);
+// The range of the numbers of the budgets the condition selects, as the database orders them (so that
+// its index serves the scan); empty when it selects none.
+std::optional<ItemSource> itemRange(db::Connection& db, const std::string& branch, const SqlCondition& where);
 // How many budgets of the branch have numbers in the range.
 std::int64_t budgetsInRange(db::Connection& db, const ItemSource& range);
 
