@@ -110,19 +110,28 @@ void TGridView::Detach() {
     setModel(nullptr);
 }
 
+// Runs on every change of the data, so only what differs is handed to Qt (each setter relays out).
 void TGridView::ApplyOptions() {
-    verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight);
-    verticalHeader()->setMinimumSectionSize(1);
+    if (verticalHeader()->defaultSectionSize() != grid_.DefaultRowHeight) {
+        verticalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight);
+    }
     horizontalHeader()->setVisible(grid_.HasOption(vcl::dgTitles));
     verticalHeader()->setVisible(grid_.HasOption(vcl::dgIndicator));
     setShowGrid(grid_.HasOption(vcl::dgColLines) || grid_.HasOption(vcl::dgRowLines));
-    horizontalHeader()->setFont(ToQFont(grid_.TitleFont()));
-    setFrameShape(grid_.BorderStyle == vcl::TBorderStyle::bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+    const QFont titles = ToQFont(grid_.TitleFont());
+    if (horizontalHeader()->font() != titles) horizontalHeader()->setFont(titles);
+    const QFrame::Shape frame = grid_.BorderStyle == vcl::TBorderStyle::bsNone ? QFrame::NoFrame : QFrame::StyledPanel;
+    if (frameShape() != frame) setFrameShape(frame);
 }
 
 void TGridView::ApplyColumnWidths() {
-    for (int c = 0; c < model_.columnCount(); ++c) horizontalHeader()->resizeSection(c, grid_.Column(c).DisplayWidth());
+    for (int c = 0; c < model_.columnCount(); ++c)
+        if (horizontalHeader()->sectionSize(c) != grid_.Column(c).DisplayWidth())
+            horizontalHeader()->resizeSection(c, grid_.Column(c).DisplayWidth());
 }
+
+
 
 void TGridView::UpdateVisibleRows() {
     if (detached_) return;
