@@ -39,6 +39,16 @@ void TfrmExecOrc::Habilita() {
   tshObsInt->SetEnabled(tshObservacao->Enabled());
   tshObsExt->SetEnabled(tshObsInt->Enabled());
   SyncCommandMenus();
+  MenusSeguemPaginas();
+  sbtFiltro->SetEnabled(h.Filtro);
+  mnuFiltrar->SetEnabled(sbtFiltro->Enabled());
+  sbtExecProd->SetEnabled(h.ExecProd);
+  mnuExecProd->SetEnabled(sbtExecProd->Enabled());
+  sbtExecMat->SetEnabled(h.ExecMat);
+  mnuExecMat->SetEnabled(sbtExecMat->Enabled());
+}
+
+void TfrmExecOrc::MenusSeguemPaginas() {
   mnuFormulario->SetEnabled(tshFormulario->Enabled());
   mnuItens->SetEnabled(tshItens->Enabled());
   mnuMaoObra->SetEnabled(tshMaoObra->Enabled());
@@ -46,12 +56,6 @@ void TfrmExecOrc::Habilita() {
   mnuObservacao->SetEnabled(tshObservacao->Enabled());
   mnuObsInt->SetEnabled(tshObsInt->Enabled());
   mnuObsExt->SetEnabled(tshObsExt->Enabled());
-  sbtFiltro->SetEnabled(h.Filtro);
-  mnuFiltrar->SetEnabled(sbtFiltro->Enabled());
-  sbtExecProd->SetEnabled(h.ExecProd);
-  mnuExecProd->SetEnabled(sbtExecProd->Enabled());
-  sbtExecMat->SetEnabled(h.ExecMat);
-  mnuExecMat->SetEnabled(sbtExecMat->Enabled());
 }
 
 void TfrmExecOrc::pgcPadraoChange(vcl::TObject* Sender) {

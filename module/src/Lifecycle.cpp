@@ -29,13 +29,7 @@ void TfrmExecOrc::FormCreate(vcl::TObject* Sender) {
   tshFormulario->SetEnabled(false);
   for (vcl::TTabSheet* t : {tshItens, tshMaoObra, tshDadosAdic, tshObservacao, tshObsInt, tshObsExt})
     t->SetEnabled(tshFormulario->Enabled());
-  mnuFormulario->SetEnabled(tshFormulario->Enabled());
-  mnuItens->SetEnabled(tshItens->Enabled());
-  mnuMaoObra->SetEnabled(tshMaoObra->Enabled());
-  mnuDadosAdic->SetEnabled(tshDadosAdic->Enabled());
-  mnuObservacao->SetEnabled(tshObservacao->Enabled());
-  mnuObsInt->SetEnabled(tshObsInt->Enabled());
-  mnuObsExt->SetEnabled(tshObsExt->Enabled());
+  MenusSeguemPaginas();
 
   Filtro = TFiltro{};
 

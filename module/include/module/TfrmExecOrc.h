@@ -159,6 +159,8 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void cdsItemOrcaEvenCalcFields(vcl::TDataSet* DataSet);
   void cdsSalaoEvenIDSITAGENSALGetText(vcl::TField* Sender, std::string& Text, bool DisplayText);
   void Habilita();
+  // The page menu items take the enabled state of their pages.
+  void MenusSeguemPaginas();
   void pgcPadraoChange(vcl::TObject* Sender) override;
   void pgcObservacaoChange(vcl::TObject* Sender);
   void mnuItensClick(vcl::TObject* Sender);
