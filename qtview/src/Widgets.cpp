@@ -242,14 +242,8 @@ void ApplyState(vcl::TControl& control, QWidget& w) {
             c->setCurrentIndex(combo->ItemIndex());
             if (c->isEditable()) c->setEditText(Q(combo->Text()));
         }
-    } else if (auto* pages = dynamic_cast<vcl::TPageControl*>(&control)) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(&w)) {
-            const int index = pages->ActivePageIndex();
-            if (index >= 0 && index < tabs->count()) tabs->setCurrentIndex(index);
-        }
-    } else if (auto* grid = dynamic_cast<vcl::TDBGrid*>(&control)) {
-        if (auto* view = dynamic_cast<TGridView*>(&w)) view->Sync();
-        (void)grid;
+    } else if (auto* view = dynamic_cast<TGridView*>(&w)) {
+        view->Sync();
     }
 }
 
@@ -313,14 +307,8 @@ void ApplyAppearance(vcl::TControl& control, QWidget& w) {
         }
     } else if (auto* view = dynamic_cast<TGridView*>(&w)) {
         view->Sync();
-    } else if (auto* pages = dynamic_cast<vcl::TPageControl*>(&control)) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(&w))
-            for (int i = 0; i < pages->PageCount() && i < tabs->count(); ++i) {
-                tabs->setTabVisible(i, pages->Pages(i)->TabVisible);
-                tabs->setTabEnabled(i, pages->Pages(i)->Enabled());
-                tabs->setTabText(i, Q(pages->Pages(i)->Caption()));
-            }
     } else {
+        // Page controls show their tabs through the window system, which knows each page's widget.
         w.update();
     }
 }
