@@ -1,6 +1,6 @@
 // GetOrcaEvento: the budgets of a branch that pass the filter, with the detail rows of exactly those
 // budgets, as eight packets. The headers come first; then the items, by far the most rows, are read
-// and encoded by two further connections while the other details are read on the first. All three
+// and encoded by three further connections while the other details are read on the first. All four
 // connections see one snapshot.
 #include <future>
 #include <unordered_set>
@@ -28,7 +28,7 @@ std::string keyText(std::string_view number, std::string_view sequence) {
 rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& args) {
   const BudgetFilter filter = BudgetFilter::fromArguments(args);
   context.requireBranch(filter.branch);
-  SharedSnapshot snapshot(context.pool(), 3);
+  SharedSnapshot snapshot(context.pool(), 4);
   db::Connection& main = snapshot.reader(0);
   const SqlCondition where = filter.where(main.dialect());
 
@@ -63,7 +63,7 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   }
   TotalsAccumulator itemTotals(filter.branch);
   std::future<rpc::Value> itemsPacket = std::async(std::launch::async, [&] {
-    return records::packetOf(readItems({&snapshot.reader(1), &snapshot.reader(2)}, items, itemsKept, itemTotals));
+    return records::packetOf(readItems({&snapshot.reader(1), &snapshot.reader(2), &snapshot.reader(3)}, items, itemsKept, itemTotals));
   });
 
   rpc::Value headers = records::packetOf(std::move(headerRows));

@@ -157,14 +157,15 @@ std::int64_t budgetsInRange(db::Connection& db, const ItemSource& range) {
 
 vcl::TColumnStore readItems(const std::vector<db::Connection*>& readers, const ItemSource& source,
                             const BudgetKept& kept, TotalsAccumulator& totals) {
-  if (readers.empty() || readers.size() > 2) throw std::logic_error("readItems takes one or two connections");
+  if (readers.empty() || readers.size() > 3) throw std::logic_error("readItems takes one to three connections");
   const auto& layout = records::budgetItems();
   const SqlCondition& where = source.where;
   const std::string sql = source.joinBudgets
                               ? join({kItemsSelect, kBudgetJoin, kItemsJoin, where.sql, kItemsOrder})
                               : join({kItemsSelect, kItemsJoin, where.sql, kItemsOrder});
-  // From NMPRODUTO on, the second connection's share: about half of the bytes each.
-  const std::size_t bounds[] = {0, readers.size() == 1 ? layout.size() : 6, layout.size()};
+  // Shares of about the same number of bytes; the first also reads the amounts for the totals.
+  static const std::vector<std::size_t> kBounds[] = {{0, 15}, {0, 6, 15}, {0, 4, 8, 15}};
+  const std::vector<std::size_t>& bounds = kBounds[readers.size() - 1];
   vcl::TColumnStore store(layout);
   auto part = [&](std::size_t k) {
     db::Statement s = prepared(*readers[k], sql, where);
@@ -194,11 +195,11 @@ vcl::TColumnStore readItems(const std::vector<db::Connection*>& readers, const I
     }
     return rows;
   };
-  std::future<std::size_t> second;
-  if (readers.size() == 2) second = std::async(std::launch::async, part, 1);
+  std::vector<std::future<std::size_t>> others;
+  for (std::size_t k = 1; k < readers.size(); ++k) others.push_back(std::async(std::launch::async, part, k));
   const std::size_t rows = part(0);
-  if (second.valid() && second.get() != rows) {
-    throw std::logic_error("as duas leituras dos itens devolveram números de linhas diferentes");
+  for (auto& other : others) {
+    if (other.get() != rows) throw std::logic_error("as leituras dos itens devolveram números de linhas diferentes");
   }
   store.CommitRows(rows);
   return store;

@@ -35,7 +35,7 @@ std::optional<ItemSource> itemRange(db::Connection& db, const std::string& branc
 // How many budgets of the branch have numbers in the range.
 std::int64_t budgetsInRange(db::Connection& db, const ItemSource& range);
 
-// The items, read by one or two connections of one snapshot side by side: each runs the same query and
+// The items, read by one to three connections of one snapshot side by side: each runs the same query and
 // fills its own share of the fields (the rows come in the same order, the order being the items' key);
 // the first also sums the totals.
 vcl::TColumnStore readItems(const std::vector<db::Connection*>& readers, const ItemSource& source,
