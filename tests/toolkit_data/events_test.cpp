@@ -213,15 +213,70 @@ TEST_F(ToolkitDataEvents, DisableControlsNestsAndKeepsDataSetEventsRunning) {
     EXPECT_EQ(l.states + l.data, 0);
     ds.EnableControls();
     EXPECT_FALSE(ds.ControlsDisabled());
-    EXPECT_EQ(l.states, 1);  // told once
-    EXPECT_EQ(l.data, 1);
+    EXPECT_EQ(l.states, 0);  // back in the state the controls knew
+    EXPECT_EQ(l.data, 1);    // told once
     ds.EnableControls();  // one too many: harmless
     EXPECT_FALSE(ds.ControlsDisabled());
     ds.DisableControls();
     ds.EnableControls();  // nothing happened meanwhile: nothing to tell
-    EXPECT_EQ(l.states + l.data, 2);
+    EXPECT_EQ(l.states + l.data, 1);
     ds.Next();
     EXPECT_EQ(l.data, 2);
+}
+
+// However much happens while the controls are off, they hear one data notice at the end, preceded by a
+// state notice only when the state they knew is gone.
+TEST_F(ToolkitDataEvents, EnableControlsTellsOnceWhatChangedMeanwhile) {
+    using Action = std::function<void(TClientDataSet&)>;
+    struct Case {
+        const char* name;
+        Action whileDisabled;
+        int states, data;
+        TDataSetState seen;  // the state the source's handler saw last
+    };
+    auto walkEditing = [](TClientDataSet& d) {
+        for (d.First(); !d.Eof(); d.Next()) {
+            d.Edit();
+            d.FieldByName("NMCLIENTE")->SetAsString("marcado");
+            d.Post();
+        }
+    };
+    const Case cases[] = {
+        {"nothing", [](TClientDataSet&) {}, 0, 0, TDataSetState::dsBrowse},
+        {"every row edited and posted", walkEditing, 0, 1, TDataSetState::dsBrowse},
+        {"rows appended and deleted",
+         [](TClientDataSet& d) {
+             d.AppendRecord({"AB01", "0000000900", "00", "n", 1.0, Variant()});
+             d.First();
+             d.Delete();
+         },
+         0, 1, TDataSetState::dsBrowse},
+        {"left editing",
+         [](TClientDataSet& d) {
+             d.Edit();
+             d.FieldByName("NMCLIENTE")->SetAsString("x");
+         },
+         1, 1, TDataSetState::dsEdit},
+        {"opened again with other rows", [](TClientDataSet& d) { d.EmptyDataSet(); }, 1, 1, TDataSetState::dsBrowse},
+        {"closed", [](TClientDataSet& d) { d.Close(); }, 1, 1, TDataSetState::dsInactive},
+    };
+    for (const Case& c : cases) {
+        TClientDataSet d;
+        testing::DefineBudgetFields(d);
+        testing::FillBudgets(d, testing::SampleBudgets());
+        TDataSource source(&d);
+        Listener l;
+        source.AddListener(&l);
+        TDataSetState seen = TDataSetState::dsBrowse;
+        source.OnStateChange = [&](TDataSource* s) { seen = s->State(); };
+        d.DisableControls();
+        c.whileDisabled(d);
+        EXPECT_EQ(l.states + l.data, 0) << c.name;
+        d.EnableControls();
+        EXPECT_EQ(l.states, c.states) << c.name;
+        EXPECT_EQ(l.data, c.data) << c.name;
+        EXPECT_EQ(seen, c.seen) << c.name;
+    }
 }
 
 TEST_F(ToolkitDataEvents, SourcesAndDataSetsMayGoInAnyOrder) {

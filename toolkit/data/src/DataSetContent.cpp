@@ -12,8 +12,9 @@ void TDataSet::Impl::ClearContent() {
     extra.clear();
     current.clear();
     original.clear();
-    states.clear();
+    AdoptStates({});
     gone.clear();
+    goneCount = 0;
     orderIdentity = true;
     order.clear();
     viewIsOrder = true;
@@ -64,7 +65,7 @@ void TDataSet::LoadContent(TPacketContent content) {
             for (std::size_t c = 0; c < defs.size(); ++c) values[c] = content.OriginalValue(r, std::size_t(from[c]));
             original[RecordId(r)] = std::move(values);
         }
-        d.states = content.States;
+        d.AdoptStates(content.States);
         d.original = std::move(original);
     }
     // Each field takes its column over: no row is copied.

@@ -30,7 +30,8 @@ void TDataSet::Impl::StartInsert(bool append) {
     d.Fire(d.self->BeforeInsert);
     d.Fire(d.self->BeforeScroll);
     const long long cur = d.CurrentRecord();
-    d.insertAt = append || cur < 0 ? d.OrderSize() : std::size_t(d.OrderPosition(RecordId(cur)));
+    d.appending = append || cur < 0;
+    d.insertAt = d.appending ? d.OrderSize() : std::size_t(d.OrderPosition(RecordId(cur)));
     d.buffer.assign(std::size_t(d.dataCount), Variant());
     d.editRecord = kNoRecord;
     d.state = TDataSetState::dsInsert;
@@ -71,21 +72,25 @@ void TDataSet::Post() {
         }
     } else {
         r = RecordId(d.RecordTotal());
+        // A row added at the end keeps the implicit order: the new id is the last one.
+        if (!d.orderIdentity || d.insertAt < d.OrderSize()) {
+            d.MaterializeOrder();
+            d.order.insert(d.order.begin() + (long long)std::min(d.insertAt, d.order.size()), r);
+        }
         d.extra.push_back(std::move(d.buffer));
-        d.MaterializeOrder();
-        d.order.insert(d.order.begin() + (long long)std::min(d.insertAt, d.order.size()), r);
         d.SetState(r, TRowState::Inserted);
     }
+    const bool inserted = d.state == TDataSetState::dsInsert;
     d.state = TDataSetState::dsBrowse;
     d.buffer.clear();
     d.editRecord = kNoRecord;
     d.modified = false;
     d.calcValid = false;
-    d.RebuildView();
-    const long long pos = d.PositionInView(r);
-    const long long n = (long long)d.ViewSize();
-    d.cursor = pos >= 0 ? pos : std::min(d.cursor, n - 1);
-    if (d.cursor < 0 && n > 0) d.cursor = 0;
+    if (inserted) {
+        d.ViewAfterInsert(r);
+    } else {
+        d.ViewAfterEdit(r);
+    }
     d.bof = d.eof = false;
     d.EnsureCalc(d.ActiveRecord());
     d.NotifyState();
@@ -127,7 +132,7 @@ void TDataSet::Delete() {
     } else {
         d.SetState(r, TRowState::Deleted);
     }
-    d.RebuildView();
+    d.ViewAfterDelete();
     const long long n = (long long)d.ViewSize();
     d.cursor = std::min(d.cursor, n - 1);
     d.bof = d.cursor <= 0;
@@ -141,17 +146,14 @@ void TDataSet::Delete() {
 
 bool TDataSet::Modified() const { return d_->Editing() && d_->modified; }
 
-int TDataSet::ChangeCount() const {
-    return int(std::count_if(d_->states.begin(), d_->states.end(),
-                             [](TRowState s) { return s != TRowState::Unchanged; }));
-}
+int TDataSet::ChangeCount() const { return int(d_->changedCount); }
 
 void TDataSet::MergeChangeLog() {
     Impl& d = *d_;
     d.CheckBrowseMode();
     for (std::size_t r = 0; r < d.states.size(); ++r)
         if (d.states[r] == TRowState::Deleted) d.SetGone(RecordId(r));
-    d.states.clear();
+    d.AdoptStates({});
     // What is current now is the original of any later change.
     d.original.clear();
     for (const auto& [r, values] : d.current) d.original[r] = values;
@@ -181,7 +183,7 @@ void TDataSet::CancelUpdates() {
             default: break;
         }
     }
-    d.states.clear();
+    d.AdoptStates({});
     d.RebuildView();
     const long long pos = before >= 0 ? d.PositionInView(RecordId(before)) : -1;
     d.cursor = pos >= 0 ? pos : (d.ViewSize() > 0 ? 0 : -1);

@@ -5,8 +5,10 @@
 // (held column-wise and never changed in place); ids above it are rows inserted since, held one by one.
 // A loaded row that was edited keeps its new values in `current`; its values before the change are the
 // loaded ones, or, for a row that arrived already modified in a packet, those in `original`.
-// `order` lists the records in dataset order (implicitly 0..n-1 until a row is inserted); `view` the
-// records shown: not deleted, passing the filter (implicitly `order` when nothing is hidden).
+// `order` lists the records in dataset order (implicitly every record by id while each new row went to
+// the end); `view` the records shown: not deleted, passing the filter (implicitly `order` when nothing is
+// hidden). Counts of changed, deleted and dropped records are kept as they change, so that no edit has to
+// scan the rows to learn whether anything is hidden; a posted row updates the view in place.
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +68,7 @@ struct TDataSet::Impl {
     std::unordered_map<RecordId, std::vector<Variant>> original;    // loaded already modified
     std::vector<TRowState> states;                                  // empty: all unchanged
     std::vector<std::uint8_t> gone;                                 // dropped for good (by record id)
+    std::size_t changedCount = 0, deletedCount = 0, goneCount = 0;  // of `states` and `gone`
     bool orderIdentity = true;
     std::vector<RecordId> order;
     bool viewIsOrder = true;
@@ -80,6 +83,7 @@ struct TDataSet::Impl {
     std::vector<Variant> buffer;
     long long editRecord = kNoRecord;  // the record being edited (dsEdit)
     std::size_t insertAt = 0;          // position in order for dsInsert
+    bool appending = false;            // dsInsert at the end, rather than before the current row
     bool modified = false;
 
     // Calculated fields of one record at a time.
@@ -102,17 +106,21 @@ struct TDataSet::Impl {
     // Observers.
     std::vector<TDataSource*> sources;
     int disableCount = 0;
-    bool pendingState = false, pendingData = false;
+    bool pendingData = false;
+    // What the sources last heard, to tell them of a state only when it differs at EnableControls.
+    TDataSetState stateWhenDisabled = TDataSetState::dsInactive;
+    unsigned openings = 0, openingsWhenDisabled = 0;  // Open and Close: the fields may differ after
 
     // --- records -------------------------------------------------------------------------------------
     std::size_t BaseCount() const { return base.RowCount(); }
     std::size_t RecordTotal() const { return BaseCount() + extra.size(); }
-    std::size_t OrderSize() const { return orderIdentity ? BaseCount() : order.size(); }
+    std::size_t OrderSize() const { return orderIdentity ? RecordTotal() : order.size(); }
     RecordId OrderAt(std::size_t i) const { return orderIdentity ? RecordId(i) : order[i]; }
     std::size_t ViewSize() const { return viewIsOrder ? OrderSize() : view.size(); }
     RecordId ViewAt(std::size_t i) const { return viewIsOrder ? OrderAt(i) : view[i]; }
     TRowState StateOf(RecordId r) const { return r < states.size() ? states[r] : TRowState::Unchanged; }
     void SetState(RecordId r, TRowState s);
+    void AdoptStates(std::vector<TRowState> s);  // replaces every record's state
     void SetGone(RecordId r);
     bool Gone(RecordId r) const { return r < gone.size() && gone[r]; }
     bool Hidden(RecordId r) const;
@@ -131,6 +139,12 @@ struct TDataSet::Impl {
     // --- view and cursor --------------------------------------------------------------------------------
     long long CurrentRecord() const { return cursor >= 0 && std::size_t(cursor) < ViewSize() ? ViewAt(std::size_t(cursor)) : kNoRecord; }
     void RebuildView();
+    // The view kept in step with the current record just posted or deleted (r), the cursor on the row
+    // the change leaves current. Nothing else moves while a row is edited, so these never rebuild the
+    // view but for the first row it hides.
+    void ViewAfterEdit(RecordId r);
+    void ViewAfterInsert(RecordId r);
+    void ViewAfterDelete();
     void BuildIndex(const std::vector<int>& columns);
     bool Matches(RecordId r) const;
     long long PositionInView(RecordId r) const;

@@ -13,11 +13,23 @@ void TDataSet::Impl::SetState(RecordId r, TRowState s) {
         if (s == TRowState::Unchanged) return;
         states.resize(RecordTotal(), TRowState::Unchanged);
     }
+    const TRowState was = states[r];
+    changedCount -= was != TRowState::Unchanged;
+    deletedCount -= was == TRowState::Deleted;
     states[r] = s;
+    changedCount += s != TRowState::Unchanged;
+    deletedCount += s == TRowState::Deleted;
+}
+
+void TDataSet::Impl::AdoptStates(std::vector<TRowState> s) {
+    states = std::move(s);
+    changedCount = states.size() - std::size_t(std::count(states.begin(), states.end(), TRowState::Unchanged));
+    deletedCount = std::size_t(std::count(states.begin(), states.end(), TRowState::Deleted));
 }
 
 void TDataSet::Impl::SetGone(RecordId r) {
     if (gone.size() <= r) gone.resize(RecordTotal(), 0);
+    goneCount += gone[r] == 0;
     gone[r] = 1;
 }
 
@@ -67,13 +79,13 @@ std::vector<Variant> TDataSet::Impl::OriginalOf(RecordId r) const {
 
 void TDataSet::Impl::MaterializeOrder() {
     if (!orderIdentity) return;
-    order.resize(BaseCount());
+    order.resize(RecordTotal());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = RecordId(i);
     orderIdentity = false;
 }
 
 long long TDataSet::Impl::OrderPosition(RecordId r) const {
-    if (orderIdentity) return r < BaseCount() ? (long long)r : -1;
+    if (orderIdentity) return r < RecordTotal() ? (long long)r : -1;
     const auto it = std::find(order.begin(), order.end(), r);
     return it == order.end() ? -1 : (long long)(it - order.begin());
 }

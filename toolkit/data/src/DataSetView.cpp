@@ -66,9 +66,7 @@ void TDataSet::Impl::BuildIndex(const std::vector<int>& columns) {
 }
 
 void TDataSet::Impl::RebuildView() {
-    const bool anyHidden = !gone.empty() || std::any_of(states.begin(), states.end(), [](TRowState s) {
-        return s == TRowState::Deleted;
-    });
+    const bool anyHidden = goneCount > 0 || deletedCount > 0;
     const bool filtering = filtered && !expression.Empty();
     view.clear();
     if (!filtering && !anyHidden) {
@@ -122,6 +120,36 @@ void TDataSet::Impl::RebuildView() {
         const RecordId r = OrderAt(i);
         if (!Hidden(r) && Matches(r)) view.push_back(r);
     }
+}
+
+// An edit hides no row: only a filter in force can take the edited one out of the view.
+void TDataSet::Impl::ViewAfterEdit(RecordId r) {
+    if (viewIsOrder || Matches(r)) return;
+    view.erase(view.begin() + cursor);
+    cursor = std::min(cursor, (long long)view.size() - 1);
+}
+
+// A new row is never hidden, but a filter in force may refuse it; then the cursor stays where it was.
+void TDataSet::Impl::ViewAfterInsert(RecordId r) {
+    if (viewIsOrder) {
+        cursor = (long long)insertAt;
+        return;
+    }
+    if (!Matches(r)) return;
+    if (appending) {
+        view.push_back(r);
+        cursor = (long long)view.size() - 1;
+    } else {
+        view.insert(view.begin() + cursor, r);  // before the row that was current, in its place
+    }
+}
+
+void TDataSet::Impl::ViewAfterDelete() {
+    if (viewIsOrder) {
+        RebuildView();
+        return;
+    }
+    view.erase(view.begin() + cursor);
 }
 
 long long TDataSet::Impl::PositionInView(RecordId r) const {

@@ -12,10 +12,7 @@ namespace vcl {
 // --- Impl: events ------------------------------------------------------------------------------------
 
 void TDataSet::Impl::NotifyState() {
-    if (disableCount > 0) {
-        pendingState = true;
-        return;
-    }
+    if (disableCount > 0) return;  // EnableControls compares the state with the one the sources knew
     const std::vector<TDataSource*> copy = sources;
     for (TDataSource* s : copy)
         if (std::find(sources.begin(), sources.end(), s) != sources.end()) s->NotifyStateChanged();
@@ -128,6 +125,7 @@ void TDataSet::Open() {
         if (d.filtered && !d.filterParsed) d.ParseFilter();
         d.active = true;
         d.state = TDataSetState::dsBrowse;
+        ++d.openings;
         d.RebuildView();
         d.cursor = d.ViewSize() > 0 ? 0 : -1;
         d.bof = true;
@@ -152,6 +150,7 @@ void TDataSet::Close() {
     d.Fire(BeforeClose);
     d.active = false;
     d.state = TDataSetState::dsInactive;
+    ++d.openings;
     d.peek = kNoRecord;
     d.ClearContent();
     d.NotifyState();
@@ -172,17 +171,24 @@ void TDataSet::SetActive(bool active) {
 TDataSetState TDataSet::State() const { return d_->state; }
 
 void TDataSet::DisableControls() {
-    if (d_->disableCount++ == 0) d_->pendingState = d_->pendingData = false;
+    Impl& d = *d_;
+    if (d.disableCount++ > 0) return;
+    d.pendingData = false;
+    d.stateWhenDisabled = d.state;
+    d.openingsWhenDisabled = d.openings;
 }
 
+// A pass over many rows (edit, post, next for each) ends in one notice: the sources hear of a state only
+// when it is not the one they knew (or the dataset was opened or closed meanwhile), and of the data once.
 void TDataSet::EnableControls() {
     Impl& d = *d_;
     if (d.disableCount == 0) return;
     if (--d.disableCount > 0) return;
-    const bool state = d.pendingState, data = d.pendingData;
-    d.pendingState = d.pendingData = false;
+    const bool state = d.state != d.stateWhenDisabled || d.openings != d.openingsWhenDisabled;
+    const bool data = state || d.pendingData;
+    d.pendingData = false;
     if (state) d.NotifyState();
-    if (state || data) d.NotifyData(nullptr);
+    if (data) d.NotifyData(nullptr);
 }
 
 bool TDataSet::ControlsDisabled() const { return d_->disableCount > 0; }

@@ -22,6 +22,15 @@ public:
     int TextHeight(const std::string&) override { return 13; }
 };
 
+// The first row shown that keeps the given row in sight, moving as little as possible.
+int TopShowing(int top, int row, int visibleRows, int rowCount) {
+    if (row >= 0) {
+        if (row < top) top = row;
+        if (row >= top + visibleRows) top = row - visibleRows + 1;
+    }
+    return std::clamp(top, 0, std::max(0, rowCount - visibleRows));
+}
+
 TDataSet* ActiveDataSet(TDataSource* source) {
     TDataSet* ds = source ? source->DataSet() : nullptr;
     return ds && ds->Active() && source->Enabled() ? ds : nullptr;
@@ -185,12 +194,7 @@ void TDBGrid::SetVisibleRowCount(int rows) {
 }
 
 void TDBGrid::ScrollIntoView(int row) {
-    int top = topRow_;
-    if (row >= 0) {
-        if (row < top) top = row;
-        if (row >= top + visibleRows_) top = row - visibleRows_ + 1;
-    }
-    top = std::clamp(top, 0, std::max(0, RowCount() - visibleRows_));
+    const int top = TopShowing(topRow_, row, visibleRows_, RowCount());
     if (top != topRow_) {
         topRow_ = top;
         Changed(TChange::Data);
@@ -204,9 +208,10 @@ void TDBGrid::MoveToRow(int row) {
     ScrollIntoView(row);
 }
 
+// One repaint per change of data, the scroll it may need included.
 void TDBGrid::DataChanged() {
     if (selectedIndex_ >= ColumnCount()) selectedIndex_ = std::max(0, ColumnCount() - 1);
-    ScrollIntoView(CurrentRow());
+    topRow_ = TopShowing(topRow_, CurrentRow(), visibleRows_, RowCount());
     Changed(TChange::Data);
 }
 

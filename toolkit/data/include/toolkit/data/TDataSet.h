@@ -11,7 +11,9 @@
 // nothing. BeforeScroll runs before moves, Locate, Delete, Insert and Append. The
 // calculated fields of a row are computed (OnCalcFields, state dsCalcFields) whenever that row is read or
 // changed. DisableControls/EnableControls nest; while disabled the attached data sources hear nothing, but
-// the dataset's own events still run; the last EnableControls tells the sources once.
+// the dataset's own events still run; the last EnableControls tells the sources once: of the data when
+// anything happened, and of the state first when it is not the one they knew (or the dataset was opened
+// or closed meanwhile).
 //
 // A dataset is a plain object owned by whoever creates it (a form keeps it as a member or in a
 // std::unique_ptr); controls and data sources refer to it and are told when it goes away.
