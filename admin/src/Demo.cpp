@@ -576,7 +576,7 @@ class Generator {
           "Cardápio sem glúten para parte dos convidados.\nServir os pratos quentes após a cerimônia.",
           "Cliente pediu mesa de frios na recepção.\nDecoração em tons de branco e dourado.",
           "Acesso de fornecedores pela entrada lateral.\nDesmontagem até as 2h da manhã."};
-      put(d.external, Pass::Details, keyed({bytesOf(rtfDocument(r.pick(notes)))}));
+      put(d.external, Pass::Details, keyed({bytesOf(rtfDocument(r.pick(notes), "Orientações do evento"))}));
     }
     if (r.percent(30)) {
       static const std::vector<std::pair<std::string, std::string>> internalNotes = {
@@ -587,7 +587,7 @@ class Generator {
       const int count = r.between(1, 2);
       for (int i = 0; i < count; ++i) {
         const auto& [department, text] = internalNotes[static_cast<std::size_t>((from + i) % 3)];
-        put(d.internal, Pass::Details, keyed({department, bytesOf(rtfDocument(text))}));
+        put(d.internal, Pass::Details, keyed({department, bytesOf(rtfDocument(text, "Atenção"))}));
       }
     }
     if (!registered) {

@@ -14,10 +14,8 @@ char32_t decode(std::string_view text, std::size_t& i) {
   return cp;
 }
 
-}  // namespace
-
-std::string rtfDocument(std::string_view utf8) {
-  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\uc1\\pard\\f0\\fs20 ";
+// Appends the UTF-8 text as RTF: 7-bit text, Latin-1 letters as \'xx escapes, the rest as \uN.
+void appendText(std::string& out, std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t cp = decode(utf8, i);
     char buffer[16];
@@ -40,6 +38,21 @@ std::string rtfDocument(std::string_view utf8) {
       out += buffer;
     }
   }
+}
+
+}  // namespace
+
+std::string rtfDocument(std::string_view utf8, std::string_view heading) {
+  // Colour 1 of the table is the dark red the budget editors use for headings.
+  std::string out =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+      "{\\colortbl;\\red128\\green0\\blue0;}\\uc1\\pard\\f0\\fs20 ";
+  if (!heading.empty()) {
+    out += "{\\b\\cf1 ";
+    appendText(out, heading);
+    out += "}\\par\n";
+  }
+  appendText(out, utf8);
   out += "\\par\n}";
   return out;
 }

@@ -60,4 +60,11 @@ TEST(Rtf, EscapesWhatRtfGivesMeaningTo) {
   for (char c : doc) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "RTF is 7-bit text";
 }
 
+TEST(Rtf, AHeadingStandsAboveTheTextInBoldColour) {
+  const std::string doc = oreadmin::rtfDocument("corpo", "Atenção");
+  EXPECT_NE(doc.find("{\\b\\cf1 Aten\\'e7\\'e3o}\\par\ncorpo"), std::string::npos) << doc;
+  EXPECT_NE(doc.find("{\\colortbl;\\red128\\green0\\blue0;}"), std::string::npos) << doc;
+  EXPECT_EQ(oreadmin::rtfDocument("corpo").find("{\\b"), std::string::npos) << "no heading, no bold";
+}
+
 }  // namespace

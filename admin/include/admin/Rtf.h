@@ -5,7 +5,8 @@
 
 namespace oreadmin {
 
-// A plain RTF document holding the UTF-8 text; line breaks become paragraphs.
-std::string rtfDocument(std::string_view utf8);
+// An RTF document holding the UTF-8 text; line breaks become paragraphs. A heading, when given, stands
+// above the text in bold dark red.
+std::string rtfDocument(std::string_view utf8, std::string_view heading = {});
 
 }  // namespace oreadmin

@@ -329,11 +329,12 @@ void budgetDetails(db::Connection& db) {
           {"0001", "0000000002", "00", "002", "01", "R", oleDate(2027, 6, 30), 8000.0}});
   insert(db, "INSERT INTO OBSEXTORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, TXOBSEXTOREV) VALUES (?, ?, ?, ?)",
          {{"0001", "0000000001", "00",
-           Cell::blob(oreadmin::rtfDocument("Montagem do buffet às 17h.\nCardápio sem glúten para 5 convidados."))}});
+           Cell::blob(oreadmin::rtfDocument("Montagem do buffet às 17h.\nCardápio sem glúten para 5 convidados.",
+                                                "Orientações do evento"))}});
   insert(db,
          "INSERT INTO OBSINTORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, CDDEPTO, TXOBSINTOREV) "
          "VALUES (?, ?, ?, ?, ?)",
-         {{"0001", "0000000001", "00", "001", Cell::blob(oreadmin::rtfDocument("Fritar os salgados no local."))},
+         {{"0001", "0000000001", "00", "001", Cell::blob(oreadmin::rtfDocument("Fritar os salgados no local.", "Atenção"))},
           {"0001", "0000000001", "00", "002", Cell::blob(oreadmin::rtfDocument("Bolo de três andares, recheio de nozes."))}});
   insert(db,
          "INSERT INTO ORCANOVOCLIE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, NRINSJURORCA, IDTPINJUORCA, NMRAZSOCCLIE, "
