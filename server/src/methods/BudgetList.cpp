@@ -1,7 +1,7 @@
 // GetOrcaEvento: the budgets of a branch that pass the filter, with the detail rows of exactly those
 // budgets, as eight packets. The headers come first; then the items, by far the most rows, are read
-// and encoded by three further connections while the other details are read on the first. All four
-// connections see one snapshot.
+// and encoded by further connections while the other details are read on the first. All of them see
+// one snapshot.
 #include <future>
 #include <unordered_set>
 
@@ -28,7 +28,10 @@ std::string keyText(std::string_view number, std::string_view sequence) {
 rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& args) {
   const BudgetFilter filter = BudgetFilter::fromArguments(args);
   context.requireBranch(filter.branch);
-  SharedSnapshot snapshot(context.pool(), 4);
+  // On SQLite filling the item fields costs most, so three readers share them; a PostgreSQL reader
+  // receives every field of every row whatever it fills, and each connection is a server process.
+  const std::size_t itemReaders = context.db().dialect() == "postgresql" ? 1 : 3;
+  SharedSnapshot snapshot(context.pool(), 1 + itemReaders);
   db::Connection& main = snapshot.reader(0);
   const SqlCondition where = filter.where(main.dialect());
 
@@ -63,7 +66,9 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   }
   TotalsAccumulator itemTotals(filter.branch);
   std::future<rpc::Value> itemsPacket = std::async(std::launch::async, [&] {
-    return records::packetOf(readItems({&snapshot.reader(1), &snapshot.reader(2), &snapshot.reader(3)}, items, itemsKept, itemTotals));
+    std::vector<db::Connection*> readers;
+    for (std::size_t k = 1; k <= itemReaders; ++k) readers.push_back(&snapshot.reader(k));
+    return records::packetOf(readItems(readers, items, itemsKept, itemTotals));
   });
 
   rpc::Value headers = records::packetOf(std::move(headerRows));
