@@ -56,8 +56,9 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
 
   ItemSource items{where, true};
   BudgetKept itemsKept = kept;
-  if (!listed.empty()) {
-    // Scanning the range reads the items of every budget in it; worth it when most of them are listed.
+  // Scanning the range reads the items of every budget in it; worth it on SQLite when most of them are
+  // listed. PostgreSQL's planner joins the two tables faster than its index walks the range.
+  if (!listed.empty() && main.dialect() == "sqlite") {
     std::optional<ItemSource> range = itemRange(main, filter.branch, where);
     if (range && static_cast<std::int64_t>(listed.size()) * 2 >= budgetsInRange(main, *range)) {
       items = std::move(*range);
