@@ -2,6 +2,8 @@
 // benchmark runs for 10,000 and 100,000 rows, and "per_row" is the time of one row, to be read side by
 // side. The edit pass is the list screen's inversion of the marks: for each row Edit, set the mark, Post,
 // Next, with the controls disabled; "notices" counts what a data source's listener heard in one pass.
+// Deleting every row from the first is measured beside them: each delete closes its gap in the list of
+// rows shown, so its cost grows with the rows after it.
 
 #include <benchmark/benchmark.h>
 
@@ -90,5 +92,25 @@ BENCHMARK(BM_InvertMarks)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMilliseco
 
 void BM_InvertMarksFiltered(benchmark::State& state) { InvertMarks(state, "CDFILIAL = '0001'"); }
 BENCHMARK(BM_InvertMarksFiltered)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteAll(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    vcl::TClientDataSet ds;
+    DefineList(ds);
+    for (auto _ : state) {
+        state.PauseTiming();
+        vcl::TColumnStore store(ds.DataFieldDefs());
+        store.Reserve(std::size_t(rows));
+        for (int i = 0; i < rows; ++i) store.AppendRow(Row(i));
+        ds.LoadRows(std::move(store));
+        state.ResumeTiming();
+        ds.DisableControls();
+        while (!ds.IsEmpty()) ds.Delete();
+        ds.EnableControls();
+    }
+    if (ds.ChangeCount() != rows) state.SkipWithError("deletes lost");
+    state.counters["per_row"] = PerRow(rows);
+}
+BENCHMARK(BM_DeleteAll)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
