@@ -1,9 +1,8 @@
-// Appending and editing every row of a list costs the same per row whatever the list's size: each
+// Appending, editing and deleting every row of a list costs the same per row whatever the list's size: each
 // benchmark runs for 10,000 and 100,000 rows, and "per_row" is the time of one row, to be read side by
 // side. The edit pass is the list screen's inversion of the marks: for each row Edit, set the mark, Post,
 // Next, with the controls disabled; "notices" counts what a data source's listener heard in one pass.
-// Deleting every row from the first is measured beside them: each delete closes its gap in the list of
-// rows shown, so its cost grows with the rows after it.
+// Deleting every row from the first is measured the same way.
 
 #include <benchmark/benchmark.h>
 

@@ -19,6 +19,7 @@ void TDataSet::Impl::ClearContent() {
     order.clear();
     viewIsOrder = true;
     view.clear();
+    viewStart = 0;
     index.reset();
     cursor = -1;
     bof = eof = true;

@@ -73,6 +73,7 @@ struct TDataSet::Impl {
     std::vector<RecordId> order;
     bool viewIsOrder = true;
     std::vector<RecordId> view;
+    std::size_t viewStart = 0;  // rows deleted from the front of `view` leave their slots before this
 
     // Cursor.
     long long cursor = -1;  // index in view
@@ -116,8 +117,8 @@ struct TDataSet::Impl {
     std::size_t RecordTotal() const { return BaseCount() + extra.size(); }
     std::size_t OrderSize() const { return orderIdentity ? RecordTotal() : order.size(); }
     RecordId OrderAt(std::size_t i) const { return orderIdentity ? RecordId(i) : order[i]; }
-    std::size_t ViewSize() const { return viewIsOrder ? OrderSize() : view.size(); }
-    RecordId ViewAt(std::size_t i) const { return viewIsOrder ? OrderAt(i) : view[i]; }
+    std::size_t ViewSize() const { return viewIsOrder ? OrderSize() : view.size() - viewStart; }
+    RecordId ViewAt(std::size_t i) const { return viewIsOrder ? OrderAt(i) : view[viewStart + i]; }
     TRowState StateOf(RecordId r) const { return r < states.size() ? states[r] : TRowState::Unchanged; }
     void SetState(RecordId r, TRowState s);
     void AdoptStates(std::vector<TRowState> s);  // replaces every record's state
@@ -145,6 +146,7 @@ struct TDataSet::Impl {
     void ViewAfterEdit(RecordId r);
     void ViewAfterInsert(RecordId r);
     void ViewAfterDelete();
+    void EraseFromView(std::size_t i);
     void BuildIndex(const std::vector<int>& columns);
     bool Matches(RecordId r) const;
     long long PositionInView(RecordId r) const;

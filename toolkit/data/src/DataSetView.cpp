@@ -69,6 +69,7 @@ void TDataSet::Impl::RebuildView() {
     const bool anyHidden = goneCount > 0 || deletedCount > 0;
     const bool filtering = filtered && !expression.Empty();
     view.clear();
+    viewStart = 0;
     if (!filtering && !anyHidden) {
         viewIsOrder = true;
         return;
@@ -125,8 +126,8 @@ void TDataSet::Impl::RebuildView() {
 // An edit hides no row: only a filter in force can take the edited one out of the view.
 void TDataSet::Impl::ViewAfterEdit(RecordId r) {
     if (viewIsOrder || Matches(r)) return;
-    view.erase(view.begin() + cursor);
-    cursor = std::min(cursor, (long long)view.size() - 1);
+    EraseFromView(std::size_t(cursor));
+    cursor = std::min(cursor, (long long)ViewSize() - 1);
 }
 
 // A new row is never hidden, but a filter in force may refuse it; then the cursor stays where it was.
@@ -138,9 +139,10 @@ void TDataSet::Impl::ViewAfterInsert(RecordId r) {
     if (!Matches(r)) return;
     if (appending) {
         view.push_back(r);
-        cursor = (long long)view.size() - 1;
+        cursor = (long long)ViewSize() - 1;
     } else {
-        view.insert(view.begin() + cursor, r);  // before the row that was current, in its place
+        // Before the row that was current, in its place.
+        view.insert(view.begin() + (long long)viewStart + cursor, r);
     }
 }
 
@@ -149,13 +151,26 @@ void TDataSet::Impl::ViewAfterDelete() {
         RebuildView();
         return;
     }
-    view.erase(view.begin() + cursor);
+    EraseFromView(std::size_t(cursor));
+}
+
+// The shorter side of the row moves, so that deleting row after row from the first costs no more than
+// from the last.
+void TDataSet::Impl::EraseFromView(std::size_t i) {
+    const auto at = view.begin() + (long long)(viewStart + i);
+    if (i < ViewSize() / 2) {
+        std::move_backward(view.begin() + (long long)viewStart, at, at + 1);
+        ++viewStart;
+    } else {
+        view.erase(at);
+    }
 }
 
 long long TDataSet::Impl::PositionInView(RecordId r) const {
     if (viewIsOrder) return OrderPosition(r);
-    const auto it = std::find(view.begin(), view.end(), r);
-    return it == view.end() ? -1 : (long long)(it - view.begin());
+    const auto first = view.begin() + (long long)viewStart;
+    const auto it = std::find(first, view.end(), r);
+    return it == view.end() ? -1 : (long long)(it - first);
 }
 
 void TDataSet::Impl::MoveTo(long long index, bool bofFlag, bool eofFlag) {
