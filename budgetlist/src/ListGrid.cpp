@@ -116,9 +116,11 @@ void TfrmExecOrc::InverteMarcas() {
           cdsOrcaEvento->Post();
           cdsOrcaEvento->Next();
         }
+        // Found again while the display is still frozen, so the grid repaints once, on the row that
+        // stays current, and the commands below are enabled for that budget rather than the last one.
+        cdsOrcaEvento->Locate("CDFILIAL;NRORCAEVENTO", {atual.CdFilial, atual.NrOrcaEvento}, vcl::loCaseInsensitive);
       }
       Habilita();
-      cdsOrcaEvento->Locate("CDFILIAL;NRORCAEVENTO", {atual.CdFilial, atual.NrOrcaEvento}, vcl::loCaseInsensitive);
     } catch (...) {
       Habilita();
       dtsPadraoStateChange(dtsPadrao);

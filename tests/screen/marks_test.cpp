@@ -54,7 +54,9 @@ TEST_F(ScreenMarks, TitleClickInvertsEveryMarkAndReturnsToTheFirstSequenceOfTheB
   auto& t = *tela;
   ui->CellClick(*t.dbgPadrao, 0, 0);  // one marked
   t.cdsOrcaEvento->Locate("NRORCAEVENTO;NRSEQORCAEVE", std::vector<vcl::Variant>{"0000000002", "01"});
+  ui->ResetChangeCounts();
   ui->TitleClick(*t.dbgPadrao, 4);
+  EXPECT_EQ(ui->ChangeCount(*t.dbgPadrao, vcl::TChange::Data), 1) << "the whole pass repaints the grid once";
   EXPECT_EQ(MarcasAgora(), (std::vector<std::string>{"N", "S", "S", "S"}));
   EXPECT_EQ(t.MarcadosCount(), 3);  // the one mark goes, three come
   EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRSEQORCAEVE")->AsString(), "00");

@@ -220,8 +220,7 @@ TEST_F(GridTest, FrozenDisplayTellsTheGridOnceWhenItThaws) {
     for (int i = 0; i < 50; ++i) cds.Next();
     EXPECT_EQ(ui->ChangeCount(*grid, TChange::Data), 0);
     cds.EnableControls();
-    EXPECT_GE(ui->ChangeCount(*grid, TChange::Data), 1);
-    EXPECT_LE(ui->ChangeCount(*grid, TChange::Data), 2);
+    EXPECT_EQ(ui->ChangeCount(*grid, TChange::Data), 1);
     EXPECT_EQ(grid->TopRow(), 46);
 }
 
