@@ -258,8 +258,6 @@ TEST_F(HostLoginDialog, ASingleGrantedBranchIsTakenAndFixed) {
 
 }  // namespace
 
-// Under the leak checker: fontconfig keeps its font caches until the process ends, by design.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 int main(int argc, char** argv) {
   // Listing the tests runs this program too, without the test's environment.
