@@ -9,11 +9,12 @@
 
 namespace qtview {
 
-TBusyOverlay::TBusyOverlay(QWidget* window) : QWidget(window) {
+TBusyOverlay::TBusyOverlay(QWidget* window, int tickMs, int cycle) : QWidget(window) {
     hide();
-    timer_.setInterval(kTickMs);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-        frame_ = (frame_ + 1) % (kDots * 1000);
+    timer_.setInterval(tickMs);
+    // Wrapping at a multiple of the figure's cycle keeps the figure smooth and the count bounded.
+    QObject::connect(&timer_, &QTimer::timeout, this, [this, cycle] {
+        frame_ = (frame_ + 1) % (cycle * 1000);
         update();
     });
     window->installEventFilter(this);
@@ -47,13 +48,20 @@ void TBusyOverlay::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(255, 255, 255, 150));
 
-    const int boxW = 220;
+    const int boxW = 240;
     const int boxH = 120;
     QRect box((width() - boxW) / 2, (height() - boxH) / 2, boxW, boxH);
     p.setPen(QColor(90, 90, 90));
     p.setBrush(QColor(250, 250, 250));
     p.drawRoundedRect(box, 8, 8);
 
+    PaintFigure(p, box);
+
+    p.setPen(QColor(30, 30, 30));
+    p.drawText(QRect(box.left(), box.top() + 74, boxW, 36), Qt::AlignCenter, caption_);
+}
+
+void TBusyOverlay::PaintFigure(QPainter& p, const QRect& box) const {
     // The darkest dot runs round the ring; the ones behind it fade out.
     const QPointF centre(box.center().x(), box.top() + 42);
     const qreal radius = 22;
@@ -66,9 +74,6 @@ void TBusyOverlay::paintEvent(QPaintEvent*) {
         qreal angle = 2 * M_PI * i / kDots - M_PI / 2;
         p.drawEllipse(centre + QPointF(radius * qCos(angle), radius * qSin(angle)), 4.0, 4.0);
     }
-
-    p.setPen(QColor(30, 30, 30));
-    p.drawText(QRect(box.left(), box.top() + 74, boxW, 36), Qt::AlignCenter, caption_);
 }
 
 }  // namespace qtview

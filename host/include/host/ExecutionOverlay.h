@@ -1,35 +1,20 @@
 #pragma once
-// The busy animation of an execution: a translucent layer over the window with a bar that sweeps back
-// and forth under the caption ("Executando..."), so an operator tells a running execution from a list
-// being loaded (the ring of dots). Its timer keeps it moving while a synchronous call pumps events.
-#include <QPointer>
-#include <QString>
-#include <QTimer>
-#include <QWidget>
+// The busy animation of an execution: the same translucent layer as the list load's, with a bar that
+// sweeps back and forth under the caption ("Executando...") instead of the ring of dots, so an operator
+// tells a running execution from a list being loaded.
+#include "qtview/BusyOverlay.h"
 
 namespace orehost {
 
-class TExecutionOverlay : public QWidget {
+class TExecutionOverlay : public qtview::TBusyOverlay {
  public:
-  explicit TExecutionOverlay(QWidget* window);
-  void Start(const QString& caption);
-  void Stop();
-  bool Running() const { return timer_.isActive(); }
-  int Frame() const { return frame_; }
-  QString Caption() const { return caption_; }
+  explicit TExecutionOverlay(QWidget* window) : TBusyOverlay(window, kTickMs, 2 * kSteps) {}
 
   static constexpr int kSteps = 40;
   static constexpr int kTickMs = 50;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void Cover();
-  QString caption_;
-  QTimer timer_;
-  int frame_ = 0;
+  void PaintFigure(QPainter& p, const QRect& box) const override;
 };
 
 }  // namespace orehost
