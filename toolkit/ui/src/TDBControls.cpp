@@ -78,48 +78,35 @@ bool Editing(const TFieldDataLink& link) {
 
 }  // namespace
 
-TDBEdit::TDBEdit(TComponent* AOwner) : TMaskEdit(AOwner), link_([this] { Refresh(); }) {}
+template <class Base>
+TDBTextEdit<Base>::TDBTextEdit(TComponent* AOwner, bool showDisplayText)
+    : Base(AOwner), link_([this] { Refresh(); }), showDisplayText_(showDisplayText) {}
 
-void TDBEdit::Refresh() {
+template <class Base>
+void TDBTextEdit<Base>::Refresh() {
     if (writing_) return;
     refreshing_ = true;
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
     } done{refreshing_};
-    SetText(Editing(link_) ? link_.EditText() : link_.DisplayText());
+    this->SetText(showDisplayText_ && !Editing(link_) ? link_.DisplayText() : link_.EditText());
 }
 
-void TDBEdit::Change() {
+template <class Base>
+void TDBTextEdit<Base>::Change() {
     // Only the operator's typing goes to the field; the field's own changes come back through Refresh.
-    if (!refreshing_ && !WriteThrough(link_, Text(), writing_)) {
+    if (!refreshing_ && !WriteThrough(link_, this->Text(), writing_)) {
         Refresh();
         return;
     }
-    TMaskEdit::Change();
+    Base::Change();
 }
+
+template class TDBTextEdit<TMaskEdit>;
+template class TDBTextEdit<TMemo>;
 
 TDBText::TDBText(TComponent* AOwner) : TControl(AOwner), link_([this] { SetCaption(link_.DisplayText()); }) {}
-
-TDBMemo::TDBMemo(TComponent* AOwner) : TMemo(AOwner), link_([this] { Refresh(); }) {}
-
-void TDBMemo::Refresh() {
-    if (writing_) return;
-    refreshing_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{refreshing_};
-    SetText(link_.EditText());
-}
-
-void TDBMemo::Change() {
-    if (!refreshing_ && !WriteThrough(link_, Text(), writing_)) {
-        Refresh();
-        return;
-    }
-    TMemo::Change();
-}
 
 TDBRichEdit::TDBRichEdit(TComponent* AOwner) : TWinControl(AOwner), link_([this] {
     TField* f = link_.Field();

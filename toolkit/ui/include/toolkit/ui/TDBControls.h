@@ -49,9 +49,11 @@ private:
     detail::TSourceLink* link_;
 };
 
-class TDBEdit : public TMaskEdit {
+// An edit whose text is a field's: the field's changes show in it, the operator's typing goes to the
+// field. `Base` is the edit it extends (the single-line masked edit or the memo).
+template <class Base>
+class TDBTextEdit : public Base {
 public:
-    explicit TDBEdit(TComponent* AOwner);
     TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
     const std::string& DataField() const { return link_.FieldName(); }
@@ -59,13 +61,24 @@ public:
     TField* Field() const { return link_.Field(); }
 
 protected:
+    // showDisplayText: outside an edit, show the field's display text rather than its edit text.
+    TDBTextEdit(TComponent* AOwner, bool showDisplayText);
     void Change() override;
 
 private:
     void Refresh();
     TFieldDataLink link_;
+    const bool showDisplayText_;
     bool refreshing_ = false;
     bool writing_ = false;
+};
+
+extern template class TDBTextEdit<TMaskEdit>;
+extern template class TDBTextEdit<TMemo>;
+
+class TDBEdit : public TDBTextEdit<TMaskEdit> {
+public:
+    explicit TDBEdit(TComponent* AOwner) : TDBTextEdit(AOwner, true) {}
 };
 
 class TDBText : public TControl {
@@ -83,23 +96,9 @@ private:
     TFieldDataLink link_;
 };
 
-class TDBMemo : public TMemo {
+class TDBMemo : public TDBTextEdit<TMemo> {
 public:
-    explicit TDBMemo(TComponent* AOwner);
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    const std::string& DataField() const { return link_.FieldName(); }
-    void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-    TField* Field() const { return link_.Field(); }
-
-protected:
-    void Change() override;
-
-private:
-    void Refresh();
-    TFieldDataLink link_;
-    bool refreshing_ = false;
-    bool writing_ = false;
+    explicit TDBMemo(TComponent* AOwner) : TDBTextEdit(AOwner, false) {}
 };
 
 // Shows the field's content as rich text (RTF); Text() is the RTF source. The operator cannot edit it.
