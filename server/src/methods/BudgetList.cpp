@@ -2,6 +2,7 @@
 // budgets, as eight packets. The headers come first; then the items, by far the most rows, are read
 // and encoded by further connections while the other details are read on the first. All of them see
 // one snapshot.
+#include <algorithm>
 #include <future>
 #include <unordered_set>
 
@@ -10,11 +11,15 @@
 #include "methods/Method.h"
 #include "methods/ReadMethods.h"
 #include "methods/SharedSnapshot.h"
+#include "records/Concatenate.h"
 #include "records/Packets.h"
 
 namespace oreserver {
 
 namespace {
+
+// Readers of the item ranges on SQLite: eight connections scan a table in about a fifth of one's time.
+constexpr std::size_t kRangeReaders = 8;
 
 std::string keyText(std::string_view number, std::string_view sequence) {
   std::string k(number);
@@ -28,9 +33,11 @@ std::string keyText(std::string_view number, std::string_view sequence) {
 rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& args) {
   const BudgetFilter filter = BudgetFilter::fromArguments(args);
   context.requireBranch(filter.branch);
-  // On SQLite filling the item fields costs most, so three readers share them; a PostgreSQL reader
-  // receives every field of every row whatever it fills, and each connection is a server process.
-  const std::size_t itemReaders = context.db().dialect() == "postgresql" ? 1 : 3;
+  // On SQLite filling the item fields costs most: three readers share the fields of the joined rows, or
+  // up to eight read a budget range each. A PostgreSQL reader receives every field of every row whatever
+  // it fills, and each connection is a server process.
+  const bool sqlite = context.db().dialect() == "sqlite";
+  const std::size_t itemReaders = sqlite ? kRangeReaders : 1;
   SharedSnapshot snapshot(context.pool(), 1 + itemReaders);
   db::Connection& main = snapshot.reader(0);
   const SqlCondition where = filter.where(main.dialect());
@@ -54,22 +61,36 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   // The text criteria are applied to the headers here, so the detail rows must follow the headers kept.
   const BudgetKept kept = filter.hasTextCriteria() ? isListed : BudgetKept();
 
-  ItemSource items{where, true};
+  std::vector<ItemSource> itemRanges{ItemSource{where, true}};
   BudgetKept itemsKept = kept;
   // Scanning the range reads the items of every budget in it; worth it on SQLite when most of them are
   // listed. PostgreSQL's planner joins the two tables faster than its index walks the range.
-  if (!listed.empty() && main.dialect() == "sqlite") {
+  if (!listed.empty() && sqlite) {
     std::optional<ItemSource> range = itemRange(main, filter.branch, where);
     if (range && static_cast<std::int64_t>(listed.size()) * 2 >= budgetsInRange(main, *range)) {
-      items = std::move(*range);
+      std::vector<std::string_view> listedNumbers;
+      listedNumbers.reserve(headerRows.RowCount());
+      for (std::size_t r = 0; r < headerRows.RowCount(); ++r) listedNumbers.push_back(numbers.Bytes(r));
+      itemRanges = splitItemRange(*range, listedNumbers, kRangeReaders);
       itemsKept = isListed;
     }
   }
-  TotalsAccumulator itemTotals(filter.branch);
+  std::vector<TotalsAccumulator> itemTotals(itemRanges.size(), TotalsAccumulator(filter.branch));
   std::future<rpc::Value> itemsPacket = std::async(std::launch::async, [&] {
-    std::vector<db::Connection*> readers;
-    for (std::size_t k = 1; k <= itemReaders; ++k) readers.push_back(&snapshot.reader(k));
-    return records::packetOf(readItems(readers, items, itemsKept, itemTotals));
+    if (itemRanges.size() == 1 && itemRanges.front().joinBudgets) {
+      std::vector<db::Connection*> readers;
+      for (std::size_t k = 1; k <= std::min<std::size_t>(itemReaders, 3); ++k) readers.push_back(&snapshot.reader(k));
+      return records::packetOf(readItems(readers, itemRanges.front(), itemsKept, itemTotals.front()));
+    }
+    std::vector<std::future<vcl::TColumnStore>> parts;
+    for (std::size_t k = 0; k < itemRanges.size(); ++k) {
+      parts.push_back(std::async(std::launch::async, [&, k] {
+        return readItems({&snapshot.reader(k + 1)}, itemRanges[k], itemsKept, itemTotals[k]);
+      }));
+    }
+    std::vector<vcl::TColumnStore> stores;
+    for (auto& p : parts) stores.push_back(p.get());
+    return records::packetOf(records::concatenate(std::move(stores)));
   });
 
   rpc::Value headers = records::packetOf(std::move(headerRows));
@@ -78,7 +99,7 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   rpc::Value external = records::packetOf(readExternalNotes(main, where, kept));
   rpc::Value internal = records::packetOf(readInternalNotes(main, where, kept));
   rpc::Value itemRows = itemsPacket.get();
-  totals.merge(std::move(itemTotals));
+  for (auto& t : itemTotals) totals.merge(std::move(t));
 
   rpc::Value::Array reply;
   reply.reserve(8);

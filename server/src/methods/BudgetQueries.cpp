@@ -150,6 +150,30 @@ std::optional<ItemSource> itemRange(db::Connection& db, const std::string& branc
                     false};
 }
 
+std::vector<ItemSource> splitItemRange(const ItemSource& range, const std::vector<std::string_view>& listedNumbers,
+                                       std::size_t parts) {
+  const SqlValue& branch = range.where.values.at(0);
+  const SqlValue& last = range.where.values.at(2);
+  std::vector<SqlValue> cuts{range.where.values.at(1)};
+  for (std::size_t k = 1; k < parts; ++k) {
+    const std::size_t at = listedNumbers.size() * k / parts;
+    if (at == 0 || at >= listedNumbers.size()) continue;
+    SqlValue cut{std::string(listedNumbers[at])};
+    // A number with several sequences, or the range's first number, gives no new cut.
+    if (cut == cuts.back()) continue;
+    cuts.push_back(std::move(cut));
+  }
+  std::vector<ItemSource> ranges;
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+    ranges.push_back({{" WHERE D.CDFILIAL = ? AND D.NRORCAEVENTO >= ? AND D.NRORCAEVENTO < ?",
+                       {branch, cuts[k], cuts[k + 1]}},
+                      false});
+  }
+  ranges.push_back(
+      {{" WHERE D.CDFILIAL = ? AND D.NRORCAEVENTO >= ? AND D.NRORCAEVENTO <= ?", {branch, cuts.back(), last}}, false});
+  return ranges;
+}
+
 std::int64_t budgetsInRange(db::Connection& db, const ItemSource& range) {
   db::Statement s = prepared(db, join({"SELECT COUNT(*) FROM ORCAEVENTO D", range.where.sql}), range.where);
   return s.next() ? s.getInt64(0) : 0;

@@ -32,6 +32,11 @@ struct ItemSource {
 // The range of the numbers of the budgets the condition selects, as the database orders them (so that
 // its index serves the scan); empty when it selects none.
 std::optional<ItemSource> itemRange(db::Connection& db, const std::string& branch, const SqlCondition& where);
+// The range cut into up to `parts` consecutive ranges at budget numbers taken from `listedNumbers` (the
+// listed budgets' numbers in the database's order), each holding about as many listed budgets; read one
+// after the other they give the rows of the whole range in its order.
+std::vector<ItemSource> splitItemRange(const ItemSource& range, const std::vector<std::string_view>& listedNumbers,
+                                       std::size_t parts);
 // How many budgets of the branch have numbers in the range.
 std::int64_t budgetsInRange(db::Connection& db, const ItemSource& range);
 
