@@ -14,6 +14,25 @@ namespace rpc {
 namespace {
 constexpr std::string_view kLoginMethod = "login";
 const std::chrono::milliseconds kHandshakeTimeout{10'000};
+
+// The parts of one call's result, written from whichever threads the method runs; one message at a time.
+class CallParts final : public ReplyParts {
+ public:
+  CallParts(detail::Channel& channel, std::uint64_t id, std::chrono::milliseconds writeTimeout)
+      : channel_(channel), id_(id), writeTimeout_(writeTimeout) {}
+
+  void send(std::size_t element, std::uint64_t order, const Value& value) override {
+    const wire::Encoded part = wire::encodePart(id_, element, order, value);
+    std::lock_guard lock(mutex_);
+    channel_.writeAll(part.pieces(), detail::deadlineAfter(writeTimeout_));
+  }
+
+ private:
+  detail::Channel& channel_;
+  const std::uint64_t id_;
+  const std::chrono::milliseconds writeTimeout_;
+  std::mutex mutex_;
+};
 }  // namespace
 
 struct Listener::Impl {
@@ -162,7 +181,8 @@ struct Listener::Impl {
         Value result;
         Value error;
         try {
-          result = session->call(request.method, request.params);
+          CallParts parts(channel, request.id, options.idleTimeout);
+          result = session->call(request.method, request.params, parts);
         } catch (const std::exception& e) {
           error = Value(e.what());
         } catch (...) {

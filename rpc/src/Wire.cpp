@@ -164,6 +164,19 @@ Encoded encodeResponse(std::uint64_t id, const Value& error, const Value& result
   return e;
 }
 
+Encoded encodePart(std::uint64_t id, std::size_t element, std::uint64_t order, const Value& value) {
+  Encoded e;
+  e.appendArrayHeader(3);
+  e.append(Value(2));
+  e.append(Value(kPartMethod));
+  e.appendArrayHeader(4);
+  e.append(Value(static_cast<long long>(id)));
+  e.append(Value(static_cast<long long>(element)));
+  e.append(Value(static_cast<long long>(order)));
+  e.append(value);
+  return e;
+}
+
 // ---- Decoding
 
 namespace {

@@ -26,7 +26,7 @@ constexpr const char* kPassword = "s3nha-de-teste";
 class TestSession : public rpc::Session {
  public:
   explicit TestSession(std::string op) : operator_(std::move(op)) {}
-  Value call(const std::string& method, std::vector<Value>& args) override {
+  Value call(const std::string& method, std::vector<Value>& args, rpc::ReplyParts&) override {
     if (method == "echo") return Value(Value::Array(args));
     if (method == "whoami") return Value(operator_);
     if (method == "fail") throw std::runtime_error(args.at(0).asString());

@@ -17,12 +17,24 @@
 
 namespace rpc {
 
+// Parts of a call's result sent ahead of its reply (docs/rpc.md, "Replies in parts"), so that a long
+// result travels while the method still works and no single message has to hold all of it.
+class ReplyParts {
+ public:
+  virtual ~ReplyParts() = default;
+  // Sends `value` as a part of element `element` of the call's result, which must then be an array in
+  // the reply: the client puts the element's parts, in ascending `order` (equal orders as sent), ahead of
+  // the element's own values. Safe to call from several threads at once; blocks while the connection
+  // takes no more. Throws TransportError when the connection is gone, and the method should stop.
+  virtual void send(std::size_t element, std::uint64_t order, const Value& value) = 0;
+};
+
 // One logged-in connection's handler. A method's failure is an exception: its what() travels as the
 // reply's error text.
 class Session {
  public:
   virtual ~Session() = default;
-  virtual Value call(const std::string& method, std::vector<Value>& args) = 0;
+  virtual Value call(const std::string& method, std::vector<Value>& args, ReplyParts& parts) = 0;
 };
 
 // Thrown by an Authenticator to refuse a login; the text goes to the client.

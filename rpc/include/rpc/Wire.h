@@ -49,6 +49,9 @@ class Encoded {
 
 Encoded encodeRequest(std::uint64_t id, std::string_view method, const std::vector<Value>& params);
 Encoded encodeResponse(std::uint64_t id, const Value& error, const Value& result);
+// A part of call `id`'s result sent ahead of its reply: [2, "part", [id, element, order, value]].
+inline constexpr std::string_view kPartMethod = "part";
+Encoded encodePart(std::uint64_t id, std::size_t element, std::uint64_t order, const Value& value);
 
 struct Request {
   std::uint64_t id = 0;

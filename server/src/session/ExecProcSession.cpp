@@ -30,7 +30,7 @@ ExecProcSession::ExecProcSession(db::Connection db, std::string dbUrl, std::stri
                                  std::function<void(const CallRecord&)> callLog)
     : db_(std::move(db)), pool_(std::move(dbUrl)), operator_(std::move(operatorCode)), log_(std::move(log)), callLog_(std::move(callLog)) {}
 
-rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Value>& args) {
+rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Value>& args, rpc::ReplyParts&) {
   const auto started = std::chrono::steady_clock::now();
   auto elapsed = [&] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

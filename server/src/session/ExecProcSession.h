@@ -17,7 +17,7 @@ class ExecProcSession : public rpc::Session {
   ExecProcSession(db::Connection db, std::string dbUrl, std::string operatorCode, std::function<void(std::string_view)> log,
                   std::function<void(const CallRecord&)> callLog);
 
-  rpc::Value call(const std::string& method, std::vector<rpc::Value>& args) override;
+  rpc::Value call(const std::string& method, std::vector<rpc::Value>& args, rpc::ReplyParts& parts) override;
 
  private:
   db::Connection db_;
