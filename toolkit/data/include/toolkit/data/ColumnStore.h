@@ -50,6 +50,8 @@ public:
     // A text that does not read as a number, to a number column, throws EDatabaseError.
     void Append(const Variant& value);
     void Reserve(std::size_t rows, std::size_t bytes = 0);
+    // Every row of `other` (same storage, else EDatabaseError), block by block rather than value by value.
+    void AppendRows(const TColumnData& other);
     void Clear();
 
     // The raw blocks, for the packet codec: one bit per row (1 = null, least significant bit first),
@@ -119,5 +121,11 @@ private:
     std::vector<TColumnData> columns_;
     std::size_t rows_ = 0;
 };
+
+// One store holding the rows of `parts` in the order given, for record sets read or received in slices.
+// Every part must have the same column definitions (EDatabaseError naming the part and the column
+// otherwise) and there must be at least one. A single part is returned as it is, without a copy; more are
+// copied column by column, several columns at once when the copy is large.
+TColumnStore ConcatenateStores(std::vector<TColumnStore>&& parts);
 
 }  // namespace vcl

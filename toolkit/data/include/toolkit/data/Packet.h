@@ -60,6 +60,14 @@ inline TPacketContent DecodePacket(const DataPacket& bytes, const TPacketLimits&
     return DecodePacket(std::span<const std::uint8_t>(bytes.data(), bytes.size()), limits);
 }
 
+// A record set sent in parts: each part a whole packet with the same fields and a slice of the rows, the
+// parts in row order. Each part is read in place and the parts side by side, then their rows are joined
+// into one content (a single part is not copied at all). Throws EPacketError for no part, a malformed part,
+// a part whose fields differ from the first's (saying which part and which field), a part with pending
+// changes, and rows beyond limits.MaxRows in all.
+TPacketContent DecodePacketParts(std::vector<std::shared_ptr<const DataPacket>> parts,
+                                 const TPacketLimits& limits = {});
+
 // Builds a packet without a dataset: declare the fields, then give the values row by row (Add, one per
 // field in order; or AppendRow), or fill Rows() column by column and CommitRows.
 class TPacketBuilder {
