@@ -37,8 +37,8 @@ void TfrmExecOrc::sbtVerificarClick(vcl::TObject*) {
   const ChaveOrca chave = chaveAtual(*cdsOrcaEvento);
   {
     house::TShowAviScope avi(vcl::Application->MainForm(), house::aviCarregaLista);
-    const rpc::Value reply = house::CheckResultServ(netFechaOrca->Call("GetOrcaEvento", valores(args)), true, 0);
-    CarregaLista(PacotesDe(reply, 8));
+    rpc::Value reply = house::CheckResultServ(netFechaOrca->Call("GetOrcaEvento", valores(args)), true, 0);
+    CarregaLista(PacotesDe(std::move(reply), 8));
   }
   if (cdsOrcaEvento->IsEmpty()) {
     pgcPadrao->SetActivePage(tshFolhaDados);
@@ -48,11 +48,11 @@ void TfrmExecOrc::sbtVerificarClick(vcl::TObject*) {
                         {chave.CdFilial, chave.NrOrcaEvento, chave.NrSeqOrcaEve}, vcl::loCaseInsensitive);
 }
 
-void TfrmExecOrc::CarregaLista(const rpc::Value::Array& pacotes) {
+void TfrmExecOrc::CarregaLista(rpc::Value::Array&& pacotes) {
   try {
     CarregaPacotes({cdsOrcaEvento.get(), cdsItemOrcaEven.get(), cdsTotalGrupo.get(), cdsTotalOpcao.get(),
                     cdsTotalOrca.get(), cdsItMaoObra.get(), cdsObsExtOrcaEv.get(), cdsObsIntOrcaEv.get()},
-                   pacotes);
+                   std::move(pacotes));
   } catch (...) {
     // A detail call that failed while the first budget was shown leaves the new headers over the old
     // list's details: rather than show one budget's items under another, the list is closed, as on

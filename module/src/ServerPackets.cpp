@@ -1,5 +1,6 @@
 #include "module/ServerPackets.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -9,35 +10,58 @@
 namespace ore02900 {
 namespace {
 
-vcl::TPacketContent conteudo(const rpc::Value& pacote) {
-  const rpc::Bytes& bytes = pacote.asBytes();
-  return vcl::DecodePacket(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
+[[noreturn]] void RespostaInvalida(const std::string& motivo) {
+  throw std::runtime_error("Resposta do servidor de aplicação inválida: " + motivo);
+}
+
+bool EhPacote(const rpc::Value& v) { return v.kind() == rpc::Value::Kind::Bytes; }
+
+// One packet, or the parts of one record set: at least one, every one a packet.
+void VerificaConjunto(const rpc::Value& conjunto) {
+  if (EhPacote(conjunto)) return;
+  if (conjunto.kind() != rpc::Value::Kind::Array) RespostaInvalida("elemento que não é pacote de dados.");
+  if (conjunto.asArray().empty()) RespostaInvalida("conjunto de registros sem nenhuma parte.");
+  for (const rpc::Value& parte : conjunto.asArray())
+    if (!EhPacote(parte)) RespostaInvalida("parte de conjunto de registros que não é pacote de dados.");
+}
+
+std::shared_ptr<const vcl::DataPacket> Bytes(rpc::Value& pacote) {
+  return std::make_shared<const vcl::DataPacket>(pacote.takeBytes());
+}
+
+vcl::TPacketContent Conteudo(rpc::Value&& conjunto) {
+  VerificaConjunto(conjunto);
+  if (EhPacote(conjunto)) return vcl::DecodePacket(Bytes(conjunto));
+  rpc::Value::Array partes = conjunto.takeArray();
+  std::vector<std::shared_ptr<const vcl::DataPacket>> bytes;
+  bytes.reserve(partes.size());
+  for (rpc::Value& parte : partes) bytes.push_back(Bytes(parte));
+  return vcl::DecodePacketParts(std::move(bytes));
 }
 
 }  // namespace
 
 void CarregaPacote(vcl::TClientDataSet& cds, const rpc::Value& pacote) {
   // Decoded before the record is touched: a broken packet leaves the record as it was.
-  vcl::TPacketContent c = conteudo(pacote);
-  cds.LoadContent(std::move(c));
+  const rpc::Bytes& bytes = pacote.asBytes();
+  cds.LoadContent(vcl::DecodePacket(std::span<const std::uint8_t>(bytes.data(), bytes.size())));
 }
 
-void CarregaPacotes(const std::vector<vcl::TClientDataSet*>& destinos, const rpc::Value::Array& pacotes) {
-  // Every packet is decoded first: one broken packet changes none of the records.
+void CarregaPacotes(const std::vector<vcl::TClientDataSet*>& destinos, rpc::Value::Array&& pacotes) {
+  if (pacotes.size() != destinos.size())
+    RespostaInvalida("esperados " + std::to_string(destinos.size()) + " pacotes de dados.");
+  // Every record set is decoded first: one broken packet changes none of the records.
   std::vector<vcl::TPacketContent> conteudos;
   conteudos.reserve(pacotes.size());
-  for (const rpc::Value& p : pacotes) conteudos.push_back(conteudo(p));
+  for (rpc::Value& p : pacotes) conteudos.push_back(Conteudo(std::move(p)));
   for (std::size_t i = 0; i < destinos.size(); ++i) destinos[i]->LoadContent(std::move(conteudos[i]));
 }
 
-const rpc::Value::Array& PacotesDe(const rpc::Value& reply, std::size_t n) {
+rpc::Value::Array PacotesDe(rpc::Value&& reply, std::size_t n) {
   if (reply.kind() != rpc::Value::Kind::Array || reply.asArray().size() != n)
-    throw std::runtime_error("Resposta do servidor de aplicação inválida: esperados " + std::to_string(n) +
-                             " pacotes de dados.");
-  for (const rpc::Value& p : reply.asArray())
-    if (p.kind() != rpc::Value::Kind::Bytes)
-      throw std::runtime_error("Resposta do servidor de aplicação inválida: elemento que não é pacote de dados.");
-  return reply.asArray();
+    RespostaInvalida("esperados " + std::to_string(n) + " pacotes de dados.");
+  for (const rpc::Value& p : reply.asArray()) VerificaConjunto(p);
+  return reply.takeArray();
 }
 
 }  // namespace ore02900

@@ -191,7 +191,7 @@ class TfrmExecOrc : public house::TfrmPadrao {
 
   void CarregaParametros();
   void FechaLista();
-  void CarregaLista(const rpc::Value::Array& pacotes);
+  void CarregaLista(rpc::Value::Array&& pacotes);
   void AlternaMarcaAtual();
   void InverteMarcas();
   bool TemOrcamentoAtual() const;

@@ -86,7 +86,14 @@ void TColumnData::Own() {
     if (!o.empty()) std::memcpy(ownOffsets_.data(), o.data(), o.size());
     ownBytes_.assign(b.begin(), b.end());
     keep_.reset();
+    // A sender may leave anything in the bits past the last row; appending sets bits into that byte.
+    ClearPaddingBits();
     Sync();
+}
+
+void TColumnData::ClearPaddingBits() {
+    ownNulls_.resize((rows_ + 7) / 8);
+    if (rows_ & 7) ownNulls_.back() = std::uint8_t(ownNulls_.back() & ((1u << (rows_ & 7)) - 1));
 }
 
 Variant TColumnData::Value(std::size_t row) const {
@@ -142,6 +149,58 @@ void TColumnData::Append(const Variant& value) {
     } else {
         AppendBytes(value.AsText());
     }
+}
+
+void TColumnData::AppendNullBits(std::string_view bits, std::size_t rows) {
+    const unsigned shift = rows_ & 7;
+    const std::size_t at = ownNulls_.size();
+    if (shift == 0) {
+        ownNulls_.insert(ownNulls_.end(), bits.begin(), bits.end());
+    } else {
+        // The first byte of `bits` fills the free high bits of our last byte; each byte's remainder starts
+        // the next one.
+        ownNulls_.resize(at + bits.size());
+        for (std::size_t i = 0; i < bits.size(); ++i) {
+            const auto b = static_cast<std::uint8_t>(bits[i]);
+            ownNulls_[at + i - 1] = std::uint8_t(ownNulls_[at + i - 1] | (b << shift));
+            ownNulls_[at + i] = std::uint8_t(b >> (8 - shift));
+        }
+    }
+    rows_ += rows;
+    ClearPaddingBits();
+}
+
+void TColumnData::AppendRows(const TColumnData& other) {
+    if (other.storage_ != storage_) throw EDatabaseError("Colunas de tipos de armazenamento diferentes não se juntam");
+    if (&other == this) {
+        const TColumnData copy(other);
+        AppendRows(copy);
+        return;
+    }
+    Own();
+    if (storage_ == TStorage::Number) {
+        const std::string_view v = other.NumberBlock();
+        const std::size_t at = ownNumbers_.size();
+        ownNumbers_.resize(at + other.rows_);
+        if (!v.empty()) std::memcpy(ownNumbers_.data() + at, v.data(), v.size());
+    } else {
+        const std::string_view b = other.ByteBlock();
+        const std::size_t base = ownBytes_.size();
+        if (base + b.size() > std::numeric_limits<std::uint32_t>::max())
+            throw EDatabaseError("Coluna de texto maior que 4 GiB");
+        ownBytes_.insert(ownBytes_.end(), b.begin(), b.end());
+        // The other column's offsets count from its own first byte; ours continue after our last one.
+        const char* from = other.offsets_ + sizeof(std::uint32_t);
+        const std::size_t at = ownOffsets_.size();
+        ownOffsets_.resize(at + other.rows_);
+        for (std::size_t i = 0; i < other.rows_; ++i) {
+            std::uint32_t offset;
+            std::memcpy(&offset, from + i * sizeof offset, sizeof offset);
+            ownOffsets_[at + i] = std::uint32_t(base + offset);
+        }
+    }
+    AppendNullBits(other.NullBlock(), other.rows_);
+    Sync();
 }
 
 void TColumnData::Reserve(std::size_t rows, std::size_t bytes) {

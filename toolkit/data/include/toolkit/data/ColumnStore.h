@@ -78,6 +78,8 @@ private:
     void Own();
     void Sync();
     void PushNullBit(bool null);
+    void AppendNullBits(std::string_view bits, std::size_t rows);
+    void ClearPaddingBits();
 
     TStorage storage_;
     std::size_t rows_ = 0;
