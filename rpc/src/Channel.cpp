@@ -20,7 +20,7 @@ std::string Channel::peer() const {
   return ec ? std::string("?") : ep.address().to_string() + ":" + std::to_string(ep.port());
 }
 
-void Channel::run(bool& done, Clock::time_point deadline, Waiting waiting, const char* what) {
+void Channel::run(bool& done, Clock::time_point deadline, Waiting* waiting, const char* what) {
   while (!done) {
     const auto now = Clock::now();
     if (now >= deadline) {
@@ -30,20 +30,18 @@ void Channel::run(bool& done, Clock::time_point deadline, Waiting waiting, const
       context_->run();
       throw TransportError(std::string("tempo esgotado ") + what);
     }
-    auto slice = deadline - now;
-    if (waiting.hook && slice > waiting.interval) slice = waiting.interval;
+    const auto until = waiting ? waiting->until(deadline) : deadline;
     context_->restart();
-    context_->run_for(std::chrono::duration_cast<std::chrono::nanoseconds>(slice));
-    if (!done && waiting.hook && *waiting.hook) {
-      try {
-        (*waiting.hook)();
-      } catch (...) {
-        // The pending operation refers to this frame: finish it (aborted) before the failure leaves.
-        close();
-        context_->restart();
-        context_->run();
-        throw;
-      }
+    context_->run_for(std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(until - now, Clock::duration::zero())));
+    if (!waiting) continue;
+    try {
+      waiting->tick();
+    } catch (...) {
+      // A pending operation refers to this frame: finish it (aborted) before the failure leaves.
+      close();
+      context_->restart();
+      context_->run();
+      throw;
     }
   }
 }
@@ -58,7 +56,7 @@ void Channel::connect(const std::string& host, std::uint16_t port, Clock::time_p
     ec = e;
     done = true;
   });
-  run(done, deadline, {}, "ao conectar ao servidor");
+  run(done, deadline, nullptr, "ao conectar ao servidor");
   if (ec) {
     close();
     throw TransportError("não foi possível conectar ao servidor " + host + ":" + std::to_string(port) + ": " +
@@ -83,14 +81,14 @@ void Channel::startTls(asio::ssl::context& tls, bool asServer, const std::string
                           ec = e;
                           done = true;
                         });
-  run(done, deadline, {}, "no início da sessão TLS");
+  run(done, deadline, nullptr, "no início da sessão TLS");
   if (ec) {
     close();
     throw TransportError("falha no início da sessão TLS: " + ec.message());
   }
 }
 
-std::size_t Channel::readSome(std::span<std::byte> into, Clock::time_point deadline, Waiting waiting) {
+std::size_t Channel::readSome(std::span<std::byte> into, Clock::time_point deadline, Waiting* waiting) {
   if (!open_) throw TransportError("conexão fechada");
   asio::error_code ec;
   std::size_t n = 0;
@@ -117,7 +115,7 @@ std::size_t Channel::readSome(std::span<std::byte> into, Clock::time_point deadl
 }
 
 void Channel::writeAll(const std::vector<std::span<const std::byte>>& pieces, Clock::time_point deadline,
-                       Waiting waiting) {
+                       Waiting* waiting) {
   if (!open_) throw TransportError("conexão fechada");
   std::vector<asio::const_buffer> buffers;
   buffers.reserve(pieces.size());

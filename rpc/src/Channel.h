@@ -5,6 +5,7 @@
 #include <asio.hpp>
 #include <asio/ssl.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,9 +21,27 @@ inline Clock::time_point deadlineAfter(std::chrono::milliseconds d) {
   return d.count() <= 0 ? Clock::time_point::max() : Clock::now() + d;
 }
 
-struct Waiting {
-  const std::function<void()>* hook = nullptr;
-  std::chrono::milliseconds interval{40};
+// A caller's hook run about every `interval` while one call waits. It keeps its rhythm across all the
+// reads and writes the call is made of, so that a reply arriving in many quick pieces still lets it run.
+class Waiting {
+ public:
+  Waiting() = default;
+  Waiting(const std::function<void()>& hook, std::chrono::milliseconds interval)
+      : hook_(hook ? &hook : nullptr), interval_(interval), due_(Clock::now() + interval) {}
+
+  // The moment to come back for the hook, no later than `deadline`.
+  Clock::time_point until(Clock::time_point deadline) const { return hook_ ? std::min(deadline, due_) : deadline; }
+  // Runs the hook when its time has come.
+  void tick() {
+    if (!hook_ || Clock::now() < due_) return;
+    (*hook_)();
+    due_ = Clock::now() + interval_;
+  }
+
+ private:
+  const std::function<void()>* hook_ = nullptr;
+  std::chrono::milliseconds interval_{};
+  Clock::time_point due_ = Clock::time_point::max();
 };
 
 class Channel {
@@ -39,9 +58,9 @@ class Channel {
   void startTls(asio::ssl::context& tls, bool asServer, const std::string& serverName, Clock::time_point deadline);
 
   // Reads what has arrived (at least one byte). Throws TransportError on time-out, end or failure.
-  std::size_t readSome(std::span<std::byte> into, Clock::time_point deadline, Waiting waiting = {});
+  std::size_t readSome(std::span<std::byte> into, Clock::time_point deadline, Waiting* waiting = nullptr);
   void writeAll(const std::vector<std::span<const std::byte>>& pieces, Clock::time_point deadline,
-                Waiting waiting = {});
+                Waiting* waiting = nullptr);
 
   void close();
   void closeFromAnyThread();
@@ -49,7 +68,7 @@ class Channel {
   std::string peer() const;
 
  private:
-  void run(bool& done, Clock::time_point deadline, Waiting waiting, const char* what);
+  void run(bool& done, Clock::time_point deadline, Waiting* waiting, const char* what);
 
   std::unique_ptr<asio::io_context> context_;
   std::optional<asio::ip::tcp::socket> plain_;

@@ -1,9 +1,15 @@
 #include "rpc/Client.h"
 
+#include <algorithm>
+#include <string>
+
 #include "Channel.h"
+#include "ReplyAssembly.h"
 #include "rpc/Wire.h"
 
 namespace rpc {
+
+using detail::Clock;
 
 struct Client::Impl {
   ClientOptions options;
@@ -20,28 +26,48 @@ struct Client::Impl {
     loggedIn = false;
   }
 
-  Value roundTrip(std::string_view method, const std::vector<Value>& args, detail::Waiting waiting) {
+  // The next whole message, read within `deadline`; `received` counts the bytes of the reply so far.
+  Value nextMessage(Clock::time_point deadline, detail::Waiting* waiting, std::size_t& received) {
+    Value message;
+    while (!reader->next(message)) {
+      // Never read past the reply's limit, so that an oversized reply is refused before it is held.
+      auto room = reader->writable();
+      const std::size_t allowed = std::min(room.size() - 1, options.maxReplySize - received) + 1;
+      const std::size_t n = channel->readSome(room.first(allowed), deadline, waiting);
+      reader->commit(n);
+      received += n;
+      if (received > options.maxReplySize) {
+        throw TransportError("resposta RPC maior que o limite de " + std::to_string(options.maxReplySize) + " bytes");
+      }
+    }
+    return message;
+  }
+
+  Value roundTrip(std::string_view method, const std::vector<Value>& args, detail::Waiting* waiting) {
     if (!channel || !channel->isOpen()) throw TransportError("não há conexão com o servidor de aplicação");
     const std::uint64_t id = nextId++;
-    const auto deadline = detail::deadlineAfter(options.callTimeout);
+    auto deadline = detail::deadlineAfter(options.callTimeout);
     try {
       const wire::Encoded request = wire::encodeRequest(id, method, args);
       channel->writeAll(request.pieces(), deadline, waiting);
-      Value message;
+      detail::ReplyAssembly assembly(id);
+      std::size_t received = reader->pending();
       for (;;) {
-        while (!reader->next(message)) {
-          auto room = reader->writable();
-          reader->commit(channel->readSome(room, deadline, waiting));
+        Value message = nextMessage(deadline, waiting, received);
+        if (wire::typeOf(message) == wire::MessageType::Notification) {
+          // Other notifications carry nothing this client asked for.
+          if (!isPart(message)) continue;
+          assembly.add(wire::toNotification(std::move(message)).params);
+          deadline = detail::deadlineAfter(options.callTimeout);
+          continue;
         }
-        // Notifications carry nothing this client asked for.
-        if (wire::typeOf(message) == wire::MessageType::Notification) continue;
         wire::Response response = wire::toResponse(std::move(message));
         if (response.id != id) throw ProtocolError("resposta RPC com identificador inesperado");
         if (!response.error.isNil()) {
           throw RemoteError(response.error.kind() == Value::Kind::String ? response.error.asString()
                                                                           : std::string("erro do servidor"));
         }
-        return std::move(response.result);
+        return assembly.complete(std::move(response.result));
       }
     } catch (const RemoteError&) {
       throw;
@@ -52,6 +78,12 @@ struct Client::Impl {
       drop();
       throw;
     }
+  }
+
+  // Named "part" whatever its shape, so that a malformed part is refused rather than passed over.
+  static bool isPart(const Value& notification) {
+    const Value::Array& a = notification.asArray();
+    return a.size() >= 2 && a[1].kind() == Value::Kind::String && a[1].asString() == wire::kPartMethod;
   }
 };
 
@@ -91,7 +123,7 @@ void Client::connect(const std::string& host, std::uint16_t port, const ClientOp
 
 void Client::login(std::string_view objectName, std::string_view operatorCode, std::string_view password) {
   try {
-    impl_->roundTrip("login", {Value(objectName), Value(operatorCode), Value(password)}, {});
+    impl_->roundTrip("login", {Value(objectName), Value(operatorCode), Value(password)}, nullptr);
   } catch (const RemoteError&) {
     // The server closes a connection whose login it refused.
     impl_->drop();
@@ -102,13 +134,14 @@ void Client::login(std::string_view objectName, std::string_view operatorCode, s
 
 Value Client::call(std::string_view method, std::vector<Value> args) {
   if (!impl_) throw TransportError("não há conexão com o servidor de aplicação");
-  return impl_->roundTrip(method, args, {});
+  return impl_->roundTrip(method, args, nullptr);
 }
 
 Value Client::call(std::string_view method, std::vector<Value> args, const WaitHook& whileWaiting,
                    std::chrono::milliseconds interval) {
   if (!impl_) throw TransportError("não há conexão com o servidor de aplicação");
-  return impl_->roundTrip(method, args, {&whileWaiting, interval});
+  detail::Waiting waiting(whileWaiting, interval);
+  return impl_->roundTrip(method, args, &waiting);
 }
 
 void Client::close() {

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <list>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "Channel.h"
@@ -16,6 +18,8 @@ constexpr std::string_view kLoginMethod = "login";
 const std::chrono::milliseconds kHandshakeTimeout{10'000};
 
 // The parts of one call's result, written from whichever threads the method runs; one message at a time.
+// The first failure to write is kept: the connection is gone, every later part fails at once, and the
+// connection's end is reported with its cause rather than with that of the reply that can no longer go.
 class CallParts final : public ReplyParts {
  public:
   CallParts(detail::Channel& channel, std::uint64_t id, std::chrono::milliseconds writeTimeout)
@@ -24,14 +28,26 @@ class CallParts final : public ReplyParts {
   void send(std::size_t element, std::uint64_t order, const Value& value) override {
     const wire::Encoded part = wire::encodePart(id_, element, order, value);
     std::lock_guard lock(mutex_);
-    channel_.writeAll(part.pieces(), detail::deadlineAfter(writeTimeout_));
+    if (failure_) throw TransportError(*failure_);
+    try {
+      channel_.writeAll(part.pieces(), detail::deadlineAfter(writeTimeout_));
+    } catch (const TransportError& e) {
+      failure_ = e.what();
+      throw;
+    }
+  }
+
+  std::optional<std::string> failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
   }
 
  private:
   detail::Channel& channel_;
   const std::uint64_t id_;
   const std::chrono::milliseconds writeTimeout_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
+  std::optional<std::string> failure_;
 };
 }  // namespace
 
@@ -180,14 +196,15 @@ struct Listener::Impl {
       while (!isStopping() && nextRequest(channel, reader, request, peer)) {
         Value result;
         Value error;
+        CallParts parts(channel, request.id, options.idleTimeout);
         try {
-          CallParts parts(channel, request.id, options.idleTimeout);
           result = session->call(request.method, request.params, parts);
         } catch (const std::exception& e) {
           error = Value(e.what());
         } catch (...) {
           error = Value("erro interno do servidor de aplicação");
         }
+        if (auto broken = parts.failure()) throw TransportError(*broken);
         reply(channel, request.id, error, result);
       }
     } catch (const TransportError& e) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "../../rpc/src/LoginDelay.h"
+#include "TestServer.h"
 #include "rpc/Client.h"
 #include "rpc/Listener.h"
 #include "rpc/Wire.h"
@@ -20,44 +21,9 @@ namespace {
 using namespace std::chrono_literals;
 using rpc::Value;
 
-constexpr const char* kObject = "ORE02900.rdmExecProc";
-constexpr const char* kPassword = "s3nha-de-teste";
-
-class TestSession : public rpc::Session {
- public:
-  explicit TestSession(std::string op) : operator_(std::move(op)) {}
-  Value call(const std::string& method, std::vector<Value>& args, rpc::ReplyParts&) override {
-    if (method == "echo") return Value(Value::Array(args));
-    if (method == "whoami") return Value(operator_);
-    if (method == "fail") throw std::runtime_error(args.at(0).asString());
-    if (method == "sleep") {
-      std::this_thread::sleep_for(std::chrono::milliseconds(args.at(0).asInt()));
-      return Value(true);
-    }
-    if (method == "big") return Value(rpc::Bytes(static_cast<std::size_t>(args.at(0).asInt()), std::uint8_t{0x5a}));
-    throw std::runtime_error("Método desconhecido: " + method);
-  }
-
- private:
-  std::string operator_;
-};
-
-std::unique_ptr<rpc::Session> authenticate(const rpc::LoginRequest& r) {
-  if (r.objectName != kObject) throw rpc::LoginRefused("Objeto remoto desconhecido: " + r.objectName);
-  if (r.password != kPassword) throw rpc::LoginRefused("Operador ou senha inválidos.");
-  return std::make_unique<TestSession>(r.operatorCode);
-}
-
-struct Served {
-  explicit Served(rpc::ListenerOptions options = {}) : listener(std::move(options), authenticate) {}
-  rpc::Client loggedIn(const std::string& op = "OPER", rpc::ClientOptions options = {}) {
-    rpc::Client c;
-    c.connect("127.0.0.1", listener.port(), options);
-    c.login(kObject, op, kPassword);
-    return c;
-  }
-  rpc::Listener listener;
-};
+using rpctest::kObject;
+using rpctest::kPassword;
+using rpctest::Served;
 
 TEST(RpcTransport, CallsReturnTheMethodsResultsAndFailuresTravelAsTheirTextExactly) {
   Served s;

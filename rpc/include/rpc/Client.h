@@ -7,8 +7,9 @@
 //   c.login("ORE02900.rdmExecProc", "OPER", password);
 //   rpc::Value packet = c.call("getParamOrcaEve", {});
 //
-// A method's failure throws RemoteError with the server's text; anything that breaks the connection
-// (refused, time-out, malformed reply) throws TransportError and leaves the client disconnected.
+// A result the server sent in parts arrives assembled: call returns the one value. A method's failure
+// throws RemoteError with the server's text; anything that breaks the connection (refused, time-out,
+// malformed or oversized reply) throws TransportError and leaves the client disconnected.
 // A Client is used from one thread.
 #include <chrono>
 #include <cstdint>
@@ -24,13 +25,19 @@
 namespace rpc {
 
 inline constexpr std::size_t kDefaultMaxMessageSize = std::size_t{256} << 20;  // 256 MiB
+inline constexpr std::size_t kDefaultMaxReplySize = std::size_t{4} << 30;     // 4 GiB
 
 struct ClientOptions {
   std::chrono::milliseconds connectTimeout{10'000};
-  // Longest wait for one reply, login included; zero waits without limit.
+  // Longest wait for a call's next message (a part of its result or its response), login included;
+  // zero waits without limit. A long reply in parts lasts as long as its parts keep coming.
   std::chrono::milliseconds callTimeout{300'000};
-  // Largest reply accepted; a larger one closes the connection with a TransportError.
+  // Largest message accepted, each part of a reply on its own; a larger one closes the connection with
+  // a TransportError.
   std::size_t maxMessageSize = kDefaultMaxMessageSize;
+  // Largest whole reply, its parts and its response together; a larger one closes the connection with
+  // a TransportError.
+  std::size_t maxReplySize = kDefaultMaxReplySize;
   // TLS: off by default (loopback). With tls on, the server's certificate is checked against caFile
   // (PEM) and, when serverName is not empty, against that host name.
   bool tls = false;

@@ -1,0 +1,151 @@
+#include "TestServer.h"
+
+#include <stdexcept>
+#include <thread>
+
+namespace rpctest {
+
+using rpc::Value;
+
+namespace {
+
+// The methods of the test sessions; the ones ending in parts send their results ahead of the reply.
+class TestSession : public rpc::Session {
+ public:
+  TestSession(std::string op, std::shared_ptr<ServerSide> side) : operator_(std::move(op)), side_(std::move(side)) {}
+
+  Value call(const std::string& method, std::vector<Value>& args, rpc::ReplyParts& parts) override {
+    if (method == "echo") return Value(Value::Array(args));
+    if (method == "whoami") return Value(operator_);
+    if (method == "fail") throw std::runtime_error(args.at(0).asString());
+    if (method == "sleep") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(args.at(0).asInt()));
+      return Value(true);
+    }
+    if (method == "big") return Value(rpc::Bytes(static_cast<std::size_t>(args.at(0).asInt()), std::uint8_t{0x5a}));
+    if (method == "threadedParts") return threadedParts(parts);
+    if (method == "bulkParts") return bulkParts(parts, args.at(0).asInt(), static_cast<std::size_t>(args.at(1).asInt()));
+    if (method == "partsThenFail") {
+      for (int i = 0; i < 3; ++i) parts.send(0, static_cast<std::uint64_t>(i), Value(rpc::Bytes(10'000, 1)));
+      throw std::runtime_error(args.at(0).asString());
+    }
+    if (method == "spacedParts") {
+      return spacedParts(parts, args.at(0).asInt(), std::chrono::milliseconds(args.at(1).asInt()),
+                         std::chrono::milliseconds(args.at(2).asInt()));
+    }
+    if (method == "streamParts") return streamParts(parts, std::chrono::milliseconds(args.at(0).asInt()));
+    if (method == "partsUntilGone") return partsUntilGone(parts);
+    throw std::runtime_error("Método desconhecido: " + method);
+  }
+
+ private:
+  // Three threads at once, each sending its share of the orders of elements 0 to 2 from the highest down;
+  // element 4 gets equal orders, element 3 no parts.
+  static Value threadedParts(rpc::ReplyParts& parts) {
+    constexpr int kThreads = 3, kPerThread = 40;
+    {
+      std::vector<std::jthread> threads;
+      for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&parts, t] {
+          for (int k = kPerThread - 1; k >= 0; --k) {
+            for (int e = 0; e < 3; ++e) {
+              const int order = k * kThreads + t;
+              parts.send(static_cast<std::size_t>(e), static_cast<std::uint64_t>(order), Value(Value::Array{Value(e), Value(order)}));
+            }
+          }
+        });
+      }
+    }
+    parts.send(4, 7, Value("a"));
+    parts.send(4, 7, Value("b"));
+    parts.send(4, 2, Value("c"));
+    return Value(Value::Array{Value(Value::Array{Value("own0")}), Value(Value::Array{Value("own1")}),
+                              Value(Value::Array{}), Value("sem partes"), Value(Value::Array{Value("fim")})});
+  }
+
+  static Value bulkParts(rpc::ReplyParts& parts, std::int64_t count, std::size_t size) {
+    for (std::int64_t i = 0; i < count; ++i) {
+      parts.send(0, static_cast<std::uint64_t>(i), Value(rpc::Bytes(size, static_cast<std::uint8_t>(i))));
+    }
+    return Value(Value::Array{Value(Value::Array{})});
+  }
+
+  static Value spacedParts(rpc::ReplyParts& parts, std::int64_t count, std::chrono::milliseconds gap,
+                           std::chrono::milliseconds silenceAfter) {
+    for (std::int64_t i = 0; i < count; ++i) {
+      std::this_thread::sleep_for(gap);
+      parts.send(0, static_cast<std::uint64_t>(i), Value(i));
+    }
+    std::this_thread::sleep_for(silenceAfter);
+    return Value(Value::Array{Value(Value::Array{})});
+  }
+
+  // Sends small parts with no pause for `span`; element 1 of the result tells how many.
+  static Value streamParts(rpc::ReplyParts& parts, std::chrono::milliseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    std::int64_t sent = 0;
+    for (; std::chrono::steady_clock::now() < end; ++sent) parts.send(0, static_cast<std::uint64_t>(sent), Value(sent));
+    return Value(Value::Array{Value(Value::Array{}), Value(sent)});
+  }
+
+  // Sends until the connection is gone (bounded, so a fault fails rather than hangs) and tells what failed.
+  Value partsUntilGone(rpc::ReplyParts& parts) {
+    const Value chunk(rpc::Bytes(64 * 1024, 7));
+    for (std::uint64_t i = 0; i < 200'000; ++i) {
+      try {
+        parts.send(0, i, chunk);
+      } catch (const rpc::TransportError& e) {
+        side_->sendFailed(e.what());
+        throw;
+      }
+    }
+    return Value(Value::Array{Value(Value::Array{})});
+  }
+
+  std::string operator_;
+  std::shared_ptr<ServerSide> side_;
+};
+
+rpc::ListenerOptions withLog(rpc::ListenerOptions options, const std::shared_ptr<ServerSide>& side) {
+  if (!options.log) options.log = [side](std::string_view line) { side->logLine(line); };
+  return options;
+}
+
+}  // namespace
+
+void ServerSide::logLine(std::string_view line) {
+  {
+    std::lock_guard lock(mutex);
+    log.emplace_back(line);
+  }
+  changed.notify_all();
+}
+
+void ServerSide::sendFailed(std::string_view text) {
+  {
+    std::lock_guard lock(mutex);
+    sendFailures.emplace_back(text);
+  }
+  changed.notify_all();
+}
+
+bool ServerSide::waitUntil(const std::function<bool()>& ready) {
+  std::unique_lock lock(mutex);
+  return changed.wait_for(lock, std::chrono::seconds(30), ready);
+}
+
+Served::Served(rpc::ListenerOptions options)
+    : listener(withLog(std::move(options), side), [side = side](const rpc::LoginRequest& r) -> std::unique_ptr<rpc::Session> {
+        if (r.objectName != kObject) throw rpc::LoginRefused("Objeto remoto desconhecido: " + r.objectName);
+        if (r.password != kPassword) throw rpc::LoginRefused("Operador ou senha inválidos.");
+        return std::make_unique<TestSession>(r.operatorCode, side);
+      }) {}
+
+rpc::Client Served::loggedIn(const std::string& op, rpc::ClientOptions options) {
+  rpc::Client c;
+  c.connect("127.0.0.1", listener.port(), options);
+  c.login(kObject, op, kPassword);
+  return c;
+}
+
+}  // namespace rpctest
