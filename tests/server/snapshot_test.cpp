@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/Transaction.h"
 #include "methods/SharedSnapshot.h"
 #include "support/Fixture.h"
@@ -23,7 +24,8 @@ TEST_P(ServerSnapshot, ReadersShareOneSnapshotTakenBeforeLaterCommits) {
   ORE_FRESH_DATABASE_OR_SKIP(url, GetParam());
   support::makeFixture(url);
   oreserver::ConnectionPool pool(url);
-  oreserver::SharedSnapshot snapshot(pool, 2);
+  oreserver::SharedSnapshot snapshot(pool, 5);
+  ASSERT_EQ(snapshot.size(), 5u);
 
   db::Connection writer = db::open(url);
   {
@@ -33,8 +35,31 @@ TEST_P(ServerSnapshot, ReadersShareOneSnapshotTakenBeforeLaterCommits) {
     t.commit();
   }
   EXPECT_EQ(title(writer), "Alterado");
-  EXPECT_EQ(title(snapshot.reader(0)), "Casamento Maria e José");
-  EXPECT_EQ(title(snapshot.reader(1)), "Casamento Maria e José");
+  for (std::size_t i = 0; i < snapshot.size(); ++i) {
+    EXPECT_EQ(title(snapshot.reader(i)), "Casamento Maria e José") << "reader " << i;
+  }
+}
+
+TEST_P(ServerSnapshot, ReadersRefuseToWrite) {
+  ORE_FRESH_DATABASE_OR_SKIP(url, GetParam());
+  support::makeFixture(url);
+  oreserver::ConnectionPool pool(url);
+  oreserver::SharedSnapshot snapshot(pool, 2);
+  EXPECT_THROW(snapshot.reader(1).exec("UPDATE ORCAEVENTO SET DSTITUORCEVE = ?", "x"), db::Error);
+}
+
+TEST(ServerSnapshotName, OnlyWhatPostgresqlGivesGoesIntoTheStatement) {
+  const struct {
+    std::string_view name;
+    bool accepted;
+  } cases[] = {{"00000003-0000001B-1", true},
+               {"0000000A-00000002-1", true},
+               {"", false},
+               {"00000003-0000001B-1'; COMMIT; --", false},
+               {"00000003 0000001B", false},
+               {"00000003-0000001G-1", false},
+               {std::string_view("0000000300000003000000030000000300000003000000030000000300000003-1"), false}};
+  for (const auto& c : cases) EXPECT_EQ(oreserver::isSnapshotName(c.name), c.accepted) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerSnapshot, ::testing::ValuesIn(support::backends()), support::backendName);
