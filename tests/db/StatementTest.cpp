@@ -10,6 +10,7 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/Transaction.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -230,6 +231,21 @@ TEST_P(DbStatement, OtherStatementsRunWhileACursorIsOpen) {
   auto abandoned = db().prepare("SELECT ID FROM T ORDER BY ID");
   ASSERT_TRUE(abandoned.next());
   EXPECT_EQ(count("SELECT COUNT(*) FROM T"), 3000);
+}
+
+TEST_P(DbStatement, AStatementDroppedHalfReadLeavesItsTransactionUsable) {
+  db::Transaction t(db());
+  {
+    auto many = db().prepare(
+        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 50000) SELECT I FROM N");
+    for (int i = 1; i <= 10; ++i) {
+      ASSERT_TRUE(many.next());
+      EXPECT_EQ(many.getInt64(0), i);
+    }
+  }
+  db().exec("INSERT INTO T (ID, TX) VALUES (1, 'depois')");
+  t.commit();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM T WHERE TX = 'depois'"), 1);
 }
 
 TEST_P(DbStatement, ExecTellsHowManyRowsChanged) {

@@ -397,10 +397,13 @@ class PgStatement final : public StatementImpl {
     state_ = State::Done;
   }
 
-  // Ends a run: rows still on the wire are read and dropped, since cancelling would abort the
-  // surrounding transaction.
+  // Ends a run: rows still on the wire are read and dropped one by one (never all held at once: a
+  // read stopped early may leave millions), since cancelling would abort the surrounding transaction.
   void discard() {
-    if (connection_.isStreaming(this)) buffer();
+    if (connection_.isStreaming(this)) {
+      while (PGresult* result = PQgetResult(connection_.raw())) PQclear(result);
+      connection_.setStreaming(nullptr);
+    }
     for (PGresult* r : buffered_) PQclear(r);
     buffered_.clear();
     PQclear(row_);
