@@ -143,10 +143,12 @@ TEST(RpcParts, AClientGoneInTheMiddleFailsTheMethodsSendAndTheServerServesOn) {
                  std::runtime_error);
     EXPECT_FALSE(c.connected());
   }
-  ASSERT_TRUE(s.side->waitUntil([&] { return !s.side->sendFailures.empty(); }));
-  EXPECT_EQ(s.loggedIn("OUTRO").call("whoami", {}), Value("OUTRO"));
+  ASSERT_TRUE(s.side->waitUntil([&] { return !s.side->sendFailures.empty() && !s.side->log.empty(); }));
+  rpc::Client other = s.loggedIn("OUTRO");
+  EXPECT_EQ(other.call("whoami", {}), Value("OUTRO"));
 
-  // Stopping joins every connection's thread: all that the broken one will log has been logged.
+  // Stopping joins every connection's thread: all that the broken one will log has been logged, and
+  // the session still open ends without a line.
   s.listener.stop();
   std::lock_guard lock(s.side->mutex);
   ASSERT_EQ(s.side->sendFailures.size(), 1u);
