@@ -1,5 +1,6 @@
 #include "ItemsData.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
@@ -22,6 +23,32 @@ std::vector<vcl::TColumnDef> ItemFields() {
 void DefineItems(vcl::TDataSet& ds) {
     for (const vcl::TColumnDef& d : ItemFields()) ds.AddField(d.Name, d.Type, d.Size);
     ds.AddField("VRTOTALITEM", TFieldType::ftFloat, 0, vcl::TFieldKind::fkCalculated);
+}
+
+const vcl::TPacketContent& LargeItems() {
+    static const vcl::TPacketContent content = GenerateItems(40'000);
+    return content;
+}
+
+const std::shared_ptr<const vcl::DataPacket>& LargeItemsPacket() {
+    static const auto packet = std::make_shared<const vcl::DataPacket>(vcl::EncodePacket(LargeItems()));
+    return packet;
+}
+
+std::vector<std::shared_ptr<const vcl::DataPacket>> PacketParts(const vcl::TColumnStore& rows, std::size_t rowsPerPart) {
+    std::vector<std::shared_ptr<const vcl::DataPacket>> parts;
+    for (std::size_t first = 0; first == 0 || first < rows.RowCount(); first += rowsPerPart) {
+        vcl::TPacketContent part;
+        part.Rows = vcl::TColumnStore(rows.Defs());
+        const std::size_t end = std::min(first + rowsPerPart, rows.RowCount());
+        std::vector<vcl::Variant> row(rows.ColumnCount());
+        for (std::size_t r = first; r < end; ++r) {
+            for (std::size_t c = 0; c < row.size(); ++c) row[c] = rows.Column(c).Value(r);
+            part.Rows.AppendRow(row);
+        }
+        parts.push_back(std::make_shared<const vcl::DataPacket>(vcl::EncodePacket(part)));
+    }
+    return parts;
 }
 
 std::string BudgetNumber(int budget) {

@@ -1,5 +1,5 @@
-// Encoding and decoding a packet of 2,000,000 item rows (40,000 budgets of 50 items), each beside a
-// memcpy of the same number of bytes measured in the same run. Buffers are reused across iterations, as
+// Encoding and decoding a packet of 2,000,000 item rows (40,000 budgets of 50 items), whole and in parts,
+// each beside a memcpy of the same number of bytes measured in the same run. Buffers are reused across iterations, as
 // a client reusing its receive buffer would, and the allocator is glibc's default malloc.
 
 #include <benchmark/benchmark.h>
@@ -11,17 +11,8 @@
 
 namespace {
 
-constexpr int kBudgets = 40'000;
-
-const vcl::TPacketContent& Content() {
-    static const vcl::TPacketContent content = bench::GenerateItems(kBudgets);
-    return content;
-}
-
-const std::shared_ptr<const vcl::DataPacket>& Packet() {
-    static const auto packet = std::make_shared<const vcl::DataPacket>(vcl::EncodePacket(Content()));
-    return packet;
-}
+const vcl::TPacketContent& Content() { return bench::LargeItems(); }
+const std::shared_ptr<const vcl::DataPacket>& Packet() { return bench::LargeItemsPacket(); }
 
 void Bytes(benchmark::State& state, std::size_t n) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(n));
@@ -62,6 +53,45 @@ void BM_Decode(benchmark::State& state) {
     Bytes(state, p->size());
 }
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same rows as a record set sent in parts of 65,536 rows: each part read in place, the parts side
+// by side, then their rows joined into one store (the one copy).
+constexpr std::size_t kRowsPerPart = 65'536;
+
+const std::vector<std::shared_ptr<const vcl::DataPacket>>& Parts() {
+    static const auto parts = bench::PacketParts(Content().Rows, kRowsPerPart);
+    return parts;
+}
+
+std::size_t PartsBytes() {
+    std::size_t n = 0;
+    for (const auto& p : Parts()) n += p->size();
+    return n;
+}
+
+void BM_DecodeParts(benchmark::State& state) {
+    Parts();
+    for (auto _ : state) {
+        vcl::TPacketContent c = vcl::DecodePacketParts(Parts());
+        benchmark::DoNotOptimize(c.Rows.RowCount());
+    }
+    Bytes(state, PartsBytes());
+    state.counters["parts"] = double(Parts().size());
+}
+BENCHMARK(BM_DecodeParts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The join alone, from parts already read.
+void BM_JoinParts(benchmark::State& state) {
+    std::vector<vcl::TColumnStore> decoded;
+    for (const auto& p : Parts()) decoded.push_back(vcl::DecodePacket(p).Rows);
+    for (auto _ : state) {
+        std::vector<vcl::TColumnStore> parts = decoded;
+        vcl::TColumnStore joined = vcl::ConcatenateStores(std::move(parts));
+        benchmark::DoNotOptimize(joined.RowCount());
+    }
+    Bytes(state, PartsBytes());
+}
+BENCHMARK(BM_JoinParts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same when the caller keeps its bytes: one copy into fresh memory first.
 void BM_DecodeCopying(benchmark::State& state) {
