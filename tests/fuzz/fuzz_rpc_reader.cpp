@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes, in arbitrary pieces, to the message reader and takes every message apart as
-// the listener would: nothing may crash, over-read or allocate without bound; ProtocolError is the only
-// acceptable failure.
+// the listener and the client would, parts of a reply gathered and joined to their response: nothing
+// may crash, over-read or allocate without bound; ProtocolError is the only acceptable failure.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "../../rpc/src/ReplyAssembly.h"
 #include "rpc/Wire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ++data;
   --size;
   rpc::wire::MessageReader reader(1 << 20);
+  // The reply of call 1 as the client would gather it.
+  rpc::detail::ReplyAssembly reply(1);
   try {
     for (std::size_t at = 0; at < size; at += piece) {
       const std::size_t n = std::min(piece, size - at);
@@ -24,8 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       while (reader.next(message)) {
         switch (rpc::wire::typeOf(message)) {
           case rpc::wire::MessageType::Request: rpc::wire::toRequest(std::move(message)); break;
-          case rpc::wire::MessageType::Response: rpc::wire::toResponse(std::move(message)); break;
-          case rpc::wire::MessageType::Notification: rpc::wire::toNotification(std::move(message)); break;
+          case rpc::wire::MessageType::Response:
+            reply.complete(rpc::wire::toResponse(std::move(message)).result);
+            break;
+          case rpc::wire::MessageType::Notification: {
+            rpc::wire::Notification n = rpc::wire::toNotification(std::move(message));
+            if (n.method == rpc::wire::kPartMethod) reply.add(std::move(n.params));
+            break;
+          }
         }
       }
     }
