@@ -44,7 +44,9 @@ void ParallelFor(std::size_t count, std::size_t threads, const std::function<voi
     // Indices are taken in increasing order, so every index below a failed one has been started and
     // reports its own failure: the lowest failing index is always among those seen.
     const auto run = [&] {
-        for (std::size_t i; !failures.Any() && (i = next.fetch_add(1)) < count;) {
+        while (!failures.Any()) {
+            const std::size_t i = next.fetch_add(1);
+            if (i >= count) return;
             try {
                 work(i);
             } catch (...) {
