@@ -25,7 +25,6 @@ inline Clock::time_point deadlineAfter(std::chrono::milliseconds d) {
 // reads and writes the call is made of, so that a reply arriving in many quick pieces still lets it run.
 class Waiting {
  public:
-  Waiting() = default;
   Waiting(const std::function<void()>& hook, std::chrono::milliseconds interval)
       : hook_(hook ? &hook : nullptr), interval_(interval), due_(Clock::now() + interval) {}
 
