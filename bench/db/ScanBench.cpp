@@ -143,6 +143,40 @@ void BM_LibpqSingleRowScan(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * rowCount);
 }
 
+// The same rows through a cursor fetched in batches of state.range(0) rows, each batch one buffered
+// result: what the layer would gain over single-row mode by fetching in batches.
+void BM_LibpqCursorBatchScan(benchmark::State& state) {
+  if (postgres().url.empty()) {
+    state.SkipWithError(support::PgCluster::shared().skipReason().c_str());
+    return;
+  }
+  PGconn* conn = PQconnectdb(postgres().url.c_str());
+  const std::string fetch = "FETCH FORWARD " + std::to_string(state.range(0)) + " FROM SCAN";
+  for (auto _ : state) {
+    PQclear(PQexec(conn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    PQclear(PQexec(conn, (std::string("DECLARE SCAN NO SCROLL CURSOR FOR ") + kSelect).c_str()));
+    std::size_t bytes = 0;
+    double sum = 0;
+    for (;;) {
+      PGresult* r = PQexec(conn, fetch.c_str());
+      const int rows = PQresultStatus(r) == PGRES_TUPLES_OK ? PQntuples(r) : 0;
+      for (int row = 0; row < rows; ++row) {
+        for (int c = 0; c < 12; ++c) {
+          if (kText[c]) bytes += static_cast<std::size_t>(PQgetlength(r, row, c));
+          else sum += std::strtod(PQgetvalue(r, row, c), nullptr);
+        }
+      }
+      PQclear(r);
+      if (rows == 0) break;
+    }
+    PQclear(PQexec(conn, "COMMIT"));
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bytes);
+  }
+  PQfinish(conn);
+  state.SetItemsProcessed(state.iterations() * rowCount);
+}
+
 void BM_PostgresLayerScan(benchmark::State& state) {
   if (postgres().url.empty()) {
     state.SkipWithError(support::PgCluster::shared().skipReason().c_str());
@@ -156,6 +190,7 @@ void BM_PostgresLayerScan(benchmark::State& state) {
 BENCHMARK(BM_SqliteRawScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteLayerScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpqSingleRowScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibpqCursorBatchScan)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(65536);
 BENCHMARK(BM_PostgresLayerScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace

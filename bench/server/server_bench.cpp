@@ -1,4 +1,5 @@
-// GetOrcaEvento over loopback, from the call to the eight decoded packets in the client, beside the raw
+// GetOrcaEvento over loopback, from the call to the eight decoded record sets in the client (each
+// assembled from the parts it was sent in, the client at its default message limit), beside the raw
 // reads of the same rows in the same run: a single-connection SQLite scan reading every column, and a
 // libpq SELECT of the same rows in single-row mode.
 //
@@ -96,8 +97,7 @@ struct LastDuration {
 struct Served {
   explicit Served(const std::string& url)
       : server({.dbUrl = url, .log = [this](std::string_view line) { last.take(line); }}) {
-    // The whole list of 100,000 budgets is about 400 MB, over the default limit of one message.
-    client.connect("127.0.0.1", server.port(), {.maxMessageSize = std::size_t{2} << 30});
+    client.connect("127.0.0.1", server.port());
     client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
   }
   LastDuration last;
@@ -111,16 +111,25 @@ std::vector<rpc::Value> listArguments() {
           rpc::Value(""),     rpc::Value("3"), rpc::Value(""), rpc::Value("")};
 }
 
+// The parts of one record set, moved out of the reply (the client decodes them in place).
+std::vector<std::shared_ptr<const vcl::DataPacket>> partsOf(rpc::Value& element) {
+  std::vector<std::shared_ptr<const vcl::DataPacket>> parts;
+  for (rpc::Value& part : element.takeArray()) parts.push_back(std::make_shared<vcl::DataPacket>(part.takeBytes()));
+  return parts;
+}
+
 void loadList(benchmark::State& state, Served& served) {
-  std::size_t rows = 0, bytes = 0;
+  std::size_t rows = 0, bytes = 0, parts = 0;
   double decodeMs = 0;
   for (auto _ : state) {
     rpc::Value reply = served.client.call("GetOrcaEvento", listArguments());
     const auto decodeStart = std::chrono::steady_clock::now();
-    rows = bytes = 0;
-    for (const rpc::Value& packet : reply.asArray()) {
-      bytes += packet.asBytes().size();
-      vcl::TPacketContent content = vcl::DecodePacket(packet.asBytes());
+    rows = bytes = parts = 0;
+    for (rpc::Value& element : reply.takeArray()) {
+      auto packets = partsOf(element);
+      parts += packets.size();
+      for (const auto& p : packets) bytes += p->size();
+      vcl::TPacketContent content = vcl::DecodePacketParts(std::move(packets));
       rows += content.Rows.RowCount();
       benchmark::DoNotOptimize(content);
     }
@@ -128,6 +137,7 @@ void loadList(benchmark::State& state, Served& served) {
   }
   state.counters["rows"] = static_cast<double>(rows);
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["parts"] = static_cast<double>(parts);
   state.counters["server_ms"] = served.last.ms;
   state.counters["decode_ms"] = decodeMs;
 }

@@ -36,6 +36,7 @@ struct Server::Impl {
 };
 
 Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
+  if (options.listPartRows == 0) throw std::invalid_argument("listPartRows must be at least 1");
   requireSchema(options.dbUrl);
   auto log = options.log ? options.log : standardErrorLog();
   rpc::ListenerOptions l;
@@ -47,7 +48,7 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   l.privateKeyFile = options.privateKeyFile;
   l.log = log;
   impl_->listener = std::make_unique<rpc::Listener>(
-      std::move(l), makeAuthenticator(options.dbUrl, log, options.callLog));
+      std::move(l), makeAuthenticator(options.dbUrl, options.listPartRows, log, options.callLog));
 }
 
 Server::~Server() { stop(); }

@@ -15,8 +15,14 @@ void ServedFixture::SetUp() {
     GTEST_SKIP() << reason;
   }
   support::makeFixture(url_);
+  server_ = startServer(oreserver::ServerOptions{}.listPartRows);
+  client_ = login(support::kOperator, support::kPassword);
+}
+
+std::unique_ptr<oreserver::Server> ServedFixture::startServer(std::size_t listPartRows) {
   oreserver::ServerOptions options;
   options.dbUrl = url_;
+  options.listPartRows = listPartRows;
   options.log = [this](std::string_view line) {
     std::lock_guard lock(mutex_);
     log_.emplace_back(line);
@@ -25,8 +31,7 @@ void ServedFixture::SetUp() {
     std::lock_guard lock(mutex_);
     calls_.push_back(r);
   };
-  server_ = std::make_unique<oreserver::Server>(options);
-  client_ = login(support::kOperator, support::kPassword);
+  return std::make_unique<oreserver::Server>(options);
 }
 
 void ServedFixture::TearDown() {
@@ -51,7 +56,12 @@ std::vector<oreserver::CallRecord> ServedFixture::calls() {
   return calls_;
 }
 
-vcl::TPacketContent decode(const rpc::Value& packet) { return vcl::DecodePacket(packet.asBytes()); }
+vcl::TPacketContent decode(const rpc::Value& packet) {
+  if (packet.kind() != rpc::Value::Kind::Array) return vcl::DecodePacket(packet.asBytes());
+  std::vector<std::shared_ptr<const vcl::DataPacket>> parts;
+  for (const rpc::Value& part : packet.asArray()) parts.push_back(std::make_shared<vcl::DataPacket>(part.asBytes()));
+  return vcl::DecodePacketParts(std::move(parts));
+}
 
 namespace {
 std::size_t indexOf(const vcl::TPacketContent& p, std::string_view name) {

@@ -21,6 +21,9 @@ class ServedFixture : public ::testing::TestWithParam<std::string> {
   void TearDown() override;
 
   rpc::Client login(std::string_view op, std::string_view password);
+  // Another server over the fixture's database, logging like the first, whose list loads send parts
+  // of at most `listPartRows` rows.
+  std::unique_ptr<oreserver::Server> startServer(std::size_t listPartRows);
   rpc::Value call(std::string_view method, std::vector<rpc::Value> args) { return client_.call(method, std::move(args)); }
   std::vector<std::string> logLines();
   std::vector<oreserver::CallRecord> calls();
@@ -35,7 +38,7 @@ class ServedFixture : public ::testing::TestWithParam<std::string> {
   std::vector<oreserver::CallRecord> calls_;
 };
 
-// A packet as the client decodes it.
+// A record set as the client decodes it: one packet, or the array of packets it was sent in.
 vcl::TPacketContent decode(const rpc::Value& packet);
 // The values of one column, texts as they are, numbers as their shortest text, null as "<null>".
 std::vector<std::string> column(const vcl::TPacketContent& p, std::string_view name);

@@ -32,6 +32,9 @@ struct ServerOptions {
   std::uint16_t port = 0;  // 0: ephemeral, see Server::port()
   std::size_t maxMessageSize = std::size_t{256} << 20;
   std::chrono::milliseconds idleTimeout{std::chrono::hours(8)};
+  // Rows per part of each record set a list load sends ahead of its reply (each part is also kept far
+  // below the message limit in bytes).
+  std::size_t listPartRows = 32'768;
   std::string certificateFile{};  // TLS when both are given
   std::string privateKeyFile{};
   // One line per call and per login (method, operator, duration, outcome; never a password).

@@ -1,25 +1,40 @@
 // GetOrcaEvento: the budgets of a branch that pass the filter, with the detail rows of exactly those
-// budgets, as eight packets. The headers come first; then the items, by far the most rows, are read
-// and encoded by further connections while the other details are read on the first. All of them see
-// one snapshot.
+// budgets, as eight record sets sent in parts ahead of the reply. The headers come first; then the
+// items, by far the most rows, are read by further connections, one range of budget numbers each,
+// while the other details are read on the first. All of them see one snapshot, and each sends its
+// parts as soon as they are cut, so that reading, encoding, sending and the client's decoding overlap.
 #include <algorithm>
-#include <future>
 #include <unordered_set>
 
 #include "filter/BudgetFilter.h"
 #include "methods/BudgetQueries.h"
 #include "methods/Method.h"
+#include "methods/ParallelReads.h"
 #include "methods/ReadMethods.h"
 #include "methods/SharedSnapshot.h"
-#include "records/Concatenate.h"
-#include "records/Packets.h"
+#include "records/PartWriter.h"
 
 namespace oreserver {
 
 namespace {
 
-// Readers of the item ranges on SQLite: eight connections scan a table in about a fifth of one's time.
-constexpr std::size_t kRangeReaders = 8;
+// Readers of the item ranges: eight SQLite connections scan a table in about a fifth of one's time.
+// Each PostgreSQL one is a server process of its own; four load 2,000,000 items as fast as six or eight
+// (two take half as long again).
+constexpr std::int64_t kSqliteItemReaders = 8;
+constexpr std::int64_t kPostgresItemReaders = 4;
+
+enum Element : std::size_t {
+  kHeaders,
+  kItems,
+  kGroupTotals,
+  kOptionTotals,
+  kBudgetTotals,
+  kLabour,
+  kExternalNotes,
+  kInternalNotes,
+  kElements
+};
 
 std::string keyText(std::string_view number, std::string_view sequence) {
   std::string k(number);
@@ -33,85 +48,87 @@ std::string keyText(std::string_view number, std::string_view sequence) {
 rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& args) {
   const BudgetFilter filter = BudgetFilter::fromArguments(args);
   context.requireBranch(filter.branch);
-  // On SQLite filling the item fields costs most: three readers share the fields of the joined rows, or
-  // up to eight read a budget range each. A PostgreSQL reader receives every field of every row whatever
-  // it fills, and each connection is a server process.
   const bool sqlite = context.db().dialect() == "sqlite";
-  const std::size_t itemReaders = sqlite ? kRangeReaders : 1;
-  SharedSnapshot snapshot(context.pool(), 1 + itemReaders);
+  const SqlCondition where = filter.where(context.db().dialect());
+  // Each item range holds at least one listed budget. Counted in the session's own transaction, before
+  // the snapshot, only to open no more readers than the list can use; what is read comes from the snapshot.
+  const std::int64_t itemReaders = std::clamp<std::int64_t>(budgetsSelected(context.db(), where), 1,
+                                                            sqlite ? kSqliteItemReaders : kPostgresItemReaders);
+  SharedSnapshot snapshot(context.pool(), 1 + static_cast<std::size_t>(itemReaders));
   db::Connection& main = snapshot.reader(0);
-  const SqlCondition where = filter.where(main.dialect());
+  rpc::ReplyParts& parts = context.parts();
+  const records::PartLimits limits = context.partLimits();
 
+  // Shared with the item readers: declared before them, so that it outlives them on every path.
   TotalsAccumulator totals(filter.branch);
-  std::function<bool(std::string_view, std::string_view)> keepHeader;
-  if (filter.hasTextCriteria()) {
-    keepHeader = [&](std::string_view newClient, std::string_view title) {
-      return filter.passesTexts(newClient, title);
-    };
-  }
-  vcl::TColumnStore headerRows = readHeaders(main, where, totals, keepHeader);
-
-  std::unordered_set<std::string> listed;
-  const auto& numbers = headerRows.Column(static_cast<std::size_t>(headerRows.IndexOf("NRORCAEVENTO")));
-  const auto& sequences = headerRows.Column(static_cast<std::size_t>(headerRows.IndexOf("NRSEQORCAEVE")));
-  for (std::size_t r = 0; r < headerRows.RowCount(); ++r) listed.insert(keyText(numbers.Bytes(r), sequences.Bytes(r)));
+  std::unordered_set<std::string> listedKeys;
   const BudgetKept isListed = [&](std::string_view number, std::string_view sequence) {
-    return listed.contains(keyText(number, sequence));
+    return listedKeys.contains(keyText(number, sequence));
   };
   // The text criteria are applied to the headers here, so the detail rows must follow the headers kept.
   const BudgetKept kept = filter.hasTextCriteria() ? isListed : BudgetKept();
-
-  std::vector<ItemSource> itemRanges{ItemSource{where, true}};
   BudgetKept itemsKept = kept;
-  // Scanning the range reads the items of every budget in it; worth it on SQLite when most of them are
-  // listed. PostgreSQL's planner joins the two tables faster than its index walks the range.
-  if (!listed.empty() && sqlite) {
-    std::optional<ItemSource> range = itemRange(main, filter.branch, where);
-    if (range && static_cast<std::int64_t>(listed.size()) * 2 >= budgetsInRange(main, *range)) {
-      std::vector<std::string_view> listedNumbers;
-      listedNumbers.reserve(headerRows.RowCount());
-      for (std::size_t r = 0; r < headerRows.RowCount(); ++r) listedNumbers.push_back(numbers.Bytes(r));
-      itemRanges = splitItemRange(*range, listedNumbers, kRangeReaders);
-      itemsKept = isListed;
+  std::vector<ItemSource> itemSources;
+  std::vector<TotalsAccumulator> itemTotals;
+  ParallelReads reads;
+  auto writer = [&](std::size_t element, std::uint64_t firstOrder, const records::Layout& layout) {
+    return records::PartWriter(parts, element, firstOrder, layout, limits, &reads.stopped());
+  };
+
+  try {
+    std::function<bool(std::string_view, std::string_view)> keepHeader;
+    if (filter.hasTextCriteria()) {
+      keepHeader = [&](std::string_view newClient, std::string_view title) {
+        return filter.passesTexts(newClient, title);
+      };
     }
+    records::PartWriter headers = writer(kHeaders, 0, records::budgetHeader());
+    const ListedBudgets listed = readHeaders(main, where, totals, keepHeader, headers);
+    for (std::size_t r = 0; r < listed.numbers.size(); ++r) {
+      listedKeys.insert(keyText(listed.numbers[r], listed.sequences[r]));
+    }
+
+    const std::optional<NumberRange> range = listed.numbers.empty() ? std::nullopt : numberRange(main, where);
+    if (!range) {
+      itemSources.push_back({where, true});
+    } else {
+      // Scanning the range reads the items of every budget in it; worth it on SQLite when most of them
+      // are listed. PostgreSQL's planner joins the two tables faster than its index walks the range.
+      const bool scan =
+          sqlite && static_cast<std::int64_t>(listed.numbers.size()) * 2 >= budgetsInRange(main, filter.branch, *range);
+      for (const NumberRange& r : splitRange(*range, listed.numbers, snapshot.size() - 1)) {
+        itemSources.push_back(itemsInRange(where, filter.branch, r, !scan));
+      }
+      if (scan) itemsKept = isListed;
+    }
+    itemTotals.assign(itemSources.size(), TotalsAccumulator(filter.branch));
+    for (std::size_t k = 0; k < itemSources.size(); ++k) {
+      reads.run([&, k] {
+        // Each range's parts follow the previous range's, whatever order they are sent in.
+        records::PartWriter items = writer(kItems, std::uint64_t{k} << 32, records::budgetItems());
+        readItems(snapshot.reader(k + 1), itemSources[k], itemsKept, itemTotals[k], &items);
+      });
+    }
+
+    records::PartWriter labour = writer(kLabour, 0, records::labour());
+    readLabour(main, where, kept, totals, &labour);
+    readHallAmounts(main, where, totals);
+    records::PartWriter external = writer(kExternalNotes, 0, records::externalNotes());
+    readExternalNotes(main, where, kept, external);
+    records::PartWriter internal = writer(kInternalNotes, 0, records::internalNotes());
+    readInternalNotes(main, where, kept, internal);
+  } catch (...) {
+    reads.fail(std::current_exception());
   }
-  std::vector<TotalsAccumulator> itemTotals(itemRanges.size(), TotalsAccumulator(filter.branch));
-  std::future<rpc::Value> itemsPacket = std::async(std::launch::async, [&] {
-    if (itemRanges.size() == 1 && itemRanges.front().joinBudgets) {
-      std::vector<db::Connection*> readers;
-      for (std::size_t k = 1; k <= std::min<std::size_t>(itemReaders, 3); ++k) readers.push_back(&snapshot.reader(k));
-      return records::packetOf(readItems(readers, itemRanges.front(), itemsKept, itemTotals.front()));
-    }
-    std::vector<std::future<vcl::TColumnStore>> parts;
-    for (std::size_t k = 0; k < itemRanges.size(); ++k) {
-      parts.push_back(std::async(std::launch::async, [&, k] {
-        return readItems({&snapshot.reader(k + 1)}, itemRanges[k], itemsKept, itemTotals[k]);
-      }));
-    }
-    std::vector<vcl::TColumnStore> stores;
-    for (auto& p : parts) stores.push_back(p.get());
-    return records::packetOf(records::concatenate(std::move(stores)));
-  });
+  reads.wait();
 
-  rpc::Value headers = records::packetOf(std::move(headerRows));
-  rpc::Value labour = records::packetOf(readLabour(main, where, kept, totals));
-  readHallAmounts(main, where, totals);
-  rpc::Value external = records::packetOf(readExternalNotes(main, where, kept));
-  rpc::Value internal = records::packetOf(readInternalNotes(main, where, kept));
-  rpc::Value itemRows = itemsPacket.get();
   for (auto& t : itemTotals) totals.merge(std::move(t));
+  records::sendInParts(parts, kGroupTotals, totals.groupTotals(), limits);
+  records::sendInParts(parts, kOptionTotals, totals.optionTotals(), limits);
+  records::sendInParts(parts, kBudgetTotals, totals.budgetTotals(), limits);
 
-  rpc::Value::Array reply;
-  reply.reserve(8);
-  reply.push_back(std::move(headers));
-  reply.push_back(std::move(itemRows));
-  reply.push_back(records::packetOf(totals.groupTotals()));
-  reply.push_back(records::packetOf(totals.optionTotals()));
-  reply.push_back(records::packetOf(totals.budgetTotals()));
-  reply.push_back(std::move(labour));
-  reply.push_back(std::move(external));
-  reply.push_back(std::move(internal));
-  return rpc::Value(std::move(reply));
+  // Every record set went in parts: each element of the reply holds nothing beyond them.
+  return rpc::Value(rpc::Value::Array(kElements, rpc::Value(rpc::Value::Array{})));
 }
 
 }  // namespace oreserver

@@ -1,7 +1,5 @@
 #include "methods/BudgetQueries.h"
 
-#include <future>
-#include <stdexcept>
 
 #include "records/RowFill.h"
 #include "server/Records.h"
@@ -88,38 +86,52 @@ db::Statement prepared(db::Connection& db, const std::string& sql, const SqlCond
 
 double amount(const db::Statement& s, int column) { return s.isNull(column) ? 0.0 : s.getDouble(column); }
 
-// Fills the record from a detail query whose budget number and sequence are in the given columns,
-// handing each kept row to `also`.
+// Sends the rows of a detail query whose budget number and sequence are in the given columns to `out`
+// (when given), handing each kept row to `also`.
 template <class Also>
-vcl::TColumnStore readDetail(db::Statement& s, const records::Layout& layout, int numberColumn, int sequenceColumn,
-                             const BudgetKept& kept, Also&& also) {
-  vcl::TColumnStore store(layout);
-  std::size_t rows = 0;
+void readDetail(db::Statement& s, const records::Layout& layout, int numberColumn, int sequenceColumn,
+                const BudgetKept& kept, records::PartWriter* out, Also&& also) {
+  bool checked = false;
   while (s.next()) {
-    if (rows == 0) records::checkColumns(layout, s);
+    if (!checked) {
+      records::checkColumns(layout, s);
+      checked = true;
+    }
     const std::string_view number = s.getText(numberColumn);
     const std::string_view sequence = s.getText(sequenceColumn);
     if (kept && !kept(number, sequence)) continue;
-    records::appendCurrentRow(store, s);
     also(s, number, sequence);
-    ++rows;
+    if (out) {
+      records::appendCurrentRow(out->rows(), s);
+      out->commitRow();
+    }
   }
-  store.CommitRows(rows);
-  return store;
+  if (out) out->finish();
+}
+
+constexpr std::string_view kRangeFrom = " AND D.NRORCAEVENTO >= ?";
+constexpr std::string_view kRangeToIncluded = " AND D.NRORCAEVENTO <= ?";
+constexpr std::string_view kRangeToExcluded = " AND D.NRORCAEVENTO < ?";
+
+void appendRange(SqlCondition& c, const NumberRange& range) {
+  c.sql += kRangeFrom;
+  c.sql += range.toIncluded ? kRangeToIncluded : kRangeToExcluded;
+  c.values.emplace_back(range.from);
+  c.values.emplace_back(range.to);
 }
 
 }  // namespace
 
-vcl::TColumnStore readHeaders(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals,
-                              const std::function<bool(std::string_view, std::string_view)>& keepHeader) {
+ListedBudgets readHeaders(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals,
+                          const std::function<bool(std::string_view, std::string_view)>& keepHeader,
+                          records::PartWriter& out) {
   db::Statement s = prepared(db, join({kHeaderSelect, where.sql, kHeaderOrder}), where);
   const auto& layout = records::budgetHeader();
   const int number = records::indexOf(layout, "NRORCAEVENTO"), sequence = records::indexOf(layout, "NRSEQORCAEVE");
   const int newClient = records::indexOf(layout, "NMCLIEORCEVE"), title = records::indexOf(layout, "DSTITUORCEVE");
   const int discount = records::indexOf(layout, "VRDESCORCEVE"), surcharge = records::indexOf(layout, "VRPEACREOREV");
   const int realised = records::indexOf(layout, "VRPEREALOREV");
-  vcl::TColumnStore store(layout);
-  std::size_t rows = 0;
+  ListedBudgets listed;
   bool checked = false;
   while (s.next()) {
     if (!checked) {
@@ -127,13 +139,15 @@ vcl::TColumnStore readHeaders(db::Connection& db, const SqlCondition& where, Tot
       checked = true;
     }
     if (keepHeader && !keepHeader(s.getText(newClient), s.getText(title))) continue;
-    records::appendCurrentRow(store, s);
     totals.declareBudget(s.getText(number), s.getText(sequence), amount(s, discount), amount(s, surcharge),
                          amount(s, realised));
-    ++rows;
+    listed.numbers.emplace_back(s.getText(number));
+    listed.sequences.emplace_back(s.getText(sequence));
+    records::appendCurrentRow(out.rows(), s);
+    out.commitRow();
   }
-  store.CommitRows(rows);
-  return store;
+  out.finish();
+  return listed;
 }
 
 void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals) {
@@ -141,101 +155,83 @@ void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccu
   while (s.next()) totals.declareBudget(s.getText(0), s.getText(1), amount(s, 2), amount(s, 3), amount(s, 4));
 }
 
-std::optional<ItemSource> itemRange(db::Connection& db, const std::string& branch, const SqlCondition& where) {
+std::optional<NumberRange> numberRange(db::Connection& db, const SqlCondition& where) {
   db::Statement s =
       prepared(db, join({"SELECT MIN(O.NRORCAEVENTO), MAX(O.NRORCAEVENTO) FROM ORCAEVENTO O", where.sql}), where);
   if (!s.next() || s.isNull(0)) return std::nullopt;
-  return ItemSource{{" WHERE D.CDFILIAL = ? AND D.NRORCAEVENTO >= ? AND D.NRORCAEVENTO <= ?",
-                     {branch, s.getString(0), s.getString(1)}},
-                    false};
+  return NumberRange{s.getString(0), s.getString(1), true};
 }
 
-std::vector<ItemSource> splitItemRange(const ItemSource& range, const std::vector<std::string_view>& listedNumbers,
-                                       std::size_t parts) {
-  const SqlValue& branch = range.where.values.at(0);
-  const SqlValue& last = range.where.values.at(2);
-  std::vector<SqlValue> cuts{range.where.values.at(1)};
+std::vector<NumberRange> splitRange(const NumberRange& range, const std::vector<std::string>& listedNumbers,
+                                    std::size_t parts) {
+  std::vector<std::string> cuts{range.from};
   for (std::size_t k = 1; k < parts; ++k) {
     const std::size_t at = listedNumbers.size() * k / parts;
     if (at == 0 || at >= listedNumbers.size()) continue;
-    SqlValue cut{std::string(listedNumbers[at])};
     // A number with several sequences, or the range's first number, gives no new cut.
-    if (cut == cuts.back()) continue;
-    cuts.push_back(std::move(cut));
+    if (listedNumbers[at] == cuts.back()) continue;
+    cuts.push_back(listedNumbers[at]);
   }
-  std::vector<ItemSource> ranges;
-  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-    ranges.push_back({{" WHERE D.CDFILIAL = ? AND D.NRORCAEVENTO >= ? AND D.NRORCAEVENTO < ?",
-                       {branch, cuts[k], cuts[k + 1]}},
-                      false});
-  }
-  ranges.push_back(
-      {{" WHERE D.CDFILIAL = ? AND D.NRORCAEVENTO >= ? AND D.NRORCAEVENTO <= ?", {branch, cuts.back(), last}}, false});
+  std::vector<NumberRange> ranges;
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) ranges.push_back({cuts[k], cuts[k + 1], false});
+  ranges.push_back({cuts.back(), range.to, range.toIncluded});
   return ranges;
 }
 
-std::int64_t budgetsInRange(db::Connection& db, const ItemSource& range) {
-  db::Statement s = prepared(db, join({"SELECT COUNT(*) FROM ORCAEVENTO D", range.where.sql}), range.where);
+std::int64_t budgetsInRange(db::Connection& db, const std::string& branch, const NumberRange& range) {
+  SqlCondition c{" WHERE D.CDFILIAL = ?", {branch}};
+  appendRange(c, range);
+  db::Statement s = prepared(db, join({"SELECT COUNT(*) FROM ORCAEVENTO D", c.sql}), c);
   return s.next() ? s.getInt64(0) : 0;
 }
 
-vcl::TColumnStore readItems(const std::vector<db::Connection*>& readers, const ItemSource& source,
-                            const BudgetKept& kept, TotalsAccumulator& totals) {
-  if (readers.empty() || readers.size() > 3) throw std::logic_error("readItems takes one to three connections");
+std::int64_t budgetsSelected(db::Connection& db, const SqlCondition& where) {
+  db::Statement s = prepared(db, join({"SELECT COUNT(*) FROM ORCAEVENTO O", where.sql}), where);
+  return s.next() ? s.getInt64(0) : 0;
+}
+
+ItemSource itemsInRange(const SqlCondition& where, const std::string& branch, const NumberRange& range, bool join) {
+  ItemSource source{join ? where : SqlCondition{" WHERE D.CDFILIAL = ?", {branch}}, join};
+  appendRange(source.where, range);
+  return source;
+}
+
+void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
+               records::PartWriter* out) {
   const auto& layout = records::budgetItems();
   const SqlCondition& where = source.where;
   const std::string sql = source.joinBudgets
                               ? join({kItemsSelect, kBudgetJoin, kItemsJoin, where.sql, kItemsOrder})
                               : join({kItemsSelect, kItemsJoin, where.sql, kItemsOrder});
-  // Shares of about the same number of bytes; the first also reads the amounts for the totals.
-  static const std::vector<std::size_t> kBounds[] = {{0, 15}, {0, 6, 15}, {0, 4, 8, 15}};
-  const std::vector<std::size_t>& bounds = kBounds[readers.size() - 1];
-  vcl::TColumnStore store(layout);
-  auto part = [&](std::size_t k) {
-    db::Statement s = prepared(*readers[k], sql, where);
-    std::size_t rows = 0;
-    // The rows come budget by budget: whether a budget is kept is asked once per budget.
-    std::string lastNumber, lastSequence;
-    bool known = false, keep = true;
-    while (s.next()) {
-      if (rows == 0) records::checkColumns(layout, s);
-      const std::string_view number = s.getText(1);
-      const std::string_view sequence = s.getText(2);
-      if (kept) {
+  db::Statement s = prepared(db, sql, where);
+  // The rows come budget by budget: whether a budget is kept is asked once per budget.
+  std::string lastNumber, lastSequence;
+  bool known = false, keep = true;
+  readDetail(
+      s, layout, 1, 2,
+      [&](std::string_view number, std::string_view sequence) {
         if (!known || number != lastNumber || sequence != lastSequence) {
-          keep = kept(number, sequence);
+          keep = !kept || kept(number, sequence);
           lastNumber = number;
           lastSequence = sequence;
           known = true;
         }
-        if (!keep) continue;
-      }
-      records::appendCurrentRow(store, s, bounds[k], bounds[k + 1]);
-      if (k == 0) {
-        const double line = amount(s, 7) * amount(s, 9) - amount(s, 10) + amount(s, 11);
-        totals.addItem(number, sequence, s.getText(13), s.getText(14), line);
-      }
-      ++rows;
-    }
-    return rows;
-  };
-  std::vector<std::future<std::size_t>> others;
-  for (std::size_t k = 1; k < readers.size(); ++k) others.push_back(std::async(std::launch::async, part, k));
-  const std::size_t rows = part(0);
-  for (auto& other : others) {
-    if (other.get() != rows) throw std::logic_error("as leituras dos itens devolveram números de linhas diferentes");
-  }
-  store.CommitRows(rows);
-  return store;
+        return keep;
+      },
+      out,
+      [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
+        const double line = amount(row, 7) * amount(row, 9) - amount(row, 10) + amount(row, 11);
+        totals.addItem(number, sequence, row.getText(13), row.getText(14), line);
+      });
 }
 
-vcl::TColumnStore readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
-                             TotalsAccumulator& totals) {
+void readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals,
+                records::PartWriter* out) {
   db::Statement s = prepared(db, join({kLabourSelect, kBudgetJoin, kLabourJoin, where.sql, kLabourOrder}), where);
-  return readDetail(s, records::labour(), 2, 0, kept,
-                    [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
-                      totals.addLabour(number, sequence, row.getText(9), amount(row, 10));
-                    });
+  readDetail(s, records::labour(), 2, 0, kept, out,
+             [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
+               totals.addLabour(number, sequence, row.getText(9), amount(row, 10));
+             });
 }
 
 void readHallAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals) {
@@ -243,15 +239,17 @@ void readHallAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumu
   while (s.next()) totals.addHall(s.getText(0), s.getText(1), amount(s, 2));
 }
 
-vcl::TColumnStore readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept) {
+void readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
+                       records::PartWriter& out) {
   db::Statement s = prepared(db, join({kExternalNotesSelect, kBudgetJoin, where.sql, kNotesOrder}), where);
-  return readDetail(s, records::externalNotes(), 1, 2, kept, [](auto&&...) {});
+  readDetail(s, records::externalNotes(), 1, 2, kept, &out, [](auto&&...) {});
 }
 
-vcl::TColumnStore readInternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept) {
+void readInternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
+                       records::PartWriter& out) {
   db::Statement s = prepared(
       db, join({kInternalNotesSelect, kBudgetJoin, kInternalNotesJoin, where.sql, kInternalNotesOrder}), where);
-  return readDetail(s, records::internalNotes(), 1, 2, kept, [](auto&&...) {});
+  readDetail(s, records::internalNotes(), 1, 2, kept, &out, [](auto&&...) {});
 }
 
 }  // namespace oreserver

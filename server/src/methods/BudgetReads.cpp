@@ -53,8 +53,8 @@ rpc::Value GetGeral(MethodContext& context, const std::vector<rpc::Value>& args)
   const SqlCondition where = budgetKeyCondition(k.branch, k.number, k.sequence);
   TotalsAccumulator totals(k.branch);
   readHeaderAmounts(db, where, totals);
-  readItems({&db}, {where, true}, {}, totals);
-  readLabour(db, where, {}, totals);
+  readItems(db, {where, true}, {}, totals, nullptr);
+  readLabour(db, where, {}, totals, nullptr);
   readHallAmounts(db, where, totals);
   return records::packetOf(totals.budgetTotals());
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "db/Connection.h"
+#include "records/PartWriter.h"
+#include "rpc/Listener.h"
 #include "rpc/Value.h"
 
 namespace oreserver {
@@ -14,14 +16,18 @@ class ConnectionPool;
 
 class MethodContext {
  public:
-  MethodContext(db::Connection& db, ConnectionPool& pool, const std::string& operatorCode)
-      : db_(db), pool_(pool), operator_(operatorCode) {}
+  MethodContext(db::Connection& db, ConnectionPool& pool, const std::string& operatorCode, rpc::ReplyParts& parts,
+                records::PartLimits partLimits)
+      : db_(db), pool_(pool), operator_(operatorCode), parts_(parts), partLimits_(partLimits) {}
 
   // The session's connection, inside the call's transaction.
   db::Connection& db() { return db_; }
   // The session's further connections, for reads that run side by side (see SharedSnapshot).
   ConnectionPool& pool() { return pool_; }
   const std::string& operatorCode() const { return operator_; }
+  // Where a method sends parts of its result ahead of the reply, and how large each may be.
+  rpc::ReplyParts& parts() { return parts_; }
+  records::PartLimits partLimits() const { return partLimits_; }
 
   // Throws std::runtime_error with a text for the operator unless the branch is granted to the
   // session's operator.
@@ -31,6 +37,8 @@ class MethodContext {
   db::Connection& db_;
   ConnectionPool& pool_;
   const std::string& operator_;
+  rpc::ReplyParts& parts_;
+  const records::PartLimits partLimits_;
 };
 
 using Method = rpc::Value (*)(MethodContext& context, const std::vector<rpc::Value>& args);

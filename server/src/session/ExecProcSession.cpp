@@ -26,11 +26,12 @@ std::string logLine(const std::string& method, const std::string& op, double ms,
 }  // namespace
 
 ExecProcSession::ExecProcSession(db::Connection db, std::string dbUrl, std::string operatorCode,
-                                 std::function<void(std::string_view)> log,
+                                 records::PartLimits partLimits, std::function<void(std::string_view)> log,
                                  std::function<void(const CallRecord&)> callLog)
-    : db_(std::move(db)), pool_(std::move(dbUrl)), operator_(std::move(operatorCode)), log_(std::move(log)), callLog_(std::move(callLog)) {}
+    : db_(std::move(db)), pool_(std::move(dbUrl)), operator_(std::move(operatorCode)), partLimits_(partLimits),
+      log_(std::move(log)), callLog_(std::move(callLog)) {}
 
-rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Value>& args, rpc::ReplyParts&) {
+rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Value>& args, rpc::ReplyParts& parts) {
   const auto started = std::chrono::steady_clock::now();
   auto elapsed = [&] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -39,7 +40,7 @@ rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Val
   try {
     const Method m = findMethod(method);
     if (!m) throw std::runtime_error("Método desconhecido no servidor de aplicação: " + method);
-    MethodContext context(db_, pool_, operator_);
+    MethodContext context(db_, pool_, operator_, parts, partLimits_);
     db::Transaction transaction(db_, db::TransactionMode::Read);
     rpc::Value result = m(context, args);
     transaction.commit();

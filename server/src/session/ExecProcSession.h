@@ -7,6 +7,7 @@
 
 #include "db/Connection.h"
 #include "methods/SharedSnapshot.h"
+#include "records/PartWriter.h"
 #include "rpc/Listener.h"
 #include "server/Server.h"
 
@@ -14,8 +15,8 @@ namespace oreserver {
 
 class ExecProcSession : public rpc::Session {
  public:
-  ExecProcSession(db::Connection db, std::string dbUrl, std::string operatorCode, std::function<void(std::string_view)> log,
-                  std::function<void(const CallRecord&)> callLog);
+  ExecProcSession(db::Connection db, std::string dbUrl, std::string operatorCode, records::PartLimits partLimits,
+                  std::function<void(std::string_view)> log, std::function<void(const CallRecord&)> callLog);
 
   rpc::Value call(const std::string& method, std::vector<rpc::Value>& args, rpc::ReplyParts& parts) override;
 
@@ -23,6 +24,7 @@ class ExecProcSession : public rpc::Session {
   db::Connection db_;
   ConnectionPool pool_;
   std::string operator_;
+  records::PartLimits partLimits_;
   std::function<void(std::string_view)> log_;
   std::function<void(const CallRecord&)> callLog_;
 };

@@ -25,9 +25,10 @@ bool passwordMatches(db::Connection& db, const std::string& operatorCode, const 
 
 }  // namespace
 
-rpc::Authenticator makeAuthenticator(std::string dbUrl, std::function<void(std::string_view)> log,
+rpc::Authenticator makeAuthenticator(std::string dbUrl, std::size_t listPartRows,
+                                     std::function<void(std::string_view)> log,
                                      std::function<void(const CallRecord&)> callLog) {
-  return [dbUrl = std::move(dbUrl), log = std::move(log),
+  return [dbUrl = std::move(dbUrl), listPartRows, log = std::move(log),
           callLog = std::move(callLog)](const rpc::LoginRequest& r) -> std::unique_ptr<rpc::Session> {
     auto refuse = [&](const std::string& text) -> std::unique_ptr<rpc::Session> {
       if (log) log("login operator=" + r.operatorCode + " peer=" + r.peer + " outcome=refused");
@@ -37,7 +38,8 @@ rpc::Authenticator makeAuthenticator(std::string dbUrl, std::function<void(std::
     db::Connection db = db::open(dbUrl);
     if (!passwordMatches(db, r.operatorCode, r.password)) return refuse(kRefused);
     if (log) log("login operator=" + r.operatorCode + " peer=" + r.peer + " outcome=ok");
-    return std::make_unique<ExecProcSession>(std::move(db), dbUrl, r.operatorCode, log, callLog);
+    return std::make_unique<ExecProcSession>(std::move(db), dbUrl, r.operatorCode,
+                                             records::PartLimits{.rows = listPartRows}, log, callLog);
   };
 }
 

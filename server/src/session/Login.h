@@ -11,7 +11,8 @@
 
 namespace oreserver {
 
-rpc::Authenticator makeAuthenticator(std::string dbUrl, std::function<void(std::string_view)> log,
+rpc::Authenticator makeAuthenticator(std::string dbUrl, std::size_t listPartRows,
+                                     std::function<void(std::string_view)> log,
                                      std::function<void(const CallRecord&)> callLog);
 
 }  // namespace oreserver

@@ -1,0 +1,59 @@
+#include "records/PartWriter.h"
+
+#include "records/Packets.h"
+
+namespace oreserver::records {
+
+PartWriter::PartWriter(rpc::ReplyParts& parts, std::size_t element, std::uint64_t firstOrder, const Layout& layout,
+                       PartLimits limits, const std::atomic<bool>* stop)
+    : parts_(parts), element_(element), order_(firstOrder), layout_(layout), limits_(limits), stop_(stop),
+      store_(layout) {}
+
+void PartWriter::commitRow() {
+  if (stop_ && stop_->load(std::memory_order_relaxed)) throw ReadStopped();
+  ++rows_;
+  if (rows_ >= limits_.rows || bytesHeld() >= limits_.bytes) send();
+}
+
+void PartWriter::finish() {
+  if (rows_ > 0 || !sent_) send();
+}
+
+std::size_t PartWriter::bytesHeld() const {
+  std::size_t bytes = 0;
+  for (std::size_t c = 0; c < store_.ColumnCount(); ++c) {
+    const vcl::TColumnData& column = store_.Column(c);
+    bytes += column.Storage() == vcl::TStorage::Number ? rows_ * sizeof(double)
+                                                        : column.ByteBlock().size() + rows_ * sizeof(std::uint32_t);
+  }
+  return bytes;
+}
+
+void PartWriter::send() {
+  store_.CommitRows(rows_);
+  rpc::Value packet = packetOf(std::exchange(store_, vcl::TColumnStore(layout_)));
+  rows_ = 0;
+  parts_.send(element_, order_++, packet);
+  sent_ = true;
+}
+
+void sendInParts(rpc::ReplyParts& parts, std::size_t element, const vcl::TColumnStore& rows, PartLimits limits) {
+  PartWriter out(parts, element, 0, rows.Defs(), limits);
+  for (std::size_t r = 0; r < rows.RowCount(); ++r) {
+    for (std::size_t c = 0; c < rows.ColumnCount(); ++c) {
+      const vcl::TColumnData& in = rows.Column(c);
+      vcl::TColumnData& to = out.rows().Column(c);
+      if (in.IsNull(r)) {
+        to.AppendNull();
+      } else if (in.Storage() == vcl::TStorage::Number) {
+        to.AppendNumber(in.Number(r));
+      } else {
+        to.AppendBytes(in.Bytes(r));
+      }
+    }
+    out.commitRow();
+  }
+  out.finish();
+}
+
+}  // namespace oreserver::records

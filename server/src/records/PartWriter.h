@@ -1,0 +1,58 @@
+#pragma once
+// A record set sent ahead of the reply as a sequence of packets, each cut once it holds a bounded
+// number of rows or bytes, so that a list of any size travels in messages far below the message limit
+// and the client decodes the first rows while the later ones are still being read.
+#include <atomic>
+#include <cstdint>
+
+#include "rpc/Listener.h"
+#include "server/Records.h"
+#include "toolkit/data/ColumnStore.h"
+
+namespace oreserver::records {
+
+struct PartLimits {
+  std::size_t rows = 32'768;
+  // Far below the default message limit, whatever the texts of the rows hold.
+  std::size_t bytes = std::size_t{8} << 20;
+};
+
+// Thrown by a writer whose read was stopped because a read beside it failed.
+class ReadStopped : public std::runtime_error {
+ public:
+  ReadStopped() : std::runtime_error("leitura interrompida") {}
+};
+
+class PartWriter {
+ public:
+  // Parts go to `element` of the reply with orders firstOrder, firstOrder + 1, ... A set `stop` makes
+  // the next commitRow throw ReadStopped.
+  PartWriter(rpc::ReplyParts& parts, std::size_t element, std::uint64_t firstOrder, const Layout& layout,
+             PartLimits limits, const std::atomic<bool>* stop = nullptr);
+
+  // The part being filled: append one value to every column, then commitRow.
+  vcl::TColumnStore& rows() { return store_; }
+  void commitRow();
+  // Sends the rows not yet sent; a writer that never sent a part sends an empty one, which still tells
+  // the client the record's fields.
+  void finish();
+
+ private:
+  std::size_t bytesHeld() const;
+  void send();
+
+  rpc::ReplyParts& parts_;
+  const std::size_t element_;
+  std::uint64_t order_;
+  const Layout& layout_;
+  const PartLimits limits_;
+  const std::atomic<bool>* stop_;
+  vcl::TColumnStore store_;
+  std::size_t rows_ = 0;
+  bool sent_ = false;
+};
+
+// A record set already in memory (the totals), sent in parts as PartWriter cuts them.
+void sendInParts(rpc::ReplyParts& parts, std::size_t element, const vcl::TColumnStore& rows, PartLimits limits);
+
+}  // namespace oreserver::records
