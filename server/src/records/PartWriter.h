@@ -4,6 +4,7 @@
 // and the client decodes the first rows while the later ones are still being read.
 #include <atomic>
 #include <cstdint>
+#include <stdexcept>
 
 #include "rpc/Listener.h"
 #include "server/Records.h"
