@@ -1,11 +1,13 @@
 // Feeds untrusted bytes to the data packet decoder. Half of the inputs are decoded as they are; the other
 // half first become a well-formed packet (fields and values taken from the input) in which a few bytes are
 // then overwritten, so that the decoder is also driven deep into nearly valid packets. Whatever decodes is
-// read back in full, loaded into a dataset and encoded again, which must give the same content.
+// read back in full, loaded into a dataset and encoded again, which must give the same content; and,
+// taken as the parts of one record set, the same bytes twice over must give its rows twice, in order.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,31 @@ bool SameBlocks(const TColumnStore& a, const TColumnStore& b) {
     return true;
 }
 
+bool SameValue(const TColumnData& x, std::size_t r, const TColumnData& y, std::size_t s) {
+    if (x.IsNull(r) || y.IsNull(s)) return x.IsNull(r) == y.IsNull(s);
+    if (x.Storage() == TStorage::Number) return x.Number(r) == y.Number(s);
+    return x.Bytes(r) == y.Bytes(s);
+}
+
+void CheckParts(const DataPacket& packet, const TPacketContent& whole, const TPacketLimits& limits) {
+    if (2 * whole.Rows.RowCount() > limits.MaxRows) return;
+    auto shared = std::make_shared<const DataPacket>(packet);
+    TPacketContent both;
+    try {
+        both = DecodePacketParts({shared, shared}, limits);
+    } catch (const EPacketError&) {
+        // Parts never carry pending changes; a packet that has some is refused, and only that one.
+        if (whole.HasChanges()) return;
+        std::abort();
+    }
+    if (whole.HasChanges()) std::abort();
+    const std::size_t rows = whole.Rows.RowCount();
+    if (both.Rows.RowCount() != 2 * rows || both.Rows.ColumnCount() != whole.Rows.ColumnCount()) std::abort();
+    for (std::size_t c = 0; c < whole.Rows.ColumnCount(); ++c)
+        for (std::size_t r = 0; r < 2 * rows; ++r)
+            if (!SameValue(both.Rows.Column(c), r, whole.Rows.Column(c), r % rows)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -92,8 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         content = DecodePacket(packet, limits);
     } catch (const EPacketError&) {
-        return 0;
+        // Read in place as a record set's only part, the same bytes are refused the same way.
+        try {
+            DecodePacketParts({std::make_shared<const DataPacket>(packet)}, limits);
+        } catch (const EPacketError&) {
+            return 0;
+        }
+        std::abort();
     }
+    CheckParts(packet, content, limits);
     ReadAll(content.Rows);
     ReadAll(content.Originals);
     const DataPacket again = EncodePacket(content);
