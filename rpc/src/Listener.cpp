@@ -128,7 +128,7 @@ struct Listener::Impl {
 
   void reply(detail::Channel& channel, std::uint64_t id, const Value& error, const Value& result) {
     const wire::Encoded response = wire::encodeResponse(id, error, result);
-    channel.writeAll(response.pieces(), detail::deadlineAfter(options.idleTimeout));
+    channel.writeAll(response.pieces(), detail::deadlineAfter(options.writeTimeout));
   }
 
   // Waits for the next request; false when the connection ended (closed, idle, malformed, stopping).
@@ -196,7 +196,7 @@ struct Listener::Impl {
       while (!isStopping() && nextRequest(channel, reader, request, peer)) {
         Value result;
         Value error;
-        CallParts parts(channel, request.id, options.idleTimeout);
+        CallParts parts(channel, request.id, options.writeTimeout);
         try {
           result = session->call(request.method, request.params, parts);
         } catch (const std::exception& e) {

@@ -1,7 +1,7 @@
 // ore-server: serves "ORE02900.rdmExecProc" over a database until SIGTERM or SIGINT.
 //
 //   ore-server --db URL [--listen HOST:PORT] [--tls-cert FILE --tls-key FILE]
-//              [--max-message-mib N] [--idle-timeout-s N]
+//              [--max-message-mib N] [--idle-timeout-s N] [--write-timeout-s N]
 //
 // --listen defaults to 127.0.0.1:7090; port 0 takes a free port. The address actually bound is printed
 // on standard output as "listening on HOST:PORT", so scripts may start it on port 0.
@@ -18,7 +18,7 @@ namespace {
 int usage(const std::string& problem) {
   std::cerr << "ore-server: " << problem << "\n"
             << "uso: ore-server --db URL [--listen HOST:PORTA] [--tls-cert ARQUIVO --tls-key ARQUIVO]\n"
-            << "                [--max-message-mib N] [--idle-timeout-s N]\n";
+            << "                [--max-message-mib N] [--idle-timeout-s N] [--write-timeout-s N]\n";
   return 2;
 }
 
@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     } else if (flag == "--idle-timeout-s") {
       if (!parseNumber(value, 1, 7 * 24 * 3600, n)) return usage("--idle-timeout-s espera um número de segundos");
       options.idleTimeout = std::chrono::seconds(n);
+    } else if (flag == "--write-timeout-s") {
+      if (!parseNumber(value, 1, 24 * 3600, n)) return usage("--write-timeout-s espera um número de segundos");
+      options.writeTimeout = std::chrono::seconds(n);
     } else {
       return usage("opção desconhecida " + std::string(flag));
     }

@@ -44,6 +44,7 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   l.port = options.port;
   l.maxMessageSize = options.maxMessageSize;
   l.idleTimeout = options.idleTimeout;
+  l.writeTimeout = options.writeTimeout;
   l.certificateFile = options.certificateFile;
   l.privateKeyFile = options.privateKeyFile;
   l.log = log;

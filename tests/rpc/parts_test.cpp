@@ -156,6 +156,21 @@ TEST(RpcParts, AClientGoneInTheMiddleFailsTheMethodsSendAndTheServerServesOn) {
   EXPECT_NE(s.side->log[0].find("encerrada: " + s.side->sendFailures[0]), std::string::npos) << s.side->log[0];
 }
 
+TEST(RpcParts, AClientThatStopsReadingFailsTheMethodsSendAfterTheWriteTimeOut) {
+  Served s({.writeTimeout = 200ms});
+  // A client that logs in, asks for a long reply and then reads nothing more, its connection left open.
+  asio::io_context context;
+  asio::ip::tcp::socket socket(context);
+  socket.connect({asio::ip::make_address("127.0.0.1"), s.listener.port()});
+  for (const auto& request : {rpc::wire::encodeRequest(1, "login", {Value(rpctest::kObject), Value("OPER"),
+                                                                    Value(rpctest::kPassword)}),
+                              rpc::wire::encodeRequest(2, "partsUntilGone", {})}) {
+    for (const auto& piece : request.pieces()) asio::write(socket, asio::buffer(piece.data(), piece.size()));
+  }
+  ASSERT_TRUE(s.side->waitUntil([&] { return !s.side->sendFailures.empty(); }));
+  EXPECT_EQ(s.loggedIn("OUTRO").call("whoami", {}), Value("OUTRO"));
+}
+
 // ---- A server that answers the first request with messages of its own making, to show how the client
 // takes parts that no sound server sends.
 

@@ -88,6 +88,8 @@ TEST(ServerProgram, RefusesToStartOnBadSettings) {
       {"bad_port", {"--db", empty, "--listen", "127.0.0.1:99999"}, 2},
       {"unknown_option", {"--db", empty, "--password", "x"}, 2},
       {"certificate_without_key", {"--db", empty, "--tls-cert", "/tmp/x.pem"}, 2},
+      {"write_timeout_zero", {"--db", empty, "--write-timeout-s", "0"}, 2},
+      {"write_timeout_not_a_number", {"--db", empty, "--write-timeout-s", "5m"}, 2},
   };
   for (const auto& c : cases) {
     Program p(c.args);

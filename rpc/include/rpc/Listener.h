@@ -58,6 +58,10 @@ struct ListenerOptions {
   std::size_t maxMessageSize = kDefaultMaxMessageSize;
   // A connection with no request for this long is closed.
   std::chrono::milliseconds idleTimeout{std::chrono::hours(8)};
+  // Longest wait for the client to take one message, a reply or a part. A client that stops reading
+  // would otherwise keep its call's work waiting, a list load's database snapshot with it, for as long as
+  // the connection lives.
+  std::chrono::milliseconds writeTimeout{std::chrono::minutes(5)};
   // TLS when both files are given (PEM).
   std::string certificateFile{};
   std::string privateKeyFile{};

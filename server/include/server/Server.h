@@ -32,6 +32,8 @@ struct ServerOptions {
   std::uint16_t port = 0;  // 0: ephemeral, see Server::port()
   std::size_t maxMessageSize = std::size_t{256} << 20;
   std::chrono::milliseconds idleTimeout{std::chrono::hours(8)};
+  // Longest wait for a client to take one message (see rpc::ListenerOptions::writeTimeout).
+  std::chrono::milliseconds writeTimeout{std::chrono::minutes(5)};
   // Rows per part of each record set a list load sends ahead of its reply (each part is also kept far
   // below the message limit in bytes).
   std::size_t listPartRows = 32'768;
