@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -420,6 +421,7 @@ struct TQtWindowSystem::Impl : public QObject {
             if (qobject_cast<QMenuBar*>(o)) return false;
         TCustomForm* form = FormOf(ControlOf(watched));
         if (!form) return false;
+        if (OpenMenuByLetter(*form, *event)) return true;
         const WORD key = VirtualKey(*event);
         // Alt, Shift or Ctrl alone mean nothing to the model; Alt pressed and let go opens the menu bar.
         if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) return false;
@@ -432,6 +434,24 @@ struct TQtWindowSystem::Impl : public QObject {
             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             vcl::input::Type(*form, event->text().toStdString());
         return true;
+    }
+
+    // Alt with the underlined letter of one of the form's menus opens that menu, as on the desktop. Qt's
+    // own menu-bar shortcuts cannot do it: the form takes every key first, and the host's menu bar
+    // shares letters with the screen's.
+    bool OpenMenuByLetter(const TCustomForm& form, const QKeyEvent& event) {
+        if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
+        const auto it = windows.find(&form);
+        if (it == windows.end() || !it->second.menuBar) return false;
+        const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(event.key())));
+        for (QAction* action : it->second.menuBar->actions()) {
+            if (action->menu() && action->isVisible() && action->isEnabled() &&
+                QKeySequence::mnemonic(action->text()) == pressed) {
+                it->second.menuBar->setActiveAction(action);
+                return true;
+            }
+        }
+        return false;
     }
 
     bool MousePress(QObject* watched, QMouseEvent* event, bool twice) {

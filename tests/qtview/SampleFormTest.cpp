@@ -159,6 +159,32 @@ TEST_F(SampleForm, TheModalDialogRunsOverRealWidgets) {
     EXPECT_EQ(Application->ActiveForm(), form);
 }
 
+TEST_F(SampleForm, AltWithAMenusUnderlinedLetterOpensThatMenu) {
+    qttest::Click(ws.WidgetOf(*form->edtNmFilial));
+    QMenuBar* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* file = bar->actions().at(0);
+
+    qttest::Key(window, Qt::Key_A, Qt::AltModifier, "a");
+    EXPECT_EQ(bar->activeAction(), file);
+    EXPECT_TRUE(file->menu()->isVisible());
+    EXPECT_EQ(form->edtNmFilial->Text(), "");  // the letter typed nothing
+    // The open menu has the keyboard: Escape goes to it, whatever had the focus before.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(file->menu(), &escape);
+    qttest::Pump();
+    EXPECT_FALSE(file->menu()->isVisible());
+
+    // A letter no menu underlines opens nothing, and a disabled menu stays shut.
+    qttest::Click(ws.WidgetOf(*form->edtNmFilial));
+    qttest::Key(window, Qt::Key_Q, Qt::AltModifier, "q");
+    EXPECT_FALSE(file->menu()->isVisible());
+    form->mnuArquivo->SetEnabled(false);
+    qttest::Pump();
+    qttest::Key(window, Qt::Key_A, Qt::AltModifier, "a");
+    EXPECT_FALSE(bar->actions().at(0)->menu()->isVisible());
+}
+
 TEST_F(SampleForm, MenusAndShortcutsRunTheirItems) {
     qttest::Click(ws.WidgetOf(*form->edtNmFilial));
     qttest::Key(window, Qt::Key_L, Qt::ControlModifier);
