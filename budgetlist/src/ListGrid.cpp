@@ -3,6 +3,7 @@
 #include "budgetlist/Marks.h"
 #include "module/Bandeira.h"
 #include "module/TfrmExecOrc.h"
+#include "toolkit/data/Guards.h"
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
 
@@ -26,17 +27,6 @@ class SemEstadoEdicao {
   vcl::TDataSourceNotifyEvent handler_;
 };
 
-// No repainting per row while the whole list is walked: the grid repaints once, at the end.
-class SemAtualizacaoVisual {
- public:
-  explicit SemAtualizacaoVisual(vcl::TDataSet& ds) : ds_(ds) { ds_.DisableControls(); }
-  ~SemAtualizacaoVisual() { ds_.EnableControls(); }
-  SemAtualizacaoVisual(const SemAtualizacaoVisual&) = delete;
-  SemAtualizacaoVisual& operator=(const SemAtualizacaoVisual&) = delete;
-
- private:
-  vcl::TDataSet& ds_;
-};
 
 
 }  // namespace
@@ -102,7 +92,8 @@ void TfrmExecOrc::InverteMarcas() {
     try {
       ChaveOrca atual;
       {
-        SemAtualizacaoVisual congelado(*cdsOrcaEvento);
+        // No repainting per row while the whole list is walked: the grid repaints once, at the end.
+        vcl::TControlsSuspension congelado(*cdsOrcaEvento);
         SemEstadoEdicao semEdicao(dtsPadrao);
         atual = {cdsOrcaEvento->FieldByName("CDFILIAL")->AsString(),
                  cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), {}};
