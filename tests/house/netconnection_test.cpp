@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Headless.h"
-#include "ServerProcess.h"
+#include "support/ChildProcess.h"
 #include "house/Context.h"
 #include "house/ShowAvi.h"
 #include "house/TNetConnection.h"
@@ -113,7 +113,7 @@ TEST_F(HouseNetConnection, CallsWithoutASessionFailCleanly) {
 }
 
 TEST_F(HouseNetConnection, TheOreServerProgramServesTheSameSession) {
-  housetest::ServerProcess program(ORE_SERVER_PROGRAM, url_);
+  support::ServerProcess program(ORE_SERVER_PROGRAM, url_);
   house::OperatorContext ctx = house::context();
   ctx.serverPort = program.port();
   house::setContext(ctx);

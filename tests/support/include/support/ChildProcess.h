@@ -1,0 +1,48 @@
+#pragma once
+// A program run by a test as a process of its own: its standard output read line by line, stopped by
+// its process id (never by a process group), and reaped on every way out of the test.
+#include <sys/types.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace support {
+
+class ChildProcess {
+ public:
+  // Starts `program` with `args` (without the program's own name); throws std::runtime_error when it
+  // cannot be started.
+  ChildProcess(const std::string& program, const std::vector<std::string>& args);
+  // Kills a child still running (SIGKILL) and reaps it.
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  bool running() const { return pid_ > 0; }
+  // The next line of its standard output without the line break; empty at its end.
+  std::string readLine();
+  // Sends `signal` and waits for the end. Both give the exit code, or 128 + the signal that ended it;
+  // -1 when the child has already been reaped.
+  int stop(int signal);
+  int wait();
+
+ private:
+  pid_t pid_ = 0;
+  std::FILE* output_ = nullptr;
+};
+
+// The ore-server program on a free loopback port of its choosing, serving `dbUrl`.
+class ServerProcess {
+ public:
+  ServerProcess(const std::string& program, const std::string& dbUrl, std::vector<std::string> extraArgs = {});
+  int port() const { return port_; }
+  ChildProcess& process() { return process_; }
+
+ private:
+  ChildProcess process_;
+  int port_ = 0;
+};
+
+}  // namespace support
