@@ -23,11 +23,11 @@
 #include <stdexcept>
 
 #include "ScaleCopy.h"
-#include "ScaleData.h"
 #include "rpc/Client.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
 #include "support/PgCluster.h"
+#include "support/ScaleData.h"
 #include "toolkit/data/Packet.h"
 
 namespace {
@@ -59,7 +59,7 @@ const std::string& sqliteUrl() {
     if (!std::filesystem::exists(path)) {
       const std::string building = path + ".building";
       std::filesystem::remove(building);
-      benchserver::buildScaleData("sqlite:" + building, {budgets(), 20});
+      support::buildScaleData("sqlite:" + building, {budgets(), 20});
       std::filesystem::rename(building, path);
     }
     return "sqlite:" + path;
