@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "Headless.h"
-#include "support/ChildProcess.h"
 #include "house/Context.h"
 #include "house/ShowAvi.h"
 #include "house/TNetConnection.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
+#include "support/ServerProcess.h"
 #include "support/TestDatabase.h"
 #include "toolkit/ui/EAbort.h"
 

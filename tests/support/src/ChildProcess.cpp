@@ -1,5 +1,6 @@
 #include "support/ChildProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,13 +13,16 @@ extern char** environ;
 
 namespace support {
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& errorFile) {
   int out[2];
   if (::pipe(out) != 0) throw std::runtime_error("pipe: " + std::to_string(errno));
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
+  if (!errorFile.empty())
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -62,20 +66,4 @@ int ChildProcess::wait() {
   pid_ = 0;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
-
-ServerProcess::ServerProcess(const std::string& program, const std::string& dbUrl,
-                             std::vector<std::string> extraArgs)
-    : process_(program, [&] {
-        std::vector<std::string> args{"--db", dbUrl, "--listen", "127.0.0.1:0"};
-        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        return args;
-      }()) {
-  // The first line is "listening on HOST:PORT"; the rest of the output is not read.
-  const std::string line = process_.readLine();
-  const auto colon = line.rfind(':');
-  if (line.rfind("listening on ", 0) != 0 || colon == std::string::npos)
-    throw std::runtime_error(program + " did not say where it listens: " + line);
-  port_ = std::stoi(line.substr(colon + 1));
-}
-
 }  // namespace support

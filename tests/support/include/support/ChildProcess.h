@@ -12,8 +12,8 @@ namespace support {
 class ChildProcess {
  public:
   // Starts `program` with `args` (without the program's own name); throws std::runtime_error when it
-  // cannot be started.
-  ChildProcess(const std::string& program, const std::vector<std::string>& args);
+  // cannot be started. `errorFile`, when given, receives its standard error (appended).
+  ChildProcess(const std::string& program, const std::vector<std::string>& args, const std::string& errorFile = {});
   // Kills a child still running (SIGKILL) and reaps it.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
@@ -32,17 +32,4 @@ class ChildProcess {
   pid_t pid_ = 0;
   std::FILE* output_ = nullptr;
 };
-
-// The ore-server program on a free loopback port of its choosing, serving `dbUrl`.
-class ServerProcess {
- public:
-  ServerProcess(const std::string& program, const std::string& dbUrl, std::vector<std::string> extraArgs = {});
-  int port() const { return port_; }
-  ChildProcess& process() { return process_; }
-
- private:
-  ChildProcess process_;
-  int port_ = 0;
-};
-
 }  // namespace support
