@@ -2,9 +2,9 @@
 
 #include "budgetlist/MarkImages.h"
 #include "catalogue/Catalogue.h"
+#include "house/Glyphs.h"
 #include "house/TBtnPesquisa.h"
 #include "house/TNetConnection.h"
-#include "module/Glifos.h"
 #include "module/Novo.h"
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
@@ -52,15 +52,15 @@ void TfrmExecOrc::BuildBranchPanel() {
   }
   sbtFiltro = Novo<house::TButtonFlat>(this, panMenu, "sbtFiltro", antes, 2, 25, 25);
   sbtFiltro->SetHint("Filtrar");
-  sbtFiltro->SetGlyph(GlifoFiltrar());
+  sbtFiltro->SetGlyph(house::glyphs::Filtrar());
   sbtExecProd = Novo<house::TButtonFlat>(this, panMenu, "sbtExecProd", antes + 32, 2, 140, 25);
   sbtExecProd->SetCaption("Executar Produção");
   sbtExecProd->SetHint("Executar Produção");
-  sbtExecProd->SetGlyph(GlifoExecutar());
+  sbtExecProd->SetGlyph(house::glyphs::Executar());
   sbtExecMat = Novo<house::TButtonFlat>(this, panMenu, "sbtExecMat", antes + 32 + 142, 2, 140, 25);
   sbtExecMat->SetCaption("Executar Materiais");
   sbtExecMat->SetHint("Executar Materiais");
-  sbtExecMat->SetGlyph(GlifoExecutar());
+  sbtExecMat->SetGlyph(house::glyphs::Executar());
   sbtExecProd->SetEnabled(false);
   sbtExecMat->SetEnabled(false);
   sbtImprimir->SetEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
-// The glyphs of the standard commands, drawn as 16 x 16 pixel art with olive as the transparent colour.
+// The glyphs of the commands of every screen, drawn as 16 x 16 pixel art with olive as the transparent
+// colour, from one palette.
 #include "toolkit/ui/TBitmap.h"
 
 namespace house::glyphs {
@@ -19,7 +20,12 @@ vcl::TBitmap Proximo();
 vcl::TBitmap Ultimo();
 vcl::TBitmap Confirmar();
 vcl::TBitmap Ajuda();
-vcl::TBitmap Pesquisar();
+vcl::TBitmap Pesquisar();     // a magnifying glass: the search buttons
+vcl::TBitmap Filtrar();       // a funnel
+vcl::TBitmap Executar();      // a green arrow pointing right
+vcl::TBitmap Desfazer();      // an arrow turning back
+vcl::TBitmap Planilha();      // a sheet of cells: exporting to a spreadsheet
+vcl::TBitmap Pdf();           // a page with a red band: exporting to PDF
 // The check boxes of the multi-selection list.
 vcl::TBitmap Marcado();
 vcl::TBitmap Desmarcado();
