@@ -46,6 +46,12 @@ void TfrmExecOrc::Habilita() {
   mnuExecProd->SetEnabled(sbtExecProd->Enabled());
   sbtExecMat->SetEnabled(h.ExecMat);
   mnuExecMat->SetEnabled(sbtExecMat->Enabled());
+  // A simulation may run wherever its execution may; the history needs a current budget.
+  sbtSimulaProd->SetEnabled(h.ExecProd);
+  mnuSimulaProd->SetEnabled(sbtSimulaProd->Enabled());
+  sbtSimulaMat->SetEnabled(h.ExecMat);
+  mnuSimulaMat->SetEnabled(sbtSimulaMat->Enabled());
+  mnuHistorico->SetEnabled(h.Paginas);
 }
 
 void TfrmExecOrc::MenusSeguemPaginas() {
@@ -131,8 +137,5 @@ void TfrmExecOrc::sbtProcurarClick(vcl::TObject* Sender) {
   else if (pagina == tshMaoObra) procura(dtsItMaoObra.get());
   else house::TfrmPadrao::sbtProcurarClick(Sender);
 }
-
-void TfrmExecOrc::sbtExecProdClick(vcl::TObject*) {}
-void TfrmExecOrc::sbtExecMatClick(vcl::TObject*) {}
 
 }  // namespace ore02900

@@ -2,6 +2,7 @@
 
 #include "budgetlist/MarkImages.h"
 #include "catalogue/Catalogue.h"
+#include "execution/RegistrosExecucao.h"
 #include "house/TBtnPesquisa.h"
 #include "house/TNetConnection.h"
 #include "module/Glifos.h"
@@ -31,6 +32,7 @@ TfrmExecOrc::TfrmExecOrc(vcl::TComponent* AOwner) : house::TfrmPadrao(AOwner) {
   BuildNotesPage();
   BuildMenus();
   BuildListGrid();
+  BuildExecucao();
   WireScreenEvents();
   WireRecordEvents();
   SetActiveControl(medCdFilial);

@@ -24,6 +24,10 @@ class TNumberEdit;
 
 namespace ore02900 {
 
+class TRegistrosExecucao;
+struct ContextoExecucao;
+enum class Modo;
+
 class TfrmExecOrc : public house::TfrmPadrao {
  public:
   explicit TfrmExecOrc(vcl::TComponent* AOwner);
@@ -37,6 +41,12 @@ class TfrmExecOrc : public house::TfrmPadrao {
   vcl::TMenuItem* mnuFiltrar;
   vcl::TMenuItem* mnuExecProd;
   vcl::TMenuItem* mnuExecMat;
+  house::TButtonFlat* sbtSimulaProd;
+  house::TButtonFlat* sbtSimulaMat;
+  vcl::TMenuItem* mnuSepExecucao;
+  vcl::TMenuItem* mnuSimulaProd;
+  vcl::TMenuItem* mnuSimulaMat;
+  vcl::TMenuItem* mnuHistorico;
   vcl::TMenuItem* mnuItens;
   vcl::TMenuItem* mnuMaoObra;
   vcl::TMenuItem* mnuDadosAdic;
@@ -75,6 +85,8 @@ class TfrmExecOrc : public house::TfrmPadrao {
   std::unique_ptr<vcl::TDataSource> dtsObsExtOrcaEv;
   std::unique_ptr<vcl::TDataSource> dtsObsIntOrcaEv;
   std::unique_ptr<vcl::TDataSource> dtsSalaoEven;
+  // The result record sets and check records of the executions.
+  std::unique_ptr<TRegistrosExecucao> regExec;
 
   // ----- pages -----
   vcl::TTabSheet* tshItens;
@@ -172,9 +184,12 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void sbtAlterarClick(vcl::TObject* Sender) override;
   void sbtProcurarClick(vcl::TObject* Sender) override;
 
-  // ----- execution: filled by the execution's own code -----
+  // ----- execution (execution/) -----
   void sbtExecProdClick(vcl::TObject* Sender);
   void sbtExecMatClick(vcl::TObject* Sender);
+  void mnuSimulaProdClick(vcl::TObject* Sender);
+  void mnuSimulaMatClick(vcl::TObject* Sender);
+  void mnuHistoricoClick(vcl::TObject* Sender);
 
  private:
   void BuildBranchPanel();
@@ -188,6 +203,7 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void BuildListGrid();
   void WireScreenEvents();
   void WireRecordEvents();
+  void BuildExecucao();
 
   void CarregaParametros();
   void FechaLista();
@@ -202,6 +218,10 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void AtualizaMaoObra();
   void AtualizaObservacao();
   void AtualizaDadosAdic();
+  ContextoExecucao ContextoExec();
+  void Simula(Modo modo);
+  // A simulation unmarks what an execution would, without the reload that counts the marks again.
+  void RecontaMarcas();
 
   bool boPrimeiraAtivacao_ = false;
   // The focus moving into, or out of, the branch field while the panel's enter or exit runs.
