@@ -7,7 +7,7 @@
 //   ORE_BENCH_BUDGETS=10000 bin/bench_server   a smaller set
 //   ORE_BENCH_PG=0 bin/bench_server        SQLite only
 //
-// The SQLite set is kept in bench-data/ beside the program and reused; PostgreSQL's is copied from it
+// The SQLite set is kept in /tmp/ore-bench-data (ORE_BENCH_DATA) and reused; PostgreSQL's is copied from it
 // into a throwaway cluster on every run. Allocator: glibc malloc with its default settings (blocks of the
 // packets' size come from fresh mappings on every load; MALLOC_MMAP_THRESHOLD_=1073741824 and
 // MALLOC_TRIM_THRESHOLD_=4294967296 in the environment keep them in the heap instead).
@@ -47,8 +47,10 @@ int budgets() {
   return v ? std::atoi(v) : 100'000;
 }
 
+// Under /tmp (ORE_BENCH_DATA to choose), so that every build tree of the machine reuses the one set.
 std::string sqlitePath() {
-  const auto dir = std::filesystem::canonical("/proc/self/exe").parent_path() / "bench-data";
+  const char* chosen = std::getenv("ORE_BENCH_DATA");
+  const std::filesystem::path dir = chosen ? chosen : "/tmp/ore-bench-data";
   std::filesystem::create_directories(dir);
   return (dir / ("server-" + std::to_string(budgets()) + ".db")).string();
 }
