@@ -42,16 +42,12 @@ void TfrmExecOrc::Habilita() {
   MenusSeguemPaginas();
   sbtFiltro->SetEnabled(h.Filtro);
   mnuFiltrar->SetEnabled(sbtFiltro->Enabled());
-  sbtExecProd->SetEnabled(h.ExecProd);
-  mnuExecProd->SetEnabled(sbtExecProd->Enabled());
-  sbtExecMat->SetEnabled(h.ExecMat);
-  mnuExecMat->SetEnabled(sbtExecMat->Enabled());
+  actExecProd->SetEnabled(h.ExecProd);
+  actExecMat->SetEnabled(h.ExecMat);
   // A simulation may run wherever its execution may; the history needs a current budget.
-  sbtSimulaProd->SetEnabled(h.ExecProd);
-  mnuSimulaProd->SetEnabled(sbtSimulaProd->Enabled());
-  sbtSimulaMat->SetEnabled(h.ExecMat);
-  mnuSimulaMat->SetEnabled(sbtSimulaMat->Enabled());
-  mnuHistorico->SetEnabled(h.Paginas);
+  actSimulaProd->SetEnabled(h.ExecProd);
+  actSimulaMat->SetEnabled(h.ExecMat);
+  actHistorico->SetEnabled(h.Paginas);
 }
 
 void TfrmExecOrc::MenusSeguemPaginas() {

@@ -11,43 +11,64 @@
 
 namespace ore02900 {
 
+namespace {
+
+vcl::TAction* comando(vcl::TComponent* owner, const char* name, const char* caption, const char* hint,
+                      vcl::TShortCut shortCut, vcl::TNotifyEvent execute) {
+  auto* a = new vcl::TAction(owner);
+  a->SetName(name);
+  a->SetCaption(caption);
+  a->SetHint(hint);
+  a->SetShortCut(shortCut);
+  a->SetEnabled(false);
+  a->OnExecute = std::move(execute);
+  return a;
+}
+
+}  // namespace
+
 void TfrmExecOrc::BuildExecucao() {
   using vcl::ssCtrl;
   regExec = std::make_unique<TRegistrosExecucao>(*msgPadrao);
 
+  actExecProd = comando(this, "actExecProd", "Executar &Produção", "Executar Produção", vcl::ShortCut('P', ssCtrl),
+                        [this](vcl::TObject* s) { sbtExecProdClick(s); });
+  actExecMat = comando(this, "actExecMat", "Executar &Materiais", "Executar Materiais", vcl::ShortCut('M', ssCtrl),
+                       [this](vcl::TObject* s) { sbtExecMatClick(s); });
+  actSimulaProd = comando(this, "actSimulaProd", "Simular P&rodução", "Simular Produção (nada é gravado)",
+                          vcl::scNone, [this](vcl::TObject* s) { mnuSimulaProdClick(s); });
+  actSimulaMat = comando(this, "actSimulaMat", "Simular Mat&eriais", "Simular Materiais (nada é gravado)",
+                         vcl::scNone, [this](vcl::TObject* s) { mnuSimulaMatClick(s); });
+  actHistorico = comando(this, "actHistorico", "&Histórico de Execuções", "Histórico de Execuções",
+                         vcl::ShortCut('H', ssCtrl), [this](vcl::TObject* s) { mnuHistoricoClick(s); });
+
   // The simulation buttons come after the execution buttons; what was right of them moves along.
-  constexpr int largura = 104;
+  constexpr int largura = 130;
   const int x = sbtExecMat->Left() + sbtExecMat->Width() + 2;
   for (int i = 0; i < panMenu->ControlCount(); ++i) {
     vcl::TControl* c = panMenu->Controls(i);
     if (c != lblCodTela && c != sbtExecMat && c->Left() >= x) c->SetLeft(c->Left() + 2 * (largura + 2));
   }
   sbtSimulaProd = Novo<house::TButtonFlat>(this, panMenu, "sbtSimulaProd", x, 2, largura, 25);
-  sbtSimulaProd->SetCaption("Simular Prod.");
-  sbtSimulaProd->SetHint("Simular Produção (nada é gravado)");
   sbtSimulaMat = Novo<house::TButtonFlat>(this, panMenu, "sbtSimulaMat", x + largura + 2, 2, largura, 25);
-  sbtSimulaMat->SetCaption("Simular Mat.");
-  sbtSimulaMat->SetHint("Simular Materiais (nada é gravado)");
-  for (house::TButtonFlat* b : {sbtSimulaProd, sbtSimulaMat}) {
-    b->SetGlyph(GlifoSimular());
-    b->SetEnabled(false);
-  }
+  for (house::TButtonFlat* b : {sbtSimulaProd, sbtSimulaMat}) b->SetGlyph(GlifoSimular());
 
   mnuSepExecucao = ItemMenu(this, "mnuSepExecucao", "-");
-  mnuSimulaProd = ItemMenu(this, "mnuSimulaProd", "Simular P&rodução");
-  mnuSimulaMat = ItemMenu(this, "mnuSimulaMat", "Simular Mat&eriais");
-  mnuHistorico = ItemMenu(this, "mnuHistorico", "&Histórico de Execuções", vcl::ShortCut('H', ssCtrl));
+  mnuSimulaProd = ItemMenu(this, "mnuSimulaProd", "");
+  mnuSimulaMat = ItemMenu(this, "mnuSimulaMat", "");
+  mnuHistorico = ItemMenu(this, "mnuHistorico", "");
   int pos = mnuSepFechar->MenuIndex();
   for (vcl::TMenuItem* m : {mnuSepExecucao, mnuSimulaProd, mnuSimulaMat, mnuHistorico}) mnuOperacao->Insert(pos++, m);
-  for (vcl::TMenuItem* m : {mnuSimulaProd, mnuSimulaMat, mnuHistorico}) m->SetEnabled(false);
 
-  auto simulaProd = [this](vcl::TObject* s) { mnuSimulaProdClick(s); };
-  auto simulaMat = [this](vcl::TObject* s) { mnuSimulaMatClick(s); };
-  sbtSimulaProd->OnClick = simulaProd;
-  mnuSimulaProd->OnClick = simulaProd;
-  sbtSimulaMat->OnClick = simulaMat;
-  mnuSimulaMat->OnClick = simulaMat;
-  mnuHistorico->OnClick = [this](vcl::TObject* s) { mnuHistoricoClick(s); };
+  sbtExecProd->SetAction(actExecProd);
+  mnuExecProd->SetAction(actExecProd);
+  sbtExecMat->SetAction(actExecMat);
+  mnuExecMat->SetAction(actExecMat);
+  sbtSimulaProd->SetAction(actSimulaProd);
+  mnuSimulaProd->SetAction(actSimulaProd);
+  sbtSimulaMat->SetAction(actSimulaMat);
+  mnuSimulaMat->SetAction(actSimulaMat);
+  mnuHistorico->SetAction(actHistorico);
 }
 
 ContextoExecucao TfrmExecOrc::ContextoExec() {

@@ -15,6 +15,7 @@
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
 #include "toolkit/ui/Controls.h"
+#include "toolkit/ui/TAction.h"
 
 namespace house {
 class TNetConnection;
@@ -43,6 +44,12 @@ class TfrmExecOrc : public house::TfrmPadrao {
   vcl::TMenuItem* mnuExecMat;
   house::TButtonFlat* sbtSimulaProd;
   house::TButtonFlat* sbtSimulaMat;
+  // The execution commands: their buttons and menu items follow them.
+  vcl::TAction* actExecProd;
+  vcl::TAction* actExecMat;
+  vcl::TAction* actSimulaProd;
+  vcl::TAction* actSimulaMat;
+  vcl::TAction* actHistorico;
   vcl::TMenuItem* mnuSepExecucao;
   vcl::TMenuItem* mnuSimulaProd;
   vcl::TMenuItem* mnuSimulaMat;
