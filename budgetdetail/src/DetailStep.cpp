@@ -47,7 +47,9 @@ void TfrmExecOrc::cdsOrcaEventoAfterScroll(vcl::TDataSet*) {
 void TfrmExecOrc::AtualizaFormulario() {
   if (!TemOrcamentoAtual()) return;
   medHoraEve->SetText(HoraEvento(cdsOrcaEvento->FieldByName("DTEVENTO")->AsDateTime()));
-  medDuracao->SetText(Duracao(numero(cdsOrcaEvento.get(), "QTHREVENTO")));
+  const std::string duracao = Duracao(numero(cdsOrcaEvento.get(), "QTHREVENTO"));
+  medDuracao->SetEditMask(MascaraDuracao(duracao));
+  medDuracao->SetText(duracao);
   AtualizaEndereco();
   const bool cadastrado = ClienteCadastrado(texto(cdsOrcaEvento.get(), "IDSITCLIOREV"));
   rdbCliJaCad->SetChecked(cadastrado);

@@ -5,6 +5,7 @@
 #include "ScreenFixture.h"
 #include "filter/TFiltro.h"
 #include "db/Connection.h"
+#include "db/Statement.h"
 #include "house/TBtnPesquisa.h"
 #include "house/TNumberEdit.h"
 
@@ -50,6 +51,28 @@ TEST_F(ScreenPages, FormPageShowsTimeDurationAddressClientAndBudgetKinds) {
   EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRINSJURCLIE")->DisplayText(), "45.723.174/0001-10");
   EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRINSJURCONT")->DisplayText(), "529.982.247-25");
   EXPECT_TRUE(Chamadas("GetGeral").empty());
+}
+
+// A duration is shown whole, however many hours it has.
+TEST_F(ScreenPages, TheFormPageShowsEveryDurationWhole) {
+  struct Case {
+    double hours;
+    const char* shown;
+  } cases[] = {{4.5, "04:30"}, {99.99, "99:59"}, {100, "100:00"}, {123.5, "123:30"}, {1000.25, "1000:15"}};
+  auto& t = *tela;
+  ui->SelectPage(*t.tshFormulario);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hours);
+    {
+      db::Connection db = db::open(url);
+      db::Statement s = db.prepare("UPDATE ORCAEVENTO SET QTHREVENTO = ? WHERE NRORCAEVENTO = '0000000001'");
+      s.bindDouble(1, c.hours);
+      s.exec();
+    }
+    ui->Click(*t.sbtVerificar);
+    ASSERT_EQ(t.cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), "0000000001");
+    EXPECT_EQ(t.medDuracao->EditText(), c.shown);
+  }
 }
 
 TEST_F(ScreenPages, ItemsPageAsksForTheTotalsOfTheCurrentBudgetAndShowsItsItems) {
