@@ -149,6 +149,7 @@ void TfrmFiltroFechaOrca::WireEvents() {
   OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
   medOrcaDe->OnChange = [this](vcl::TObject* s) { medDeIntervaloChange(s); };
   medOrcaDe->OnExit = [this](vcl::TObject* s) { medDeIntervaloExit(s); };
+  medOrcaAte->OnExit = [this](vcl::TObject* s) { medAteIntervaloExit(s); };
   for (house::TDateEditPlus* d : {depDeEvento, depAteEvento, depDeEntrega, depAteEntrega})
     d->OnExit = [d](vcl::TObject*) { d->CheckValidDate(); };
 

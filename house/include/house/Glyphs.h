@@ -23,6 +23,7 @@ vcl::TBitmap Ajuda();
 vcl::TBitmap Pesquisar();     // a magnifying glass: the search buttons
 vcl::TBitmap Filtrar();       // a funnel
 vcl::TBitmap Executar();      // a green arrow pointing right
+vcl::TBitmap Simular();       // the same arrow hollow: a run that writes nothing
 vcl::TBitmap Desfazer();      // an arrow turning back
 vcl::TBitmap Planilha();      // a sheet of cells: exporting to a spreadsheet
 vcl::TBitmap Pdf();           // a page with a red band: exporting to PDF
