@@ -11,6 +11,10 @@ namespace {
 // with a column of the database.
 constexpr const char* kCampoLinha = "#LINHA";
 
+// On screen a column of long texts (an error of 500 characters) stays within the grid; the spreadsheet
+// and the printed columns take the record set's own widths.
+constexpr int kLarguraMaxima = 80;
+
 // The numbers 0, 1, 2 ... as one block shared by every view in the record set's own order, grown as
 // larger record sets come: a view over many rows then costs no more to open than one over few.
 vcl::TColumnData Identidade(std::size_t linhas) {
@@ -47,7 +51,7 @@ TVisaoRelatorio::TVisaoRelatorio(const vcl::TDataSet& origem) : origem_(origem) 
     campos_.push_back(de);
     vcl::TField* f = visao_.AddField(de->FieldName(), de->DataType(), de->Size(), vcl::TFieldKind::fkCalculated);
     f->SetDisplayLabel(de->DisplayLabel());
-    f->SetDisplayWidth(de->DisplayWidth());
+    f->SetDisplayWidth(std::min(de->DisplayWidth(), kLarguraMaxima));
     f->SetReadOnly(true);
     // The view's row being read (current or peeked) names the record set's row to read.
     f->OnGetText = [this, coluna](vcl::TField*, std::string& texto, bool) {
