@@ -62,11 +62,6 @@ TVisaoRelatorio::TVisaoRelatorio(const vcl::TDataSet& origem) : origem_(origem) 
   Carrega(Identidade(std::size_t(linhas_)));
 }
 
-int TVisaoRelatorio::LinhaOrigem(int linha) const {
-  const vcl::TDataSet::TRowPeek peek(visao_, linha);
-  return linha_->AsInteger();
-}
-
 std::string TVisaoRelatorio::Texto(int linha, int coluna) const { return TextoOrigem(LinhaOrigem(linha), coluna); }
 
 std::string TVisaoRelatorio::TextoOrigem(int linhaOrigem, int coluna) const {
@@ -76,7 +71,7 @@ std::string TVisaoRelatorio::TextoOrigem(int linhaOrigem, int coluna) const {
 
 void TVisaoRelatorio::OrdenaPor(int coluna) {
   const bool descendente = coluna == colunaOrdem_ && !descendente_;
-  const std::vector<int> ordem = OrdemPor(origem_, *campos_.at(std::size_t(coluna)), descendente);
+  std::vector<int> ordem = OrdemPor(origem_, *campos_.at(std::size_t(coluna)), descendente);
   const int atual = visao_.RecNo() > 0 ? LinhaOrigem(visao_.RecNo() - 1) : -1;
   vcl::TColumnData linhas(vcl::TStorage::Number);
   linhas.Reserve(ordem.size());
@@ -87,6 +82,7 @@ void TVisaoRelatorio::OrdenaPor(int coluna) {
   }
   colunaOrdem_ = coluna;
   descendente_ = descendente;
+  ordem_ = std::move(ordem);
   Carrega(std::move(linhas));
   if (linhas_ > 0) visao_.SetRecNo(novaPosicao + 1);
 }

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <any>
@@ -159,6 +161,38 @@ TEST_F(ReportQt, TheScreenAndAPdfOfThreeHundredRowsWithTitlesOnEveryPage) {
   // A picture of the first page, to look at.
   Saida("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
         fs::path(qttest::ScreenshotPath("report-pdf-page1")).replace_extension().string() + "'");
+}
+
+TEST_F(ReportQt, ALongMessageWrapsAndScrollsInsteadOfBeingCut) {
+  vcl::TClientDataSet& cds = *reg->cdsErro;
+  vcl::TPacketBuilder b(cds.DataFieldDefs());
+  b.AppendRow({"PEDIDO", std::string("Erro de texto longo, ") + std::string(400, 'x')});
+  b.AppendRow({"SERIE", "N_PARAM_SERIE"});
+  cds.SetData(b.Finish());
+  std::string mensagem;
+  for (const char* k : {"ORCA_PENDENTE", "Item_Ja_Exp", "PEDIDOEXP", "ORCA_FILHO_EXEC", "PED_SEM_ITEM_EXEC_PROD",
+                        "Prod_Sem_Depto", "Orc_Orig_Nexec", "OrcOrig_N_Exec", "REQ_N_GER"})
+    mensagem += msg->Msg(k) + " ";
+  bool viu = false;
+  qttest::WhenModal([&](QWidget* janela) {
+    ore00610::TfrmRelatorio* f = nullptr;
+    for (vcl::TCustomForm* form : vcl::Application->Forms())
+      if (auto* r = dynamic_cast<ore00610::TfrmRelatorio*>(form)) f = r;
+    ASSERT_NE(f, nullptr);
+    qttest::Pump();
+    auto* memo = qobject_cast<QPlainTextEdit*>(ws->WidgetOf(*f->memMensagem));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText().toStdString(), mensagem);
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    // More than the panel shows: the operator scrolls to the rest.
+    EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(janela->window()->grab().toImage().save(QString::fromStdString(qttest::ScreenshotPath("report-long-message"))));
+    viu = true;
+    qttest::Key(janela, Qt::Key_Return);
+  });
+  house::TDataSetHandleScope handle(cds);
+  house::LoadBPL("ORE00610", {std::any(handle.Handle()), std::any(mensagem)});
+  EXPECT_TRUE(viu);
 }
 
 }  // namespace

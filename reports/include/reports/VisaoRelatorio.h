@@ -32,7 +32,7 @@ class TVisaoRelatorio {
   int Linhas() const { return linhas_; }
 
   // The row of the record set (numbered from 0 in its view) that row `linha` of the view stands for.
-  int LinhaOrigem(int linha) const;
+  int LinhaOrigem(int linha) const { return ordem_.empty() ? linha : ordem_[std::size_t(linha)]; }
   // The display text of the record set's field `coluna` (an index into Campos) at view row `linha`.
   std::string Texto(int linha, int coluna) const;
 
@@ -50,6 +50,7 @@ class TVisaoRelatorio {
   std::vector<const vcl::TField*> campos_;
   vcl::TClientDataSet visao_;
   vcl::TField* linha_ = nullptr;
+  std::vector<int> ordem_;  // the record set's row of each view row; empty in the record set's own order
   int linhas_ = 0;
   int colunaOrdem_ = -1;
   bool descendente_ = false;
