@@ -47,6 +47,13 @@ std::string Saida(const std::string& comando) {
   return out;
 }
 
+// The report form the module is showing, or nullptr.
+ore00610::TfrmRelatorio* RelatorioNaTela() {
+  for (vcl::TCustomForm* form : vcl::Application->Forms())
+    if (auto* r = dynamic_cast<ore00610::TfrmRelatorio*>(form)) return r;
+  return nullptr;
+}
+
 int Ocorrencias(const std::string& texto, const std::string& parte) {
   int n = 0;
   for (std::size_t at = texto.find(parte); at != std::string::npos; at = texto.find(parte, at + 1)) ++n;
@@ -100,9 +107,7 @@ TEST_F(ReportQt, TheScreenAndAPdfOfThreeHundredRowsWithTitlesOnEveryPage) {
   const fs::path pdf = pasta / "ordens.pdf";
   bool fotografou = false, salvou = false, avisou = false;
   qttest::WhenModal([&](QWidget* janela) {
-    ore00610::TfrmRelatorio* f = nullptr;
-    for (vcl::TCustomForm* form : vcl::Application->Forms())
-      if (auto* r = dynamic_cast<ore00610::TfrmRelatorio*>(form)) f = r;
+    ore00610::TfrmRelatorio* f = RelatorioNaTela();
     ASSERT_NE(f, nullptr);
     qttest::Pump();
     const QImage foto = janela->window()->grab().toImage();
@@ -175,9 +180,7 @@ TEST_F(ReportQt, ALongMessageWrapsAndScrollsInsteadOfBeingCut) {
     mensagem += msg->Msg(k) + " ";
   bool viu = false;
   qttest::WhenModal([&](QWidget* janela) {
-    ore00610::TfrmRelatorio* f = nullptr;
-    for (vcl::TCustomForm* form : vcl::Application->Forms())
-      if (auto* r = dynamic_cast<ore00610::TfrmRelatorio*>(form)) f = r;
+    ore00610::TfrmRelatorio* f = RelatorioNaTela();
     ASSERT_NE(f, nullptr);
     qttest::Pump();
     auto* memo = qobject_cast<QPlainTextEdit*>(ws->WidgetOf(*f->memMensagem));
