@@ -42,10 +42,12 @@ void TfrmExecOrc::Habilita() {
   MenusSeguemPaginas();
   sbtFiltro->SetEnabled(h.Filtro);
   mnuFiltrar->SetEnabled(sbtFiltro->Enabled());
-  sbtExecProd->SetEnabled(h.ExecProd);
-  mnuExecProd->SetEnabled(sbtExecProd->Enabled());
-  sbtExecMat->SetEnabled(h.ExecMat);
-  mnuExecMat->SetEnabled(sbtExecMat->Enabled());
+  actExecProd->SetEnabled(h.ExecProd);
+  actExecMat->SetEnabled(h.ExecMat);
+  // A simulation may run wherever its execution may; the history needs a current budget.
+  actSimulaProd->SetEnabled(h.ExecProd);
+  actSimulaMat->SetEnabled(h.ExecMat);
+  actHistorico->SetEnabled(h.Paginas);
 }
 
 void TfrmExecOrc::MenusSeguemPaginas() {
@@ -137,8 +139,5 @@ void TfrmExecOrc::sbtProcurarClick(vcl::TObject* Sender) {
   else if (pagina == tshMaoObra) procura(dtsItMaoObra.get());
   else house::TfrmPadrao::sbtProcurarClick(Sender);
 }
-
-void TfrmExecOrc::sbtExecProdClick(vcl::TObject*) {}
-void TfrmExecOrc::sbtExecMatClick(vcl::TObject*) {}
 
 }  // namespace ore02900

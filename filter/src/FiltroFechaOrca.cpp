@@ -2,9 +2,9 @@
 
 #include "catalogue/Catalogue.h"
 #include "filter/TFiltro.h"
+#include "house/CursorScope.h"
 #include "house/MensErro.h"
 #include "house/Texts.h"
-#include "module/Ampulheta.h"
 #include "module/Novo.h"
 #include "module/TfrmExecOrc.h"
 
@@ -24,7 +24,7 @@ std::string& listaDe(int selecao) {
 }  // namespace
 
 void CriaFiltroFechaOrca() {
-  Ampulheta ampulheta;
+  house::TCursorScope ampulheta;
   if (!boIdCriado) {
     frmFiltroFechaOrca = vcl::CreateForm<TfrmFiltroFechaOrca>(vcl::Application);
     boIdCriado = true;

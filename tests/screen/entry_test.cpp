@@ -226,7 +226,7 @@ TEST_F(ScreenTest, TheServerReceivesTheSixteenFilterValues) {
 TEST_F(ScreenTest, ReloadingKeepsTheCurrentBudget) {
   auto& t = Abre();
   CarregaLista();
-  t.cdsOrcaEvento->Locate("NRORCAEVENTO;NRSEQORCAEVE", std::vector<vcl::Variant>{"0000000002", "01"});
+  ASSERT_TRUE(t.cdsOrcaEvento->Locate("NRORCAEVENTO;NRSEQORCAEVE", std::vector<vcl::Variant>{"0000000002", "01"}));
   ui->Click(*t.sbtVerificar);
   EXPECT_EQ(Chamadas("GetOrcaEvento").size(), 2u);
   EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), "0000000002");
@@ -254,7 +254,8 @@ TEST_F(ScreenTest, ARejectedListReplyLeavesThePreviousList) {
   // Branch 0004 exists locally but is not granted to this operator: the server refuses it.
   t.medCdFilial->SetText("0004");
   ui->Click(*t.sbtVerificar);
-  EXPECT_EQ(ui->Messages().size(), 1u);
+  ASSERT_EQ(ui->Messages().size(), 1u);
+  EXPECT_EQ(ui->Messages()[0].Text, "O operador OPER1 não tem acesso à filial 0004.");
   EXPECT_EQ(house::ShowAviDepth(), 0);
   EXPECT_EQ(t.cdsOrcaEvento->RecordCount(), 4);
   EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), "0000000010");
@@ -281,6 +282,7 @@ TEST_F(ScreenTest, ADetailCallFailingDuringTheLoadLeavesNoMixedList) {
   ui->ClearMessages();
   ui->Click(*t.sbtVerificar);
   ASSERT_EQ(ui->Messages().size(), 1u);
+  EXPECT_EQ(ui->Messages()[0].Type, vcl::TMsgDlgType::mtError);
   EXPECT_EQ(Chamadas("GetSalaoEven").size(), 2u);
   EXPECT_EQ(house::ShowAviDepth(), 0);
   EXPECT_FALSE(t.cdsOrcaEvento->Active());

@@ -49,13 +49,13 @@ TEST_F(ScreenMarks, ClickInTheMarkColumnTogglesAndCountsOthersOnlyMove) {
   EXPECT_EQ(t.MarcadosCount(), 0);
   EXPECT_FALSE(t.sbtExecProd->Enabled());
   EXPECT_TRUE(t.sbtFiltro->Enabled());
-  EXPECT_EQ(t.cdsOrcaEvento->ChangeCount() >= 0, true);
+  EXPECT_EQ(t.cdsOrcaEvento->ChangeCount(), 1);  // the row marked and unmarked is one pending change
 }
 
 TEST_F(ScreenMarks, TitleClickInvertsEveryMarkAndReturnsToTheFirstSequenceOfTheBudget) {
   auto& t = *tela;
   ui->CellClick(*t.dbgPadrao, 0, 0);  // one marked
-  t.cdsOrcaEvento->Locate("NRORCAEVENTO;NRSEQORCAEVE", std::vector<vcl::Variant>{"0000000002", "01"});
+  ASSERT_TRUE(t.cdsOrcaEvento->Locate("NRORCAEVENTO;NRSEQORCAEVE", std::vector<vcl::Variant>{"0000000002", "01"}));
   ui->ResetChangeCounts();
   ui->TitleClick(*t.dbgPadrao, 4);
   EXPECT_EQ(ui->ChangeCount(*t.dbgPadrao, vcl::TChange::Data), 1) << "the whole pass repaints the grid once";
@@ -77,7 +77,7 @@ TEST_F(ScreenMarks, SpaceTogglesOnlyInTheMarkColumnAndCtrlSpaceInvertsFromEveryG
   ui->Press(vcl::VK_SPACE);
   EXPECT_EQ(t.MarcadosCount(), 1);
   ui->Press(vcl::VK_SPACE, vcl::ssCtrl | vcl::ssShift);
-  EXPECT_EQ(t.MarcadosCount(), 4 - 1 - 1 + 1 - 1 + 1);  // the marked row flips off, three flip on
+  EXPECT_EQ(t.MarcadosCount(), 3);  // of four rows, the marked one flips off and the other three on
 
   ui->SelectPage(*t.tshMaoObra);
   LimpaChamadas();

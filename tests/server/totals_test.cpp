@@ -1,6 +1,8 @@
 // The budget total formulas on small hand-made budgets, without a database.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "methods/Totals.h"
 
 namespace {
@@ -78,6 +80,25 @@ TEST(ServerTotals, RoundCents) {
   const std::pair<double, double> cases[] = {{1.005, 1.01}, {-1.005, -1.01}, {2.675, 2.68}, {0.0, 0.0},
                                              {1448.75, 1448.75}, {0.004, 0.0}, {12345678.125, 12345678.13}};
   for (auto [in, out] : cases) EXPECT_EQ(oreserver::roundCents(in), out) << in;
+}
+
+// The accumulators of parallel readers are made by copying one; a copy must sum into its own budgets,
+// never into those of the accumulator it was copied from, which may be gone by then.
+TEST(ServerTotals, ACopySumsIntoItsOwnBudgets) {
+  auto original = std::make_unique<TotalsAccumulator>("0001");
+  original->declareBudget("A", "00", 0, 0, 100);
+  original->addItem("A", "00", "01", "001", 10);
+  TotalsAccumulator copy = *original;
+  TotalsAccumulator assigned("0001");
+  assigned = *original;
+  original->addItem("A", "00", "01", "001", 1);
+  const auto originalTotals = original->budgetTotals();
+  original.reset();
+  copy.addItem("A", "00", "01", "001", 5);
+  assigned.addItem("A", "00", "01", "001", 7);
+  EXPECT_EQ(value(originalTotals, "VRTOTAITEM", 0), 11);
+  EXPECT_EQ(value(copy.budgetTotals(), "VRTOTAITEM", 0), 15);
+  EXPECT_EQ(value(assigned.budgetTotals(), "VRTOTAITEM", 0), 17);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
 #include "toolkit/ui/Controls.h"
+#include "toolkit/ui/TAction.h"
 
 namespace house {
 class TNetConnection;
@@ -24,6 +25,10 @@ class TNumberEdit;
 }  // namespace house
 
 namespace ore02900 {
+
+class TRegistrosExecucao;
+struct ContextoExecucao;
+enum class Modo;
 
 class TfrmExecOrc : public house::TfrmPadrao {
  public:
@@ -38,6 +43,18 @@ class TfrmExecOrc : public house::TfrmPadrao {
   vcl::TMenuItem* mnuFiltrar;
   vcl::TMenuItem* mnuExecProd;
   vcl::TMenuItem* mnuExecMat;
+  house::TButtonFlat* sbtSimulaProd;
+  house::TButtonFlat* sbtSimulaMat;
+  // The execution commands: their buttons and menu items follow them.
+  vcl::TAction* actExecProd;
+  vcl::TAction* actExecMat;
+  vcl::TAction* actSimulaProd;
+  vcl::TAction* actSimulaMat;
+  vcl::TAction* actHistorico;
+  vcl::TMenuItem* mnuSepExecucao;
+  vcl::TMenuItem* mnuSimulaProd;
+  vcl::TMenuItem* mnuSimulaMat;
+  vcl::TMenuItem* mnuHistorico;
   vcl::TMenuItem* mnuItens;
   vcl::TMenuItem* mnuMaoObra;
   vcl::TMenuItem* mnuDadosAdic;
@@ -76,6 +93,8 @@ class TfrmExecOrc : public house::TfrmPadrao {
   std::unique_ptr<vcl::TDataSource> dtsObsExtOrcaEv;
   std::unique_ptr<vcl::TDataSource> dtsObsIntOrcaEv;
   std::unique_ptr<vcl::TDataSource> dtsSalaoEven;
+  // The result record sets and check records of the executions.
+  std::unique_ptr<TRegistrosExecucao> regExec;
 
   // ----- pages -----
   vcl::TTabSheet* tshItens;
@@ -175,9 +194,12 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void sbtAlterarClick(vcl::TObject* Sender) override;
   void sbtProcurarClick(vcl::TObject* Sender) override;
 
-  // ----- execution: filled by the execution's own code -----
+  // ----- execution (execution/) -----
   void sbtExecProdClick(vcl::TObject* Sender);
   void sbtExecMatClick(vcl::TObject* Sender);
+  void mnuSimulaProdClick(vcl::TObject* Sender);
+  void mnuSimulaMatClick(vcl::TObject* Sender);
+  void mnuHistoricoClick(vcl::TObject* Sender);
 
  private:
   void BuildBranchPanel();
@@ -191,6 +213,7 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void BuildListGrid();
   void WireScreenEvents();
   void WireRecordEvents();
+  void BuildExecucao();
 
   void CarregaParametros();
   void FechaLista();
@@ -209,6 +232,10 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void AtualizaMaoObra();
   void AtualizaObservacao();
   void AtualizaDadosAdic();
+  ContextoExecucao ContextoExec();
+  void Simula(Modo modo);
+  // A simulation unmarks what an execution would, without the reload that counts the marks again.
+  void RecontaMarcas();
 
   bool boPrimeiraAtivacao_ = false;
   // The focus moving into, or out of, the branch field while the panel's enter or exit runs.

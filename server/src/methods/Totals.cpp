@@ -20,15 +20,15 @@ void TotalsAccumulator::declareBudget(std::string_view number, std::string_view 
   it->second.discount = discount;
   it->second.surchargePercent = surchargePercent;
   it->second.realisedPercent = realisedPercent;
-  last_ = nullptr;
+  last_.budget = nullptr;
 }
 
 TotalsAccumulator::Budget* TotalsAccumulator::entry(std::string_view number, std::string_view sequence) {
-  if (last_ && lastKey_.first == number && lastKey_.second == sequence) return last_;
+  if (last_.budget && last_.key.first == number && last_.key.second == sequence) return last_.budget;
   auto it = budgets_.try_emplace({std::string(number), std::string(sequence)}).first;
-  lastKey_ = it->first;
-  last_ = &it->second;
-  return last_;
+  last_.key = it->first;
+  last_.budget = &it->second;
+  return last_.budget;
 }
 
 void TotalsAccumulator::addItem(std::string_view number, std::string_view sequence, std::string_view option,
@@ -59,7 +59,7 @@ void TotalsAccumulator::merge(TotalsAccumulator&& other) {
     for (const auto& [group, total] : theirs.groups) ours.groups[group] += total;
     for (const auto& [option, total] : theirs.options) ours.options[option] += total;
   }
-  last_ = nullptr;
+  last_.budget = nullptr;
 }
 
 template <class F>

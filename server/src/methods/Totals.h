@@ -58,9 +58,20 @@ class TotalsAccumulator {
   std::string branch_;
   std::size_t declared_ = 0;
   std::map<std::pair<std::string, std::string>, Budget, std::less<>> budgets_;
-  // Rows arrive grouped by budget: the last one looked up usually serves the next row.
-  std::pair<std::string, std::string> lastKey_;
-  Budget* last_ = nullptr;
+  // Rows arrive grouped by budget: the last one looked up usually serves the next row. It points into
+  // `budgets_`, so a copy (or a move) of the accumulator starts without it instead of writing into the
+  // map it was taken from.
+  struct LastLookup {
+    std::pair<std::string, std::string> key;
+    Budget* budget = nullptr;
+    LastLookup() = default;
+    LastLookup(const LastLookup&) {}
+    LastLookup& operator=(const LastLookup&) {
+      budget = nullptr;
+      return *this;
+    }
+  };
+  LastLookup last_;
 };
 
 double roundCents(double value);
