@@ -23,11 +23,12 @@
 #include <stdexcept>
 
 #include "ScaleCopy.h"
-#include "ScaleData.h"
 #include "rpc/Client.h"
 #include "server/Server.h"
+#include "support/Execution.h"
 #include "support/Fixture.h"
 #include "support/PgCluster.h"
+#include "support/ScaleData.h"
 #include "toolkit/data/Packet.h"
 
 namespace {
@@ -61,7 +62,7 @@ const std::string& sqliteUrl() {
     if (!std::filesystem::exists(path)) {
       const std::string building = path + ".building";
       std::filesystem::remove(building);
-      benchserver::buildScaleData("sqlite:" + building, {budgets(), 20});
+      support::buildScaleData("sqlite:" + building, {budgets(), 20});
       std::filesystem::rename(building, path);
     }
     return "sqlite:" + path;
@@ -107,12 +108,6 @@ struct Served {
   rpc::Client client;
 };
 
-std::vector<rpc::Value> listArguments() {
-  return {rpc::Value("0001"), rpc::Value(""), rpc::Value(""), rpc::Value(0.0), rpc::Value(0.0), rpc::Value(0.0),
-          rpc::Value(0.0),    rpc::Value(""), rpc::Value(""), rpc::Value(""),  rpc::Value(""),  rpc::Value(""),
-          rpc::Value(""),     rpc::Value("3"), rpc::Value(""), rpc::Value("")};
-}
-
 // The parts of one record set, moved out of the reply (the client decodes them in place).
 std::vector<std::shared_ptr<const vcl::DataPacket>> partsOf(rpc::Value& element) {
   std::vector<std::shared_ptr<const vcl::DataPacket>> parts;
@@ -124,7 +119,7 @@ void loadList(benchmark::State& state, Served& served) {
   std::size_t rows = 0, bytes = 0, parts = 0;
   double decodeMs = 0;
   for (auto _ : state) {
-    rpc::Value reply = served.client.call("GetOrcaEvento", listArguments());
+    rpc::Value reply = served.client.call("GetOrcaEvento", support::listArguments("0001"));
     const auto decodeStart = std::chrono::steady_clock::now();
     rows = bytes = parts = 0;
     for (rpc::Value& element : reply.takeArray()) {

@@ -60,14 +60,15 @@ void TfrmExecOrc::MenusSeguemPaginas() {
   mnuObsExt->SetEnabled(tshObsExt->Enabled());
 }
 
-void TfrmExecOrc::pgcPadraoChange(vcl::TObject* Sender) {
-  house::TfrmPadrao::pgcPadraoChange(Sender);
+void TfrmExecOrc::pgcPadraoChange(vcl::TObject*) {
+  // The check marks and the edit-state rules follow the page before anything here can fail.
+  MarcasSeguemPagina();
+  dtsPadraoStateChange(dtsPadrao);
   // The base form's creation shows the list page before this screen is connected.
   if (!boConectado_) return;
   cdsOrcaEventoAfterScroll(cdsOrcaEvento.get());
   CarregaParametros();
-  vcl::TTabSheet* pagina = pgcPadrao->ActivePage();
-  if (pagina == tshItens) {
+  if (pgcPadrao->ActivePage() == tshItens) {
     const LayoutItens l = LayoutItensDe(cdsParamOrcaEve->FieldByName("IDORIGPRUNITORE")->AsString());
     Panel6->SetAlign(l.Panel6Preenche ? vcl::TAlign::alClient : vcl::TAlign::alNone);
     Panel3->SetHeight(l.AlturaCabecalho);
@@ -75,6 +76,11 @@ void TfrmExecOrc::pgcPadraoChange(vcl::TObject* Sender) {
     for (vcl::TControl* c : linha)
       c->SetVisible(l.LinhaPrecoBase);
   }
+}
+
+void TfrmExecOrc::MarcasSeguemPagina() {
+  house::TfrmPadrao::pgcPadraoChange(pgcPadrao);
+  vcl::TTabSheet* pagina = pgcPadrao->ActivePage();
   mnuItens->SetChecked(pagina == tshItens);
   mnuMaoObra->SetChecked(pagina == tshMaoObra);
   mnuDadosAdic->SetChecked(pagina == tshDadosAdic);

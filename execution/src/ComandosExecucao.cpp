@@ -4,7 +4,7 @@
 #include "execution/Historico.h"
 #include "execution/RegistrosExecucao.h"
 #include "house/TNetConnection.h"
-#include "module/Glifos.h"
+#include "house/Glyphs.h"
 #include "module/Novo.h"
 #include "module/TfrmExecOrc.h"
 #include "toolkit/data/TClientDataSet.h"
@@ -51,7 +51,7 @@ void TfrmExecOrc::BuildExecucao() {
   }
   sbtSimulaProd = Novo<house::TButtonFlat>(this, panMenu, "sbtSimulaProd", x, 2, largura, 25);
   sbtSimulaMat = Novo<house::TButtonFlat>(this, panMenu, "sbtSimulaMat", x + largura + 2, 2, largura, 25);
-  for (house::TButtonFlat* b : {sbtSimulaProd, sbtSimulaMat}) b->SetGlyph(GlifoSimular());
+  for (house::TButtonFlat* b : {sbtSimulaProd, sbtSimulaMat}) b->SetGlyph(house::glyphs::Simular());
 
   mnuSepExecucao = ItemMenu(this, "mnuSepExecucao", "-");
   mnuSimulaProd = ItemMenu(this, "mnuSimulaProd", "");

@@ -4,7 +4,7 @@
 #include <memory>
 #include <set>
 
-#include "Glyphs.h"
+#include "house/Glyphs.h"
 #include "toolkit/data/Format.h"
 #include "toolkit/data/Guards.h"
 #include "toolkit/data/TClientDataSet.h"

@@ -3,9 +3,9 @@
 #include "budgetlist/MarkImages.h"
 #include "catalogue/Catalogue.h"
 #include "execution/RegistrosExecucao.h"
+#include "house/Glyphs.h"
 #include "house/TBtnPesquisa.h"
 #include "house/TNetConnection.h"
-#include "module/Glifos.h"
 #include "module/Novo.h"
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
@@ -54,12 +54,12 @@ void TfrmExecOrc::BuildBranchPanel() {
   }
   sbtFiltro = Novo<house::TButtonFlat>(this, panMenu, "sbtFiltro", antes, 2, 25, 25);
   sbtFiltro->SetHint("Filtrar");
-  sbtFiltro->SetGlyph(GlifoFiltrar());
+  sbtFiltro->SetGlyph(house::glyphs::Filtrar());
   // Their captions, hints and states are those of the execution commands (BuildExecucao).
   sbtExecProd = Novo<house::TButtonFlat>(this, panMenu, "sbtExecProd", antes + 32, 2, 140, 25);
-  sbtExecProd->SetGlyph(GlifoExecutar());
+  sbtExecProd->SetGlyph(house::glyphs::Executar());
   sbtExecMat = Novo<house::TButtonFlat>(this, panMenu, "sbtExecMat", antes + 32 + 142, 2, 140, 25);
-  sbtExecMat->SetGlyph(GlifoExecutar());
+  sbtExecMat->SetGlyph(house::glyphs::Executar());
   sbtImprimir->SetEnabled(false);
 
   panFilial = Novo<vcl::TPanel>(this, this, "panFilial", 0, 31, 781, 34);

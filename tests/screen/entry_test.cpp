@@ -151,6 +151,22 @@ TEST_F(ScreenTest, EnteringTheBranchPanelDiscardsTheListAndItsMarks) {
   EXPECT_EQ(t.pgcPadrao->ActivePage(), t.tshFolhaDados);
 }
 
+// The branch field disables the filter command; leaving it opens the dialog, and once the dialog is
+// gone the command is offered again, by its button and by Ctrl+L.
+TEST_F(ScreenTest, TheFilterCommandComesBackWhenTheDialogFromTheBranchIsCancelled) {
+  auto& t = Abre();
+  CarregaLista();
+  ui->Focus(*t.medCdFilial);
+  ASSERT_FALSE(t.sbtFiltro->Enabled());
+  ui->OnModal<TfrmFiltroFechaOrca>([this](TfrmFiltroFechaOrca& f) { ui->Click(*f.sbtCancel); });
+  ui->Focus(*t.dbgPadrao);
+  ASSERT_EQ(ui->ModalForms().size(), 2u);
+  EXPECT_TRUE(t.sbtFiltro->Enabled());
+  EXPECT_TRUE(t.mnuFiltrar->Enabled());
+  ui->Press('L', vcl::ssCtrl);
+  EXPECT_EQ(ui->ModalForms().size(), 3u);
+}
+
 TEST_F(ScreenTest, TheServerReceivesTheSixteenFilterValues) {
   auto& t = Abre();
   ui->OnModal<TfrmFiltroFechaOrca>([this](TfrmFiltroFechaOrca& f) {
@@ -247,6 +263,9 @@ TEST_F(ScreenTest, ADetailCallFailingDuringTheLoadLeavesNoMixedList) {
   EXPECT_FALSE(t.tshDadosAdic->Enabled());
   EXPECT_EQ(t.pgcPadrao->ActivePage(), t.tshFolhaDados);
   EXPECT_EQ(t.MarcadosCount(), 0);
+  // The menu marks the page on view.
+  EXPECT_TRUE(t.mnuFolhaDados->Checked());
+  EXPECT_FALSE(t.mnuDadosAdic->Checked());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "budgetdetail/Totals.h"
 #include "house/TADOIBQuery.h"
 #include "house/TButtonFlat.h"
 #include "house/TfrmPadrao.h"
@@ -180,6 +181,8 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void Habilita();
   // The page menu items take the enabled state of their pages.
   void MenusSeguemPaginas();
+  // The check marks of the page menu items follow the page and sub-page on view.
+  void MarcasSeguemPagina();
   void pgcPadraoChange(vcl::TObject* Sender) override;
   void pgcObservacaoChange(vcl::TObject* Sender);
   void mnuItensClick(vcl::TObject* Sender);
@@ -217,11 +220,15 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void CarregaLista(rpc::Value::Array&& pacotes);
   void AlternaMarcaAtual();
   void InverteMarcas();
+  // After marks changed: the enabling rules, and the edit-state rules for the record's real state.
+  void SegueMarcas();
   bool TemOrcamentoAtual() const;
   std::vector<rpc::Value> ChaveAtual() const;
   std::string FiltroAtual() const;
   void AtualizaFormulario();
+  void AtualizaEndereco();
   void AtualizaItens();
+  void MostraTotais(const LinhaTotalOrca& linha);
   void AtualizaMaoObra();
   void AtualizaObservacao();
   void AtualizaDadosAdic();

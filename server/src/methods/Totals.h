@@ -11,7 +11,9 @@
 //   VRTOTALOREV  = VRTOTALLIQ * VRPEREALOREV / 100 when VRPEREALOREV > 0, else VRTOTALLIQ
 //   VRTOTALGRUPO = item line totals plus labour VRCOBRMOBRA of the totalizer group CDGRTOTAPROD
 //   VRTOTALOPCAO = item line totals of the option NROPCAITOREV
-// Null amounts count as 0. Each value is rounded to cents (half away from zero) once, at the end.
+// Null amounts count as 0. The parts are rounded to cents (half away from zero) before they are added, and
+// the totals are made of the rounded parts, so that a row reads as it adds up on screen: items 5.00 and
+// surcharge 0.25 give a net total of 5.25, never 5.24.
 #include <map>
 #include <string>
 #include <string_view>
