@@ -566,5 +566,105 @@ TEST_F(ScreenExec, TheCommandsFollowTheCurrentBudgetWhenItMovesByKeyboardOrNavig
   EXPECT_FALSE(Caixas().empty()) << "Ctrl+P runs the enabled command";
 }
 
+// Order lines as a dry run gives them, and executions as the history gives them.
+constexpr FieldDecl kLinhaPedido[] = {
+    {.Name = "NRORCAEVENTO", .Kind = FieldKind::Text, .Size = 10},
+    {.Name = "NRSEQORCAEVE", .Kind = FieldKind::Text, .Size = 2},
+    {.Name = "IDTIPOPEDIDO", .Kind = FieldKind::Text, .Size = 1},
+    {.Name = "NMPRODUTO", .Kind = FieldKind::Text, .Size = 50},
+    {.Name = "QTITEMPEDIDO", .Kind = FieldKind::Float},
+};
+constexpr FieldDecl kExecucao[] = {
+    {.Name = "NRSEQORCAEVE", .Kind = FieldKind::Text, .Size = 2},
+    {.Name = "IDTIPOEXEC", .Kind = FieldKind::Text, .Size = 1},
+    {.Name = "CDOPERADOR", .Kind = FieldKind::Text, .Size = 12},
+    {.Name = "NRPEDIDO", .Kind = FieldKind::Text, .Size = 10},
+};
+
+TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloadsNothing) {
+  struct Caso {
+    const char* nome;
+    bool producao;
+    Linhas linhas;
+    std::vector<std::pair<std::string, std::string>> relatados;
+    std::vector<std::string> caixas;
+  } casos[] = {
+      {"production, with order lines", true, {{"0000000001", "00", "P", "Coxinha de frango", "10"}},
+       {{"cdsPedidoOp", "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser executado."},
+        {"cdsPedidoSimulado", "Pedidos que seriam gerados (simulação; nada foi gravado):"}},
+       {"Orçamento já executado pela produção 0000000003"}},
+      {"materials, nothing to order", false, {}, {},
+       {"Orçamento já executado por materiais 0000000004",
+        "A simulação não geraria nenhum pedido (simulação; nada foi gravado)."}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    RoteiroLimpo();
+    const Linhas linhas = c.linhas;
+    const bool producao = c.producao;
+    roteiro->Responde("SimulaExecOrca", [linhas, producao](const auto&) {
+      rpc::Value r = Resultado(producao ? std::vector<std::pair<int, Linhas>>{{2, {{"0000000001", "0101001", "Coxinha",
+                                                                                   "1", "10001", "1", "0001",
+                                                                                   "0000000001"}}}}
+                                        : std::vector<std::pair<int, Linhas>>{});
+      rpc::Value::Array a = r.takeArray();
+      a.push_back(Pacote(kLinhaPedido, linhas));
+      return rpc::Value(std::move(a));
+    });
+    roteiro->Responde("GetPedidoOp", [](const auto&) {
+      return Pacote(PedidoOpFields(), {{"0000000001", "0101001", "Coxinha", "1", "10001", "1", "0001", "0000000001"}});
+    });
+    AbreComLista(true);
+    Marca({"0000000003", "0000000004", "0000000001"});
+    const int sessoes = roteiro->Sessoes();
+    const std::size_t inicio = Inicio();
+    ui->Click(c.producao ? *tela->sbtSimulaProd : *tela->sbtSimulaMat);
+    EXPECT_EQ(Relatados(), c.relatados);
+    EXPECT_EQ(Caixas(), c.caixas) << "no question about existing orders";
+    EXPECT_EQ(MetodosDesde(inicio), (std::vector<std::string>{"getParamOrcaEve", "GetOrcaOrig", "SimulaExecOrca"}));
+    const auto args = Argumentos("SimulaExecOrca");
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_EQ(args[1], rpc::Value(c.producao ? "P" : "M"));
+    EXPECT_EQ(args[2], rpc::Value("0001"));
+    EXPECT_EQ(roteiro->Sessoes(), sessoes) << "no reconnection";
+    if (!c.linhas.empty()) {
+      const auto r = Relatorios().back();
+      EXPECT_EQ(r.Colunas, (std::vector<std::string>{"Orçamento", "Seq.", "Tipo", "Nome do Produto", "Quantidade"}));
+      EXPECT_EQ(r.Linhas, (Linhas{{"0000000001", "00", "P", "Coxinha de frango", "10,000"}}));
+    }
+    // The list stays; the commands follow the marks the simulation's checks left.
+    EXPECT_EQ(tela->MarcadosCount(), 2);
+    EXPECT_EQ(tela->cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), "0000000001");
+    Liberado();
+    FechaTela();
+  }
+}
+
+TEST_F(ScreenExec, TheHistoryOfTheCurrentBudgetIsReportedByCtrlH) {
+  struct Caso {
+    Linhas execucoes;
+    std::vector<std::pair<std::string, std::string>> relatados;
+    std::vector<std::string> caixas;
+  } casos[] = {
+      {{{"00", "P", "OPER1", "0000000001"}, {"01", "M", "OPER1", "0000000002"}},
+       {{"cdsHistoricoExec", "Execuções do orçamento 0000000002:"}}, {}},
+      {{}, {}, {"O orçamento 0000000002 ainda não foi executado."}},
+  };
+  for (const auto& c : casos) {
+    const Linhas execucoes = c.execucoes;
+    roteiro->Responde("GetExecOrca", [execucoes](const auto&) { return Pacote(kExecucao, execucoes); });
+    AbreComLista();
+    VaiPara("0000000002", "01");
+    EXPECT_TRUE(tela->mnuHistorico->Enabled()) << "nothing needs to be marked";
+    ui->Focus(*tela->dbgPadrao);
+    ui->Press('H', vcl::ssCtrl);
+    EXPECT_EQ(Relatados(), c.relatados);
+    EXPECT_EQ(Caixas(), c.caixas);
+    EXPECT_EQ(Argumentos("GetExecOrca"), (std::vector<rpc::Value>{"0001", "0000000002"}));
+    Liberado();
+    FechaTela();
+  }
+}
+
 }  // namespace
 }  // namespace screen_test
