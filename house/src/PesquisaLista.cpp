@@ -5,6 +5,7 @@
 #include <set>
 
 #include "house/Glyphs.h"
+#include "toolkit/data/CaseFold.h"
 #include "toolkit/data/Format.h"
 #include "toolkit/data/Guards.h"
 #include "toolkit/data/TClientDataSet.h"
@@ -165,7 +166,7 @@ void TfrmPesquisaLista::TickAll(bool on) {
 bool TfrmPesquisaLista::Search(const std::string& text) {
   vcl::TDataSet* ds = rowsOf(dbgLista);
   if (!ds || ds->IsEmpty() || text.empty()) return false;
-  std::string wanted = vcl::UpperCase(text);
+  std::string wanted = vcl::utf8::FoldCase(text);
   for (int r = 0; r < ds->RecordCount(); ++r) {
     bool hit = false;
     {
@@ -173,7 +174,7 @@ bool TfrmPesquisaLista::Search(const std::string& text) {
       for (int f = 0; f < ds->FieldCount() && !hit; ++f) {
         vcl::TField* field = ds->Fields(f);
         hit = field->Visible() && field->FieldName() != kMark &&
-              vcl::UpperCase(field->AsString()).find(wanted) != std::string::npos;
+              vcl::utf8::ContainsFolded(field->AsString(), wanted);
       }
     }
     if (hit) {
