@@ -12,7 +12,7 @@
 //     OnChange), keys with modifiers, clicks, grid cell and title clicks, page and menu choices.
 //   - grid painting is recorded call by call for the visible rows (PaintGrid); pop-up menus shown are
 //     recorded (their items are then chosen with Menu()).
-//   - the display size is settable; the cursor is recorded.
+//   - the display size is settable; the cursor is recorded; the clipboard holds a text in memory.
 //
 // Constructing the system attaches it to vcl::Application (which must exist); destroying it detaches.
 
@@ -104,6 +104,14 @@ public:
     bool Type(std::string_view utf8);
     // Focuses the control (as a click into it does: caret at the end) and types.
     bool TypeInto(TWinControl& control, std::string_view utf8);
+    // The mouse in an edit's text, at positions as shown: a click there, a drag from one position to
+    // another, a double-click; the button of its drop-down.
+    bool ClickText(TCustomEdit& edit, int position, bool shift = false);
+    bool DragText(TCustomEdit& edit, int from, int to);
+    bool DoubleClickText(TCustomEdit& edit, int position);
+    bool OpenDropDown(TCustomEdit& edit);
+    // The operator's maximise, minimise and restore buttons.
+    bool ChangeWindowState(TCustomForm& form, TWindowState state);
     bool Menu(TMenuItem& item);
     bool SelectPage(TPageControl& pages, int index);
     bool SelectPage(TTabSheet& page);

@@ -1,7 +1,8 @@
 #pragma once
 // Push buttons. A click first gives the parent form the button's ModalResult (when it has one), then
 // runs OnClick, so a modal dialog closes with that result once the handler is done. Space and Enter
-// on a focused button click it.
+// on a focused button click it. Elsewhere in the form, Enter that the focused control leaves alone
+// clicks the form's Default button and Escape its Cancel button (enabled and showing ones only).
 
 #include "toolkit/ui/TWinControl.h"
 
@@ -13,10 +14,16 @@ public:
     bool FocusOnClick() const override { return true; }
 
     TModalResult ModalResult = mrNone;
+    bool Default() const { return default_; }
+    void SetDefault(bool value);
+    bool Cancel = false;
 
     void Click() override;
     bool WantsReturn() const override { return true; }
     void KeyDownDefault(WORD& key, TShiftState shift) override;
+
+private:
+    bool default_ = false;
 };
 
 }  // namespace vcl
