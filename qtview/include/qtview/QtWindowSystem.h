@@ -9,7 +9,8 @@
 //   - every control is a widget at the bounds the model's layout gives it;
 //   - menus are menu bars and pop-up menus whose items carry the model's shortcut texts;
 //   - grids are a QTableView over the model's grid, read lazily, painted through a QPainter canvas;
-//   - the busy animation covers a form while WaitUntil() keeps it painting.
+//   - the busy animation covers a form while WaitUntil() keeps it painting;
+//   - edits copy to and paste from the desktop's clipboard.
 //
 // Constructing the system attaches it to vcl::Application (which must exist, as must a QApplication);
 // destroying it detaches it.
@@ -61,6 +62,8 @@ public:
     void CursorChanged(vcl::TCursor cursor) override;
     vcl::TSize DisplaySize() const override;
     void ProcessMessages() override;
+    std::string ClipboardText() const override;
+    void SetClipboardText(const std::string& text) override;
 
 private:
     struct Impl;
