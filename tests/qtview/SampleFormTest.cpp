@@ -109,6 +109,7 @@ TEST_F(SampleForm, TypingReachesTheScreenThroughTheModel) {
     ASSERT_TRUE(input::SelectPage(*form->pgcPadrao, 1));
     qttest::Click(ws.WidgetOf(*form->dbeNome));
     ASSERT_EQ(form->ActiveControl(), form->dbeNome);
+    qttest::Key(window, Qt::Key_End);  // the click put the caret where it was clicked
     qttest::Key(window, Qt::Key_A, Qt::NoModifier, "A");
     qttest::Key(window, Qt::Key_B, Qt::ShiftModifier, "b");
     EXPECT_EQ(form->dbeNome->Text().substr(form->dbeNome->Text().size() - 2), "Ab");
