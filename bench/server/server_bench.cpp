@@ -7,7 +7,7 @@
 //   ORE_BENCH_BUDGETS=10000 bin/bench_server   a smaller set
 //   ORE_BENCH_PG=0 bin/bench_server        SQLite only
 //
-// The SQLite set is kept in bench-data/ beside the program and reused; PostgreSQL's is copied from it
+// The SQLite set is kept in /tmp/ore-bench-data (ORE_BENCH_DATA) and reused; PostgreSQL's is copied from it
 // into a throwaway cluster on every run. Allocator: glibc malloc with its default settings (blocks of the
 // packets' size come from fresh mappings on every load; MALLOC_MMAP_THRESHOLD_=1073741824 and
 // MALLOC_TRIM_THRESHOLD_=4294967296 in the environment keep them in the heap instead).
@@ -23,11 +23,12 @@
 #include <stdexcept>
 
 #include "ScaleCopy.h"
-#include "ScaleData.h"
 #include "rpc/Client.h"
 #include "server/Server.h"
+#include "support/Execution.h"
 #include "support/Fixture.h"
 #include "support/PgCluster.h"
+#include "support/ScaleData.h"
 #include "toolkit/data/Packet.h"
 
 namespace {
@@ -47,8 +48,10 @@ int budgets() {
   return v ? std::atoi(v) : 100'000;
 }
 
+// Under /tmp (ORE_BENCH_DATA to choose), so that every build tree of the machine reuses the one set.
 std::string sqlitePath() {
-  const auto dir = std::filesystem::canonical("/proc/self/exe").parent_path() / "bench-data";
+  const char* chosen = std::getenv("ORE_BENCH_DATA");
+  const std::filesystem::path dir = chosen ? chosen : "/tmp/ore-bench-data";
   std::filesystem::create_directories(dir);
   return (dir / ("server-" + std::to_string(budgets()) + ".db")).string();
 }
@@ -59,7 +62,7 @@ const std::string& sqliteUrl() {
     if (!std::filesystem::exists(path)) {
       const std::string building = path + ".building";
       std::filesystem::remove(building);
-      benchserver::buildScaleData("sqlite:" + building, {budgets(), 20});
+      support::buildScaleData("sqlite:" + building, {budgets(), 20});
       std::filesystem::rename(building, path);
     }
     return "sqlite:" + path;
@@ -105,12 +108,6 @@ struct Served {
   rpc::Client client;
 };
 
-std::vector<rpc::Value> listArguments() {
-  return {rpc::Value("0001"), rpc::Value(""), rpc::Value(""), rpc::Value(0.0), rpc::Value(0.0), rpc::Value(0.0),
-          rpc::Value(0.0),    rpc::Value(""), rpc::Value(""), rpc::Value(""),  rpc::Value(""),  rpc::Value(""),
-          rpc::Value(""),     rpc::Value("3"), rpc::Value(""), rpc::Value("")};
-}
-
 // The parts of one record set, moved out of the reply (the client decodes them in place).
 std::vector<std::shared_ptr<const vcl::DataPacket>> partsOf(rpc::Value& element) {
   std::vector<std::shared_ptr<const vcl::DataPacket>> parts;
@@ -122,7 +119,7 @@ void loadList(benchmark::State& state, Served& served) {
   std::size_t rows = 0, bytes = 0, parts = 0;
   double decodeMs = 0;
   for (auto _ : state) {
-    rpc::Value reply = served.client.call("GetOrcaEvento", listArguments());
+    rpc::Value reply = served.client.call("GetOrcaEvento", support::listArguments("0001"));
     const auto decodeStart = std::chrono::steady_clock::now();
     rows = bytes = parts = 0;
     for (rpc::Value& element : reply.takeArray()) {

@@ -99,7 +99,8 @@ public:
     // then Alt plus a caption's accelerator (labels focus their FocusControl, buttons click), and last
     // Enter and Escape for the form's Default and Cancel buttons.
     void DispatchKey(WORD& key, TShiftState shift);
-    // Runs the OnClick of the enabled, visible menu item with this shortcut, if the form has one.
+    // Runs the OnClick of the enabled, visible menu item with this shortcut, if the form has one, else
+    // executes the enabled, visible action of the form with it.
     bool IsShortCut(WORD key, TShiftState shift);
 
     // The activation bookkeeping that TApplication runs when this form becomes or stops being active.
