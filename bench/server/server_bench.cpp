@@ -23,18 +23,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
 #include "ClientRoad.h"
 #include "RawReads.h"
 #include "ScaleCopy.h"
-#include "ScaleData.h"
-#include "ServerProcess.h"
 #include "rpc/Client.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
 #include "support/PgCluster.h"
+#include "support/ScaleData.h"
+#include "support/ServerProcess.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ const std::string& sqliteFile() {
     if (!std::filesystem::exists(p)) {
       const std::string building = p + ".building";
       std::filesystem::remove(building);
-      benchserver::buildScaleData("sqlite:" + building, {budgets(), 20});
+      support::buildScaleData("sqlite:" + building, {budgets(), 20});
       std::filesystem::rename(building, p);
     }
     return p;
@@ -111,8 +112,21 @@ void reference(benchmark::State& state, const std::string& key, Read&& read) {
   state.counters["MB"] = static_cast<double>(r.bytes) / 1e6;
 }
 
+// The server's own duration of its last call, from the last call line of its log.
+double lastCallMs(const std::string& log) {
+  std::ifstream in(log);
+  std::string line;
+  double ms = 0;
+  while (std::getline(in, line)) {
+    const auto at = line.find("duration_ms=");
+    if (at != std::string::npos) ms = std::atof(line.c_str() + at + 12);
+  }
+  return ms;
+}
+
 void load(benchmark::State& state, const std::string& url, const std::string& database) {
-  benchserver::ServerProcess server(ORE_SERVER_PROGRAM, url);
+  const std::string log = (std::filesystem::temp_directory_path() / ("ore-bench-server-" + database + ".log")).string();
+  support::ServerProcess server(ORE_SERVER_PROGRAM, url, log);
   rpc::Client client;
   client.connect("127.0.0.1", server.port());
   client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
@@ -132,7 +146,7 @@ void load(benchmark::State& state, const std::string& url, const std::string& da
   state.counters["rows"] = static_cast<double>(f.rows);
   state.counters["MB"] = static_cast<double>(f.bytes) / 1e6;
   state.counters["parts"] = static_cast<double>(f.parts);
-  state.counters["server_ms"] = server.lastCallMs();
+  state.counters["server_ms"] = lastCallMs(log);
   state.counters["call_ms"] = f.callMs;
   state.counters["peak_MB"] = peak;
   state.counters["peak_per_packets"] = peak / (static_cast<double>(f.bytes) / 1e6);

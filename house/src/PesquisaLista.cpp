@@ -4,8 +4,9 @@
 #include <memory>
 #include <set>
 
-#include "Glyphs.h"
+#include "house/Glyphs.h"
 #include "toolkit/data/Format.h"
+#include "toolkit/data/Guards.h"
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
 #include "toolkit/ui/TButton.h"
@@ -152,14 +153,13 @@ void TfrmPesquisaLista::TickAll(bool on) {
   vcl::TDataSet* ds = rowsOf(dbgLista);
   if (!ds || ds->IsEmpty()) return;
   int at = ds->RecNo();
-  ds->DisableControls();
+  vcl::TControlsSuspension semPintura(*ds);
   for (ds->First(); !ds->Eof(); ds->Next()) {
     ds->Edit();
     ds->FieldByName(kMark)->SetAsString(on ? kTicked : "");
     ds->Post();
   }
   ds->SetRecNo(at);
-  ds->EnableControls();
 }
 
 bool TfrmPesquisaLista::Search(const std::string& text) {

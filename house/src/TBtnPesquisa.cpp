@@ -1,6 +1,6 @@
 #include "house/TBtnPesquisa.h"
 
-#include "Glyphs.h"
+#include "house/Glyphs.h"
 #include "house/MensErro.h"
 #include "toolkit/data/TDataSource.h"
 #include "toolkit/ui/TButton.h"

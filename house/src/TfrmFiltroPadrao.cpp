@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Glyphs.h"
+#include "house/Glyphs.h"
 #include "house/Context.h"
 #include "house/DataModule.h"
 #include "house/InputQuery.h"

@@ -3,6 +3,7 @@
 #include "house/DBPict.h"
 #include "house/TBtnPesquisa.h"
 #include "house/TNetConnection.h"
+#include "execution/RegistrosExecucao.h"
 #include "filter/TFiltro.h"
 #include "module/TfrmExecOrc.h"
 #include "module/ServerPackets.h"
@@ -20,6 +21,8 @@ void TfrmExecOrc::FormCreate(vcl::TObject* Sender) {
   const std::string mascara = house::DBPict(0);
   cdsItemOrcaEven->FieldByName("CDARVPROD")->SetEditMask(mascara);
   cdsItMaoObra->FieldByName("CDARVPROD")->SetEditMask(mascara);
+  regExec->cdsProdSemDep->FieldByName("CDARVPROD")->SetEditMask(mascara);
+  regExec->cdsPedidoOp->FieldByName("CDARVPROD")->SetEditMask(mascara);
 
   medCdFilial->SetText(house::FiliProc());
   edtNmFilial->SetText(house::NomeFiliProc());

@@ -41,8 +41,11 @@ TEST_F(ScreenFilterDialog, ConfirmValidatesInOrderWithMessageAndFocus) {
       {"last number only", [](TfrmFiltroFechaOrca& f) { f.medOrcaAte->SetText("5"); },
        "Número do orçamento inicial deve ser informado.", "medOrcaDe"},
       {"first number without last",
-       [](TfrmFiltroFechaOrca& f) {
-         f.medOrcaDe->SetText("5");
+       [this](TfrmFiltroFechaOrca& f) {
+         ui->TypeInto(*f.medOrcaDe, "5");
+         ui->Focus(*f.medOrcaAte);
+         f.medOrcaAte->SelectAll();
+         ui->Press(vcl::VK_BACK);
        },
        "Número do orçamento final deve ser informado.", "medOrcaAte"},
       {"9 is after 10",
@@ -125,6 +128,73 @@ TEST_F(ScreenFilterDialog, TheFirstNumberIsWidenedIntoBothEndsAndEditingItEmptie
     EXPECT_EQ(f.medOrcaAte->Text(), "");
     ui->Click(*f.sbtCancel);
   });
+}
+
+// Both ends of the number range are widened to the budget number's width on leaving them, also when
+// the confirm is clicked with the cursor still in one of them, so the range lists what was typed.
+TEST_F(ScreenFilterDialog, TheNumberRangeListsTheBudgetsTyped) {
+  using ore02900::TNrOrcaEven;
+  struct Case {
+    const char* name;
+    std::function<void(TfrmFiltroFechaOrca&)> type;
+    TNrOrcaEven range;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"first and last typed short",
+       [this](TfrmFiltroFechaOrca& f) {
+         ui->TypeInto(*f.medOrcaDe, "1");
+         ui->Focus(*f.medOrcaAte);
+         f.medOrcaAte->SelectAll();
+         ui->Type("3");
+         ui->Focus(*f.edtTitulo);
+       },
+       {"0000000001", "0000000003"}, {"0000000001", "0000000002", "0000000002"}},
+      {"confirmed with the cursor in the first", [this](TfrmFiltroFechaOrca& f) { ui->TypeInto(*f.medOrcaDe, "10"); },
+       {"0000000010", "0000000010"}, {"0000000010"}},
+      {"confirmed with the cursor in the last",
+       [this](TfrmFiltroFechaOrca& f) {
+         ui->TypeInto(*f.medOrcaDe, "1");
+         ui->Focus(*f.medOrcaAte);
+         f.medOrcaAte->SelectAll();
+         ui->Type("2");
+       },
+       {"0000000001", "0000000002"}, {"0000000001", "0000000002", "0000000002"}},
+      {"a last end of blanks", [this](TfrmFiltroFechaOrca& f) { ui->TypeInto(*f.medOrcaAte, "   "); }, {"", ""},
+       {"0000000001", "0000000002", "0000000002", "0000000010"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui->Focus(*tela->medCdFilial);
+    ui->ClearMessages();
+    ore02900::Filtro = ore02900::TFiltro{};
+    NoDialogo([&](TfrmFiltroFechaOrca& f) {
+      c.type(f);
+      ui->Click(*f.sbtConfirma);
+      EXPECT_TRUE(ui->Messages().empty()) << ui->MessageTexts().front();
+      if (f.ModalResult() == vcl::mrNone) ui->Click(*f.sbtCancel);
+    });
+    EXPECT_EQ(ore02900::Filtro.NrOrcaEven, c.range);
+    EXPECT_EQ(Coluna(*tela->dbgPadrao, 1), c.listed);
+  }
+}
+
+// "Novo Cliente" and "Título" of blanks only restrict nothing, as empty fields do.
+TEST_F(ScreenFilterDialog, TextsOfBlanksOnlyRestrictNothing) {
+  struct Case {
+    const char* name;
+    vcl::TEdit* TfrmFiltroFechaOrca::*field;
+  } cases[] = {{"Novo Cliente", &TfrmFiltroFechaOrca::edtNovoClie}, {"Título", &TfrmFiltroFechaOrca::edtTitulo}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui->Focus(*tela->medCdFilial);
+    ore02900::Filtro = ore02900::TFiltro{};
+    NoDialogo([&](TfrmFiltroFechaOrca& f) {
+      ui->TypeInto(*(f.*c.field), "   ");
+      ui->Click(*f.sbtConfirma);
+    });
+    EXPECT_EQ(ore02900::Filtro, ore02900::TFiltro{});
+    EXPECT_EQ(tela->cdsOrcaEvento->RecordCount(), 4);
+  }
 }
 
 TEST_F(ScreenFilterDialog, ShowsTheFilterAsItIsAndCancelTouchesNothing) {
@@ -218,6 +288,39 @@ TEST_F(ScreenFilterDialog, AnEmptyServiceTypeTableIsReportedAndNoListIsShown) {
     ui->Click(*f.sbtCancel);
   });
   for (const auto& m : ui->ModalForms()) EXPECT_NE(m.Caption, "Tipo de Serviço");
+}
+
+// The event type search lists the types under its own title; that there is none is said only when the
+// table is empty, and then no list is shown.
+TEST_F(ScreenFilterDialog, TheEventTypeSearchSaysThereIsNoneOnlyWhenThereIsNone) {
+  std::vector<std::string> legendas;
+  ui->OnModal<house::TfrmPesquisaLista>([&](house::TfrmPesquisaLista& l) {
+    legendas = {l.lblTitulo->Caption(), l.lblSubTitulo->Caption()};
+    l.btnOk->Click();
+  });
+  std::vector<std::string> mensagens;
+  std::string foco;
+  auto pesquisa = [&](TfrmFiltroFechaOrca& f) {
+    ui->Click(*f.rbtLTipoEven);
+    ui->Click(*f.sbtTipoEven);
+    mensagens = ui->MessageTexts();
+    foco = Foco();
+    ui->Click(*f.sbtCancel);
+  };
+  NoDialogo(pesquisa);
+  EXPECT_TRUE(mensagens.empty());
+  EXPECT_EQ(legendas, (std::vector<std::string>{"Tipo de Evento", ""}));
+
+  {
+    db::Connection db = db::open(url);
+    db.execScript("PRAGMA foreign_keys = OFF; DELETE FROM TIPOEVENTO");
+  }
+  legendas.clear();
+  ui->Focus(*tela->medCdFilial);
+  NoDialogo(pesquisa);
+  EXPECT_EQ(mensagens, std::vector<std::string>{"Não há tipo de evento cadastrado."});
+  EXPECT_EQ(foco, "rbtLTipoEven");
+  EXPECT_TRUE(legendas.empty());
 }
 
 TEST_F(ScreenFilterDialog, SavedOptionsCarryTheFiveListsButNotLabour) {

@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 
+#include "db/Error.h"
 #include "db/Transaction.h"
+#include "methods/Errors.h"
 #include "methods/Method.h"
+#include "rpc/Errors.h"
 
 namespace oreserver {
 
@@ -38,17 +42,50 @@ rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Val
   };
   if (callLog_) callLog_(CallRecord{method, operator_, args});
   try {
-    const Method m = findMethod(method);
-    if (!m) throw std::runtime_error("Método desconhecido no servidor de aplicação: " + method);
-    MethodContext context(db_, pool_, operator_, parts, partLimits_);
-    db::Transaction transaction(db_, db::TransactionMode::Read);
-    rpc::Value result = m(context, args);
-    transaction.commit();
+    const MethodEntry* m = findMethod(method);
+    if (!m) throw Refusal("Método desconhecido no servidor de aplicação: " + method);
+    rpc::Value result = run(*m, args, parts);
     if (log_) log_(logLine(method, operator_, elapsed(), "ok"));
     return result;
   } catch (const std::exception& e) {
-    if (log_) log_(logLine(method, operator_, elapsed(), std::string("error: ") + e.what()));
-    throw;
+    // Refusals and bad arguments are the client's business and go as they are; anything else reaches it
+    // as one sentence, while the database's message and what failed stay in the log.
+    const bool forTheClient = dynamic_cast<const Refusal*>(&e) || dynamic_cast<const std::invalid_argument*>(&e) ||
+                              dynamic_cast<const rpc::TransportError*>(&e);
+    if (forTheClient) {
+      if (log_) log_(logLine(method, operator_, elapsed(), std::string("error: ") + e.what()));
+      throw;
+    }
+    const std::string text = internalFailureText(std::time(nullptr));
+    if (log_) log_(logLine(method, operator_, elapsed(), "error: " + text + " [" + e.what() + "]"));
+    throw std::runtime_error(text);
+  }
+}
+
+rpc::Value ExecProcSession::run(const MethodEntry& m, const std::vector<rpc::Value>& args, rpc::ReplyParts& parts) {
+  MethodContext context(db_, pool_, operator_, parts, partLimits_);
+  if (m.transaction == TransactionKind::Read) {
+    db::Transaction transaction(db_, db::TransactionMode::Read);
+    rpc::Value result = m.run(context, args);
+    transaction.commit();
+    return result;
+  }
+  // A write that lost a deadlock or waited too long for a lock changed nothing: run it again on what
+  // the winner committed.
+  constexpr int kAttempts = 5;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      db::Transaction transaction(db_, db::TransactionMode::Write);
+      rpc::Value result = m.run(context, args);
+      if (m.transaction == TransactionKind::DryRun) {
+        transaction.rollback();
+      } else {
+        transaction.commit();
+      }
+      return result;
+    } catch (const db::Error& e) {
+      if (e.kind() != db::ErrorKind::Busy || attempt == kAttempts) throw;
+    }
   }
 }
 

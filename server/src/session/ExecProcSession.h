@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "db/Connection.h"
+#include "methods/Method.h"
 #include "methods/SharedSnapshot.h"
 #include "records/PartWriter.h"
 #include "rpc/Listener.h"
@@ -21,6 +22,9 @@ class ExecProcSession : public rpc::Session {
   rpc::Value call(const std::string& method, std::vector<rpc::Value>& args, rpc::ReplyParts& parts) override;
 
  private:
+  // The method inside the transaction its entry names.
+  rpc::Value run(const MethodEntry& m, const std::vector<rpc::Value>& args, rpc::ReplyParts& parts);
+
   db::Connection db_;
   ConnectionPool pool_;
   std::string operator_;

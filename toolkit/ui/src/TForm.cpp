@@ -5,6 +5,7 @@
 #include "System.h"
 #include "toolkit/ui/EAbort.h"
 #include "toolkit/ui/ShortCut.h"
+#include "toolkit/ui/TAction.h"
 #include "toolkit/ui/TButton.h"
 #include "toolkit/ui/TCheckBox.h"
 #include "toolkit/ui/TLabel.h"
@@ -340,6 +341,12 @@ bool TCustomForm::IsShortCut(WORD key, TShiftState shift) {
     if (menu_ && menu_->IsShortCut(key, shift)) return true;
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* popup = dynamic_cast<TPopupMenu*>(Components(i)); popup && popup->IsShortCut(key, shift))
+            return true;
+    // A command without a menu item still answers its shortcut on the form that owns it.
+    const TShortCut sc = ShortCut(key, shift);
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* action = dynamic_cast<TAction*>(Components(i));
+            action && action->ShortCut() == sc && action->Visible() && action->Execute())
             return true;
     return false;
 }

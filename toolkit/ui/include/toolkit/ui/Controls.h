@@ -5,6 +5,7 @@
 #include "toolkit/ui/EAbort.h"
 #include "toolkit/ui/Input.h"
 #include "toolkit/ui/ShortCut.h"
+#include "toolkit/ui/TAction.h"
 #include "toolkit/ui/TApplication.h"
 #include "toolkit/ui/TBitmap.h"
 #include "toolkit/ui/TButton.h"

@@ -1,8 +1,10 @@
 #pragma once
 // Push buttons. A click first gives the parent form the button's ModalResult (when it has one), then
 // runs OnClick, so a modal dialog closes with that result once the handler is done. Space and Enter
-// on a focused button click it.
+// on a focused button click it. A button linked to an action (SetAction) follows its caption, hint,
+// enabled and visible, and its click executes the action instead of OnClick.
 
+#include "toolkit/ui/TAction.h"
 #include "toolkit/ui/TWinControl.h"
 
 namespace vcl {
@@ -17,6 +19,12 @@ public:
     void Click() override;
     bool WantsReturn() const override { return true; }
     void KeyDownDefault(WORD& key, TShiftState shift) override;
+
+    TAction* Action() const { return actionLink_.Action(); }
+    void SetAction(TAction* action) { actionLink_.SetAction(action); }
+
+private:
+    TActionLink actionLink_;
 };
 
 }  // namespace vcl

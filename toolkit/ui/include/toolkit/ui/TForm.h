@@ -98,7 +98,8 @@ public:
     // form's OnKeyDown when KeyPreview is set, then the focused control's OnKeyDown and its own default,
     // and last Alt plus a caption's accelerator (labels focus their FocusControl, buttons click).
     void DispatchKey(WORD& key, TShiftState shift);
-    // Runs the OnClick of the enabled, visible menu item with this shortcut, if the form has one.
+    // Runs the OnClick of the enabled, visible menu item with this shortcut, if the form has one, else
+    // executes the enabled, visible action of the form with it.
     bool IsShortCut(WORD key, TShiftState shift);
 
     // The activation bookkeeping that TApplication runs when this form becomes or stops being active.

@@ -1,4 +1,4 @@
-#include "ScaleData.h"
+#include "support/ScaleData.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "db/Transaction.h"
 #include "support/Fixture.h"
 
-namespace benchserver {
+namespace support {
 
 void buildScaleData(const std::string& url, const Scale& scale) {
   support::makeFixture(url);
@@ -62,4 +62,4 @@ void buildScaleData(const std::string& url, const Scale& scale) {
   transaction.commit();
 }
 
-}  // namespace benchserver
+}  // namespace support

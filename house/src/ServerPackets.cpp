@@ -1,4 +1,4 @@
-#include "module/ServerPackets.h"
+#include "house/ServerPackets.h"
 
 #include <memory>
 #include <stdexcept>
@@ -7,7 +7,7 @@
 #include "toolkit/data/Packet.h"
 #include "toolkit/data/TClientDataSet.h"
 
-namespace ore02900 {
+namespace house {
 namespace {
 
 [[noreturn]] void RespostaInvalida(const std::string& motivo) {
@@ -64,4 +64,4 @@ rpc::Value::Array PacotesDe(rpc::Value&& reply, std::size_t n) {
   return reply.takeArray();
 }
 
-}  // namespace ore02900
+}  // namespace house
