@@ -93,8 +93,10 @@ TfrmPesquisaLista::TfrmPesquisaLista(vcl::TComponent* AOwner) : vcl::TForm(AOwne
   btnNenhum = button(this, "btnNenhum", "&Nenhum", 96, 384);
   btnOk = button(this, "btnOk", "OK", 424, 384);
   btnOk->ModalResult = vcl::mrOk;
+  btnOk->SetDefault(true);
   btnCancelar = button(this, "btnCancelar", "Cancelar", 510, 384);
   btnCancelar->ModalResult = vcl::mrCancel;
+  btnCancelar->Cancel = true;
 
   btnTodos->OnClick = [this](vcl::TObject*) { TickAll(true); };
   btnNenhum->OnClick = [this](vcl::TObject*) { TickAll(false); };
