@@ -79,9 +79,8 @@ TEST_F(HostQt, ScreensOpenOnceAsChildWindowsAndAreListed) {
   EXPECT_EQ(main.MdiArea()->subWindowList().size(), 1);
 }
 
-// A key as the platform delivers it to the widget that has the focus.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-  QWidget* target = QApplication::focusWidget();
+// A key as the platform delivers it to `target`.
+void pressOn(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
   ASSERT_NE(target, nullptr);
   QKeyEvent ask(QEvent::ShortcutOverride, key, modifiers, text);
   QApplication::sendEvent(target, &ask);
@@ -91,6 +90,16 @@ void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QStr
   QApplication::sendEvent(target, &up);
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
+
+// A key as the platform delivers it to the widget that has the focus.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+  pressOn(QApplication::focusWidget(), key, modifiers, text);
+}
+
+// The day grid of a calendar, where its keys go. The keys are sent to it and to the date field by name:
+// the offscreen platform moves the focus into a drop-down, and back out of it, only once the window is
+// active again, so the widget with the focus is not always the one the operator's key would reach.
+QWidget* grid(QCalendarWidget& calendar) { return calendar.findChild<QTableView*>(); }
 
 // A click of the left button as the platform delivers it.
 void click(QWidget* widget, QPoint at) {
@@ -157,16 +166,16 @@ TEST_F(HostQt, DateFieldsOpenACalendarThatSetsTheDate) {
        },
        QDate(2026, 12, 18)},
       {"F4, then a week later with the arrows and Enter",
-       [&] { press(Qt::Key_F4); },
+       [&] { pressOn(line, Qt::Key_F4); },
        [](QCalendarWidget& c) {
          EXPECT_EQ(c.selectedDate(), QDate(2026, 12, 18));
-         press(Qt::Key_Down);
-         press(Qt::Key_Return);
+         pressOn(grid(c), Qt::Key_Down);
+         pressOn(grid(c), Qt::Key_Return);
        },
        QDate(2026, 12, 25)},
       {"Alt+Down, then Escape",
-       [&] { press(Qt::Key_Down, Qt::AltModifier); },
-       [](QCalendarWidget&) { press(Qt::Key_Escape); },
+       [&] { pressOn(line, Qt::Key_Down, Qt::AltModifier); },
+       [](QCalendarWidget& c) { pressOn(grid(c), Qt::Key_Escape); },
        QDate()},
   };
   for (const auto& c : cases) {
@@ -187,8 +196,8 @@ TEST_F(HostQt, DateFieldsOpenACalendarThatSetsTheDate) {
   // A read-only field opens nothing.
   dep->SetReadOnly(true);
   bool opened = false;
-  whenCalendarOpens([](QCalendarWidget&) { press(Qt::Key_Escape); }, &opened);
-  press(Qt::Key_F4);
+  whenCalendarOpens([](QCalendarWidget& c) { pressOn(grid(c), Qt::Key_Escape); }, &opened);
+  pressOn(line, Qt::Key_F4);
   settle();
   EXPECT_FALSE(opened);
   EXPECT_EQ(dep->GetDate(), vcl::EncodeDate(2026, 12, 25));
