@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reports/OrdemRelatorio.h"
+#include "toolkit/data/Format.h"
 
 namespace ore00610 {
 namespace {
@@ -51,7 +52,9 @@ TVisaoRelatorio::TVisaoRelatorio(const vcl::TDataSet& origem) : origem_(origem) 
     campos_.push_back(de);
     vcl::TField* f = visao_.AddField(de->FieldName(), de->DataType(), de->Size(), vcl::TFieldKind::fkCalculated);
     f->SetDisplayLabel(de->DisplayLabel());
-    f->SetDisplayWidth(std::min(de->DisplayWidth(), kLarguraMaxima));
+    // Two characters more than the label, for the bold title and the mark of the sort.
+    const int titulo = int(vcl::Utf8Length(de->DisplayLabel())) + 2;
+    f->SetDisplayWidth(std::min(std::max(de->DisplayWidth(), titulo), kLarguraMaxima));
     f->SetReadOnly(true);
     // The view's row being read (current or peeked) names the record set's row to read.
     f->OnGetText = [this, coluna](vcl::TField*, std::string& texto, bool) {

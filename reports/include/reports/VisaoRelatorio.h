@@ -1,8 +1,9 @@
 #pragma once
 // The report's own view of a record set. The grid shows a dataset of the report's, whose rows stand
 // for the record set's rows in view, in the record set's order or sorted by a column, and whose fields
-// show the record set's visible fields in field order with their labels, display widths (at most 80
-// characters, so that one column of long texts does not push the others off the grid), alignment and
+// show the record set's visible fields in field order with their labels, display widths (wide enough for
+// the title, at most 80 characters so that one column of long texts does not push the others off the
+// grid), alignment and
 // display texts (a display-text event of the record set's field gives the text, as it would in the
 // caller's own grid).
 //
