@@ -9,9 +9,16 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace qtview {
 namespace {
+
+// The rows a page holds: [First, First + Count).
+struct TPageRows {
+    int First = 0;
+    int Count = 0;
+};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -189,10 +196,6 @@ void SetUpPrinter(QPrinter& printer, const vcl::TPrintDocument& document) {
                                       QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
     printer.setDocName(Q(document.Title));
     printer.setCreator(QStringLiteral("ORE"));
-}
-
-std::vector<TPageRows> LayOutPages(QPagedPaintDevice& device, const vcl::TPrintDocument& document) {
-    return Layout(device, document).Pages();
 }
 
 bool PaintDocument(QPagedPaintDevice& device, const vcl::TPrintDocument& document) {
