@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "ExecutionFixture.h"
@@ -81,6 +82,8 @@ TEST_P(ServerExecution, EachOutcomeAnswersItsRecordSetsAndWritesAllOrNothing) {
         {statuses("0000000001"), {"00|4"}},
         {executions("0000000001"), {"00|P|OPER1|0001|0000000003|O"}},
         {statuses("0000000007"), {"00|6"}}}},
+      {"a budget marked twice is executed once", "", "FecharOrca", {kBudget1, kBudget1}, "P", {}, true,
+       {{orders("0000000001"), {"0000000003|00|P|A|1001|0001|01|OPER1|0001|1430|1|E|01|<null>|<null>"}}}},
       {"materials, clean", "", "FecharOrca", {kBudget1}, "M", {}, true,
        {{orders("0000000001"), {"0000000003|00|M|A|1001|0001|01|OPER1|0001|1448.75|1|E|01|<null>|<null>"}},
         {orderItems("0000000003"),
@@ -394,6 +397,33 @@ TEST_P(ServerExecution, CompositionsOrderTheComponentsAndGatheredOnesShareADaysP
     sql(kCompositions + c.setup);
     expectOutcome(c, execute(c.method, c.keys, c.way));
   }
+}
+
+TEST_P(ServerExecution, ALongOrderIsWrittenWholeAndItsDepartmentContinuesOnAnotherProductionOrder) {
+  // Budget 10 with sixty products of the kitchen: more items than one INSERT takes, more sub-orders than
+  // a production order holds.
+  std::string setup = "DELETE FROM ITEMORCAEVE WHERE CDFILIAL = '0001' AND NRORCAEVENTO = '0000000010';";
+  for (int k = 0; k < 60; ++k) {
+    const std::string product = std::to_string(40001 + k), tree = "0101" + std::to_string(500 + k);
+    char item[8];
+    std::snprintf(item, sizeof item, "%03d", k + 1);
+    setup += "INSERT INTO PRODUTO (CDPRODUTO, CDARVPROD, NMPRODUTO, CDNVPRODUTO, IDPRODMOBRA, IDATIVOPROD) VALUES ('" +
+             product + "', '" + tree + "', 'Salgado " + product + "', 3, 'N', 'S');"
+             "INSERT INTO PRODDEPTO (CDFILIAL, CDPRODUTO, CDDEPTO) VALUES ('0001', '" + product + "', '001');"
+             "INSERT INTO ITEMORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, NRITEMORCEVE, CDPRODUTO, QTITEMORCEVE,"
+             " VRITEMORCEVE) VALUES ('0001', '0000000010', '00', '" + item + "', '" + product + "', 2, 1.5);";
+  }
+  sql(setup);
+  expectOutcome({"sixty items", "", "FecharOrca", {"0001/0000000010/00"}, "P", {}, true,
+                 {{"SELECT COUNT(*), MIN(NRITEMPEDIDO), MAX(NRITEMPEDIDO), SUM(QTITEMPEDIDO) FROM ITEMPEDIDO"
+                   " WHERE NRPEDIDO = '0000000003'",
+                   {"60|001|060|120"}},
+                  {"SELECT VRTOTALPED FROM PEDIDO WHERE NRPEDIDO = '0000000003'", {"180"}},
+                  {"SELECT NRORDPROD, COUNT(*), MIN(NRSUBORDPROD), MAX(NRSUBORDPROD) FROM ORDEMPROD"
+                   " WHERE NRPEDIDO = '0000000003' GROUP BY NRORDPROD ORDER BY NRORDPROD",
+                   {"0000000002|35|1|Z", "0000000003|25|1|P"}},
+                  {"SELECT NRULTIMO FROM NUMERADOR WHERE CDFILIAL = '0001' ORDER BY NMNUMERADOR", {"3", "3"}}}},
+                execute("FecharOrca", {"0001/0000000010/00"}, "P"));
 }
 
 TEST_P(ServerExecution, RequisitionsGoToEachProductionDepartmentOnce) {
