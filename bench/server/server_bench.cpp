@@ -31,6 +31,7 @@
 #include "RawReads.h"
 #include "ScaleCopy.h"
 #include "rpc/Client.h"
+#include "server/Schema.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
 #include "support/PgCluster.h"
@@ -49,7 +50,9 @@ std::string sqlitePath() {
   const char* chosen = std::getenv("ORE_BENCH_DATA");
   const std::filesystem::path dir = chosen ? chosen : "/tmp/ore-bench-data";
   std::filesystem::create_directories(dir);
-  return (dir / ("server-" + std::to_string(budgets()) + ".db")).string();
+  // Named by the schema's version: a set of an older schema is left to the programs that made it.
+  return (dir / ("server-" + std::to_string(budgets()) + "-v" + std::to_string(oreserver::schema::kVersion) + ".db"))
+      .string();
 }
 
 const std::string& sqliteFile() {
