@@ -128,6 +128,41 @@ TEST_P(DbStatement, NumbersDatesBlobsAndNullsRoundTrip) {
   EXPECT_FALSE(q.next());
 }
 
+// What readRow hands over, as the sink saw it: "null", "n:<value>" or "b:<bytes>".
+struct SeenRow final : db::RowSink {
+  std::vector<std::string> values;
+  void null(int) override { values.push_back("null"); }
+  void number(int, double value) override { values.push_back("n:" + std::to_string(value)); }
+  void bytes(int, std::string_view value) override { values.push_back("b:" + std::string(value)); }
+};
+
+TEST_P(DbStatement, RowsGoToASinkAsTheirKindsSay) {
+  const std::string blob = "\x01\x00\xff{\\rtf1}";
+  const std::string empty;
+  auto insert = db().prepare("INSERT INTO T (ID, TX, NR, VR, BL) VALUES (?, ?, ?, ?, ?)");
+  insert.bindAll(1, "Cardápio", 7, 2.5, db::Bytes(reinterpret_cast<const std::byte*>(blob.data()), blob.size()));
+  insert.exec();
+  insert.bindAll(2, "", 0, -0.25, db::Bytes(reinterpret_cast<const std::byte*>(empty.data()), 0)).exec();
+  insert.bind(1, 3).bindNull(2).bindNull(3).bindNull(4).bindNull(5).exec();
+
+  using db::ReadAs;
+  const ReadAs kinds[] = {ReadAs::Text, ReadAs::Number, ReadAs::Number, ReadAs::Blob, ReadAs::Text};
+  const std::vector<std::vector<std::string>> expected = {
+      {"b:Cardápio", "n:7.000000", "n:2.500000", "b:" + blob, "b:7"},
+      {"b:", "n:0.000000", "n:-0.250000", "b:", "b:0"},
+      {"null", "null", "null", "null", "null"},
+  };
+  // The integer column read as text as well: a number stored in a text field still reads as its digits.
+  auto q = db().prepare("SELECT TX, NR, VR, BL, NR FROM T ORDER BY ID");
+  for (const auto& row : expected) {
+    ASSERT_TRUE(q.next());
+    SeenRow seen;
+    q.readRow(kinds, seen);
+    EXPECT_EQ(seen.values, row);
+  }
+  EXPECT_FALSE(q.next());
+}
+
 TEST_P(DbStatement, LargeTextsAndBlobsRoundTrip) {
   std::vector<std::byte> big(1 << 20);
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::byte>((i * 131) % 256);

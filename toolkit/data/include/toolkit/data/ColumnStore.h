@@ -7,6 +7,7 @@
 // Code that has rows of its own (a query result, the server's database rows) fills a TColumnStore
 // directly, column by column or row by row, and hands it to a dataset or a packet builder.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -31,22 +32,57 @@ public:
 
     TStorage Storage() const { return storage_; }
     std::size_t Size() const { return rows_; }
-    bool IsNull(std::size_t row) const { return (nulls_[row >> 3] >> (row & 7)) & 1u; }
+    // The readers below sit on the hot path of every scroll and paint, so their preconditions are checked
+    // in debug builds only: row < Size(), Number() on a number column, Bytes() on a bytes column.
+    bool IsNull(std::size_t row) const {
+        assert(row < rows_);
+        return (nulls_[row >> 3] >> (row & 7)) & 1u;
+    }
     double Number(std::size_t row) const {
+        assert(storage_ == TStorage::Number && row < rows_);
         double v;
         std::memcpy(&v, numbers_ + row * sizeof(double), sizeof v);
         return v;
     }
     std::string_view Bytes(std::size_t row) const {
+        assert(storage_ == TStorage::Bytes && row < rows_);
         std::uint32_t at[2];
         std::memcpy(at, offsets_ + row * sizeof(std::uint32_t), sizeof at);
         return std::string_view(bytes_ + at[0], at[1] - at[0]);
     }
     Variant Value(std::size_t row) const;
 
-    void AppendNull();
-    void AppendNumber(double value);
-    void AppendBytes(std::string_view value);
+    // Appending to a column that owns its blocks touches only the blocks that grow: these run once per
+    // value of every row a server reads, so they stay inline.
+    void AppendNull() {
+        if (keep_) return AppendToBorrowed([this] { AppendNull(); });
+        if (storage_ == TStorage::Number) {
+            ownNumbers_.push_back(0.0);
+            numbers_ = reinterpret_cast<const char*>(ownNumbers_.data());
+        } else {
+            ownOffsets_.push_back(ownOffsets_.back());
+            offsets_ = reinterpret_cast<const char*>(ownOffsets_.data());
+        }
+        PushNullBit(true);
+    }
+    void AppendNumber(double value) {
+        if (storage_ != TStorage::Number) ThrowNumberInText();
+        if (keep_) return AppendToBorrowed([this, value] { AppendNumber(value); });
+        ownNumbers_.push_back(value);
+        numbers_ = reinterpret_cast<const char*>(ownNumbers_.data());
+        PushNullBit(false);
+    }
+    void AppendBytes(std::string_view value) {
+        if (storage_ != TStorage::Bytes) ThrowTextInNumber();
+        if (keep_) return AppendToBorrowed([this, value] { AppendBytes(value); });
+        if (ownBytes_.size() + value.size() > kMaxBlockBytes) ThrowBlockTooLarge();
+        ownBytes_.insert(ownBytes_.end(), value.begin(), value.end());
+        ownOffsets_.push_back(std::uint32_t(ownBytes_.size()));
+        bytes_ = ownBytes_.data();
+        bytesSize_ = ownBytes_.size();
+        offsets_ = reinterpret_cast<const char*>(ownOffsets_.data());
+        PushNullBit(false);
+    }
     // A text that does not read as a number, to a number column, throws EDatabaseError.
     void Append(const Variant& value);
     void Reserve(std::size_t rows, std::size_t bytes = 0);
@@ -75,9 +111,24 @@ public:
     bool Borrowed() const { return keep_ != nullptr; }
 
 private:
+    static constexpr std::size_t kMaxBlockBytes = 0xffffffffu;  // offsets are uint32
     void Own();
     void Sync();
-    void PushNullBit(bool null);
+    void PushNullBit(bool null) {
+        if ((rows_ & 7) == 0) ownNulls_.push_back(0);
+        if (null) ownNulls_.back() = std::uint8_t(ownNulls_.back() | (1u << (rows_ & 7)));
+        nulls_ = ownNulls_.data();
+        ++rows_;
+    }
+    // A borrowed column becomes its own first.
+    template <class F>
+    void AppendToBorrowed(F&& append) {
+        Own();
+        append();
+    }
+    [[noreturn]] static void ThrowNumberInText();
+    [[noreturn]] static void ThrowTextInNumber();
+    [[noreturn]] static void ThrowBlockTooLarge();
     void AppendNullBits(std::string_view bits, std::size_t rows);
     void ClearPaddingBits();
 
