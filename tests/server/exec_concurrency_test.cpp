@@ -64,8 +64,7 @@ constexpr std::size_t kBlocking[] = {0, 1, 2, 3, 5, 6};
 
 class ExecutionConcurrency : public ::testing::TestWithParam<std::string> {};
 
-// Disabled while FecharOrca answers that the execution is not built yet; enabled once it executes.
-TEST_P(ExecutionConcurrency, DISABLED_OverlappingExecutionsAtOnceWriteOneOrderPerBudgetAndWay) {
+TEST_P(ExecutionConcurrency, OverlappingExecutionsAtOnceWriteOneOrderPerBudgetAndWay) {
   ORE_FRESH_DATABASE_OR_SKIP(url, GetParam());
   support::buildScaleData(url, {kBudgets, 20});
   {

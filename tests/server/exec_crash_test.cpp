@@ -83,8 +83,7 @@ Found inspect(const std::string& url, std::string& partial) {
   return executed == 0 ? Found::Untouched : Found::Executed;
 }
 
-// Disabled while FecharOrca answers that the execution is not built yet; enabled once it executes.
-TEST(ExecutionCrash, DISABLED_AServerKilledMidExecutionLeavesEveryBudgetWholeOrUntouched) {
+TEST(ExecutionCrash, AServerKilledMidExecutionLeavesEveryBudgetWholeOrUntouched) {
   ORE_FRESH_DATABASE_OR_SKIP(pristine, "sqlite");
   support::buildScaleData(pristine, {kBudgets, kItems});
   std::set<std::string> all;
