@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -117,6 +118,27 @@ void report(benchmark::State& state, double ms, const std::vector<TableRows>& ro
   state.counters["ms"] = ms;
 }
 
+// The execution on a fresh copy of the untouched budgets in each iteration, only the call measured,
+// reported beside the raw insert of the same backend measured before it.
+void measureExecutions(benchmark::State& state, const std::function<std::string()>& freshCopy,
+                       const std::vector<TableRows>& rows, Backend backend) {
+  double total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::optional<Execution> execution(std::in_place, freshCopy());
+    state.ResumeTiming();
+    const auto started = std::chrono::steady_clock::now();
+    execution->run();
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    state.PauseTiming();
+    execution.reset();
+    state.ResumeTiming();
+  }
+  const double ms = total / static_cast<double>(state.iterations());
+  report(state, ms, rows);
+  if (rawMs[backend] > 0) state.counters["x_raw"] = ms / rawMs[backend];
+}
+
 // ---- SQLite
 
 std::string sqlitePath() {
@@ -196,22 +218,7 @@ void BM_RawInsert_SQLite(benchmark::State& state) {
 }
 
 void BM_FecharOrca_SQLite(benchmark::State& state) {
-  double total = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const std::string copy = sqliteCopy();
-    std::optional<Execution> execution(std::in_place, "sqlite:" + copy);
-    state.ResumeTiming();
-    const auto started = std::chrono::steady_clock::now();
-    execution->run();
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    state.PauseTiming();
-    execution.reset();
-    state.ResumeTiming();
-  }
-  const double ms = total / static_cast<double>(state.iterations());
-  report(state, ms, sqliteOrderRows());
-  if (rawMs[kSqlite] > 0) state.counters["x_raw"] = ms / rawMs[kSqlite];
+  measureExecutions(state, [] { return "sqlite:" + sqliteCopy(); }, sqliteOrderRows(), kSqlite);
 }
 
 // ---- PostgreSQL
@@ -285,21 +292,8 @@ void BM_FecharOrca_PostgreSQL(benchmark::State& state) {
     state.SkipWithError("PostgreSQL not available (or ORE_BENCH_PG=0)");
     return;
   }
-  double total = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::optional<Execution> execution(std::in_place, support::PgCluster::shared().createDatabase(pgPristine()));
-    state.ResumeTiming();
-    const auto started = std::chrono::steady_clock::now();
-    execution->run();
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    state.PauseTiming();
-    execution.reset();
-    state.ResumeTiming();
-  }
-  const double ms = total / static_cast<double>(state.iterations());
-  report(state, ms, pgOrderRows());
-  if (rawMs[kPostgres] > 0) state.counters["x_raw"] = ms / rawMs[kPostgres];
+  measureExecutions(state, [] { return support::PgCluster::shared().createDatabase(pgPristine()); }, pgOrderRows(),
+                    kPostgres);
 }
 
 BENCHMARK(BM_RawInsert_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
