@@ -17,7 +17,7 @@ if(NOT ORE_FUZZ)
   find_package(OpenSSL REQUIRED)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
-  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
 else()
   # The server's argument decoding is fuzzed too, and the server links the database and the hashing.
   find_package(SQLite3 REQUIRED)

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "module/ServerPackets.h"
+#include "house/ServerPackets.h"
 #include "toolkit/data/Packet.h"
 #include "toolkit/data/TClientDataSet.h"
 
-namespace ore02900 {
+namespace house {
 namespace {
 
 rpc::Value pacote(const char* valor) {
@@ -20,7 +20,7 @@ std::unique_ptr<vcl::TClientDataSet> registro() {
   return cds;
 }
 
-TEST(ScreenServerPackets, OneBrokenPacketChangesNoneOfTheRecords) {
+TEST(ServerPackets, OneBrokenPacketChangesNoneOfTheRecords) {
   auto a = registro(), b = registro();
   CarregaPacotes({a.get(), b.get()}, {pacote("1"), pacote("2")});
   rpc::Bytes quebrado = pacote("3").asBytes();
@@ -30,7 +30,32 @@ TEST(ScreenServerPackets, OneBrokenPacketChangesNoneOfTheRecords) {
   EXPECT_EQ(b->FieldByName("NRORCAEVENTO")->AsString(), "2");
 }
 
-TEST(ScreenServerPackets, AReplyOfAnotherShapeIsRefusedBeforeAnyRecordIsTouched) {
+// A packet that decodes but does not fit its record: a field missing, or one of another kind.
+TEST(ServerPackets, APacketOfAnotherLayoutLeavesEveryRecordAsItWas) {
+  struct Case {
+    const char* name;
+    const char* field;
+    vcl::TFieldType type;
+  } cases[] = {{"a field missing", "NRSEQORCAEVE", vcl::TFieldType::ftString},
+               {"a text field as a number", "NRORCAEVENTO", vcl::TFieldType::ftFloat}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vcl::TPacketBuilder outro;
+    outro.AddField(c.field, c.type, c.type == vcl::TFieldType::ftString ? 2 : 0);
+    outro.AppendRow({c.type == vcl::TFieldType::ftString ? vcl::Variant("00") : vcl::Variant(7.0)});
+    const rpc::Value errado(outro.Finish());
+    auto a = registro(), b = registro();
+    CarregaPacotes({a.get(), b.get()}, {pacote("1"), pacote("2")});
+    EXPECT_THROW(CarregaPacote(*a, errado), vcl::EPacketError);
+    EXPECT_THROW(CarregaPacotes({a.get(), b.get()}, {pacote("9"), errado}), vcl::EPacketError);
+    for (const auto& [cds, valor] : {std::pair<vcl::TClientDataSet*, const char*>{a.get(), "1"}, {b.get(), "2"}}) {
+      EXPECT_TRUE(cds->Active());
+      EXPECT_EQ(cds->FieldByName("NRORCAEVENTO")->AsString(), valor);
+    }
+  }
+}
+
+TEST(ServerPackets, AReplyOfAnotherShapeIsRefusedBeforeAnyRecordIsTouched) {
   EXPECT_THROW(PacotesDe(rpc::Value(rpc::Value::Array{pacote("1")}), 8), std::runtime_error);
   EXPECT_THROW(PacotesDe(rpc::Value("texto"), 8), std::runtime_error);
   rpc::Value::Array oito(8, pacote("1"));
@@ -40,7 +65,7 @@ TEST(ScreenServerPackets, AReplyOfAnotherShapeIsRefusedBeforeAnyRecordIsTouched)
   EXPECT_EQ(PacotesDe(rpc::Value(oito), 8).size(), 8u);
 }
 
-TEST(ScreenServerPackets, AFilterInForceStaysOverTheNewRows) {
+TEST(ServerPackets, AFilterInForceStaysOverTheNewRows) {
   auto a = registro();
   a->SetFilter("NRORCAEVENTO = '2'");
   a->SetFiltered(true);
@@ -54,4 +79,4 @@ TEST(ScreenServerPackets, AFilterInForceStaysOverTheNewRows) {
 }
 
 }  // namespace
-}  // namespace ore02900
+}  // namespace house

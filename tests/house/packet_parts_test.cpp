@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "module/ServerPackets.h"
+#include "house/ServerPackets.h"
 #include "toolkit/data/Packet.h"
 #include "toolkit/data/TClientDataSet.h"
 
-namespace ore02900 {
+namespace house {
 namespace {
 
 // A packet of the budgets numbered from `primeiro`, `quantos` of them.
@@ -50,7 +50,7 @@ std::vector<std::string> esperadas(int primeiro, int quantos) {
   return linhas(*cds);
 }
 
-TEST(ScreenPacketParts, EachRecordSetTakesItsPartsInOrderBesideAWholePacket) {
+TEST(ServerPacketParts, EachRecordSetTakesItsPartsInOrderBesideAWholePacket) {
   auto itens = registro(), totais = registro(), vazio = registro();
   rpc::Value::Array reply{partes({fatia(1, 9), fatia(10, 0), fatia(10, 8), fatia(18, 3)}), fatia(100, 2),
                           partes({fatia(1, 0)})};
@@ -60,7 +60,7 @@ TEST(ScreenPacketParts, EachRecordSetTakesItsPartsInOrderBesideAWholePacket) {
   EXPECT_EQ(vazio->RecordCount(), 0);
 }
 
-TEST(ScreenPacketParts, ABrokenPartChangesNoneOfTheRecords) {
+TEST(ServerPacketParts, ABrokenPartChangesNoneOfTheRecords) {
   rpc::Bytes truncada = fatia(5, 4).asBytes();
   truncada.resize(truncada.size() - 3);
   const std::vector<rpc::Value> quebradas = {
@@ -77,7 +77,7 @@ TEST(ScreenPacketParts, ABrokenPartChangesNoneOfTheRecords) {
   }
 }
 
-TEST(ScreenPacketParts, ARecordSetWithoutPartsOrWithAPartThatIsNoPacketIsAnInvalidReply) {
+TEST(ServerPacketParts, ARecordSetWithoutPartsOrWithAPartThatIsNoPacketIsAnInvalidReply) {
   const std::vector<std::pair<rpc::Value, std::string>> casos = {
       {partes({}), "Resposta do servidor de aplicação inválida: conjunto de registros sem nenhuma parte."},
       {partes({fatia(1, 1), rpc::Value(7)}),
@@ -97,4 +97,4 @@ TEST(ScreenPacketParts, ARecordSetWithoutPartsOrWithAPartThatIsNoPacketIsAnInval
 }
 
 }  // namespace
-}  // namespace ore02900
+}  // namespace house
