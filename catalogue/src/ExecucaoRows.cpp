@@ -50,6 +50,9 @@ const std::vector<std::string>& ExecucaoRows() {
       "SIM_SEM_PEDIDOS|A simulação não geraria nenhum pedido (simulação; nada foi gravado).",
       "HIST_EXEC|Execuções do orçamento %s:",
       "HIST_VAZIO|O orçamento %s ainda não foi executado.",
+      "EXEC_P|Produção",
+      "EXEC_M|Materiais",
+      "EXEC_R|Requisição",
       // Server parameter messages: the key comes before the "|" of the server's message, the value after it.
       "N_PARAM_PED|Não há parametrização de pedidos para a filial %s. Operação Bloqueada.",
       "N_PARAM_TIPOOPER|Não há tipo de operação parametrizado na tela de Parâmetros do Orçamento de Eventos.",

@@ -50,7 +50,7 @@ void TExecucao::Simula() {
     rpc::Value linhas = std::move(elementos.back());
     elementos.pop_back();
     const Resultado r = CarregaResultado(std::move(elementos));
-    c_.Registros.CarregaPedidosSimulados(std::move(linhas));
+    CarregaPacote(*c_.Registros.cdsPedidoSimulado, linhas);
     RelataResultados(r);
     if (!r.TodosComItens) Informa(Msg(modo_.ChaveSemItens));
     if (!RelataResultado(*c_.Registros.cdsPedidoSimulado, Msg("SIM_PEDIDOS"))) Informa(Msg("SIM_SEM_PEDIDOS"));

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "budgetdetail/DetailFields.h"
+
 namespace ore02900 {
 namespace {
 
@@ -47,8 +49,40 @@ constexpr std::array kVerifcaOrcaOrig = {
     FieldDecl{.Name = "NRSEQORCAEVE", .Kind = K::FixedText, .Size = 2},
 };
 
+constexpr FieldDecl number(std::string_view name, std::string_view label, std::string_view format) {
+  return {.Name = name, .Kind = K::Float, .Label = label, .Visible = true, .DisplayFormat = format};
+}
+
+constexpr std::array kPedidoSimulado = {
+    hidden("CDFILIAL", 4),
+    shown("NRORCAEVENTO", 10, "Orçamento"),
+    FieldDecl{.Name = "NRSEQORCAEVE", .Kind = K::FixedText, .Size = 2, .Label = "Seq.", .Visible = true},
+    shown("IDTIPOPEDIDO", 1, "Tipo"),
+    shown("CDDEPTO", 3, "Depto."),
+    hidden("CDPRODUTO", 10),
+    shown("CDARVPROD", 20, "Código"),
+    shown("NMPRODUTO", 50, "Nome do Produto"),
+    number("QTITEMPEDIDO", "Quantidade", kFmtQuantidade),
+    number("VRUNITPEDIDO", "Preço Unitário", kFmtValor),
+    number("VRTOTITPED", "Vr. Total", kFmtValor),
+};
+
+constexpr std::array kHistoricoExec = {
+    FieldDecl{.Name = "NRSEQORCAEVE", .Kind = K::FixedText, .Size = 2, .Label = "Seq.", .Visible = true},
+    shown("IDTPEXECORE", 1, "Execução", 12),
+    FieldDecl{.Name = "DTEXECORCA", .Kind = K::DateTime, .Label = "Data/Hora", .Visible = true,
+              .DisplayFormat = "dd/mm/yyyy hh:nn"},
+    hidden("CDOPERADOR", 12),
+    shown("NMOPERADOR", 40, "Operador"),
+    shown("CDFILIPROC", 4, "Filial"),
+    shown("NRPEDIDO", 10, "Pedido"),
+    shown("IDTPPRODPEDOREV", 1, "Método"),
+};
+
 }  // namespace
 
+FieldDecls PedidoSimuladoFields() { return kPedidoSimulado; }
+FieldDecls HistoricoExecFields() { return kHistoricoExec; }
 FieldDecls ErroFields() { return kErro; }
 FieldDecls ProdSemDepFields() { return kProdSemDep; }
 FieldDecls PedidoOpFields() { return kPedidoOp; }

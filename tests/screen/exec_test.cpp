@@ -566,21 +566,6 @@ TEST_F(ScreenExec, TheCommandsFollowTheCurrentBudgetWhenItMovesByKeyboardOrNavig
   EXPECT_FALSE(Caixas().empty()) << "Ctrl+P runs the enabled command";
 }
 
-// Order lines as a dry run gives them, and executions as the history gives them.
-constexpr FieldDecl kLinhaPedido[] = {
-    {.Name = "NRORCAEVENTO", .Kind = FieldKind::Text, .Size = 10},
-    {.Name = "NRSEQORCAEVE", .Kind = FieldKind::Text, .Size = 2},
-    {.Name = "IDTIPOPEDIDO", .Kind = FieldKind::Text, .Size = 1},
-    {.Name = "NMPRODUTO", .Kind = FieldKind::Text, .Size = 50},
-    {.Name = "QTITEMPEDIDO", .Kind = FieldKind::Float},
-};
-constexpr FieldDecl kExecucao[] = {
-    {.Name = "NRSEQORCAEVE", .Kind = FieldKind::Text, .Size = 2},
-    {.Name = "IDTIPOEXEC", .Kind = FieldKind::Text, .Size = 1},
-    {.Name = "CDOPERADOR", .Kind = FieldKind::Text, .Size = 12},
-    {.Name = "NRPEDIDO", .Kind = FieldKind::Text, .Size = 10},
-};
-
 TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloadsNothing) {
   struct Caso {
     const char* nome;
@@ -589,7 +574,8 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
     std::vector<std::pair<std::string, std::string>> relatados;
     std::vector<std::string> caixas;
   } casos[] = {
-      {"production, with order lines", true, {{"0000000001", "00", "P", "Coxinha de frango", "10"}},
+      {"production, with order lines", true,
+       {{"0001", "0000000001", "00", "P", "001", "10001", "0101001", "Coxinha de frango", "10", "85", "850"}},
        {{"cdsPedidoOp", "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser executado."},
         {"cdsPedidoSimulado", "Pedidos que seriam gerados (simulação; nada foi gravado):"}},
        {"Orçamento já executado pela produção 0000000003"}},
@@ -608,7 +594,7 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
                                                                                    "0000000001"}}}}
                                         : std::vector<std::pair<int, Linhas>>{});
       rpc::Value::Array a = r.takeArray();
-      a.push_back(Pacote(kLinhaPedido, linhas));
+      a.push_back(Pacote(PedidoSimuladoFields(), linhas));
       return rpc::Value(std::move(a));
     });
     roteiro->Responde("GetPedidoOp", [](const auto&) {
@@ -629,8 +615,10 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
     EXPECT_EQ(roteiro->Sessoes(), sessoes) << "no reconnection";
     if (!c.linhas.empty()) {
       const auto r = Relatorios().back();
-      EXPECT_EQ(r.Colunas, (std::vector<std::string>{"Orçamento", "Seq.", "Tipo", "Nome do Produto", "Quantidade"}));
-      EXPECT_EQ(r.Linhas, (Linhas{{"0000000001", "00", "P", "Coxinha de frango", "10,000"}}));
+      EXPECT_EQ(r.Colunas, (std::vector<std::string>{"Orçamento", "Seq.", "Tipo", "Depto.", "Código", "Nome do Produto",
+                                                     "Quantidade", "Preço Unitário", "Vr. Total"}));
+      EXPECT_EQ(r.Linhas, (Linhas{{"0000000001", "00", "P", "001", "01.01.001", "Coxinha de frango", "10,000", "85,00",
+                                   "850,00"}}));
     }
     // The list stays; the commands follow the marks the simulation's checks left.
     EXPECT_EQ(tela->MarcadosCount(), 2);
@@ -646,13 +634,14 @@ TEST_F(ScreenExec, TheHistoryOfTheCurrentBudgetIsReportedByCtrlH) {
     std::vector<std::pair<std::string, std::string>> relatados;
     std::vector<std::string> caixas;
   } casos[] = {
-      {{{"00", "P", "OPER1", "0000000001"}, {"01", "M", "OPER1", "0000000002"}},
+      {{{"00", "P", "09/12/2025 18:00", "OPER1", "Operador de Teste", "0001", "0000000001", "O"},
+        {"01", "M", "10/12/2025 09:30", "OPER1", "Operador de Teste", "0001", "0000000002", "C"}},
        {{"cdsHistoricoExec", "Execuções do orçamento 0000000002:"}}, {}},
       {{}, {}, {"O orçamento 0000000002 ainda não foi executado."}},
   };
   for (const auto& c : casos) {
     const Linhas execucoes = c.execucoes;
-    roteiro->Responde("GetExecOrca", [execucoes](const auto&) { return Pacote(kExecucao, execucoes); });
+    roteiro->Responde("GetExecOrca", [execucoes](const auto&) { return Pacote(HistoricoExecFields(), execucoes); });
     AbreComLista();
     VaiPara("0000000002", "01");
     EXPECT_TRUE(tela->mnuHistorico->Enabled()) << "nothing needs to be marked";
@@ -661,6 +650,13 @@ TEST_F(ScreenExec, TheHistoryOfTheCurrentBudgetIsReportedByCtrlH) {
     EXPECT_EQ(Relatados(), c.relatados);
     EXPECT_EQ(Caixas(), c.caixas);
     EXPECT_EQ(Argumentos("GetExecOrca"), (std::vector<rpc::Value>{"0001", "0000000002"}));
+    if (!c.execucoes.empty()) {
+      const auto r = Relatorios().at(0);
+      EXPECT_EQ(r.Colunas, (std::vector<std::string>{"Seq.", "Execução", "Data/Hora", "Operador", "Filial", "Pedido",
+                                                     "Método"}));
+      EXPECT_EQ(r.Linhas.at(1).at(1), "Materiais");
+      EXPECT_EQ(r.Linhas.at(0).at(2), "09/12/2025 18:00");
+    }
     Liberado();
     FechaTela();
   }
