@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "db/Connection.h"
 #include "execution/ResultFields.h"
 #include "budgetdetail/DetailFields.h"
 #include "filter/FiltroFechaOrca.h"
@@ -120,6 +121,37 @@ std::string ExecTest::Marcas() const {
     out += m.empty() ? "-" : m;
   }
   return out;
+}
+
+void ExecTest::Sql(const std::string& statements) const {
+  auto db = db::open(url);
+  db.execScript(statements);
+}
+
+std::vector<std::string> ExecTest::Consulta(const std::string& query) const {
+  auto db = db::open(url);
+  auto s = db.prepare(query);
+  std::vector<std::string> out;
+  while (s.next()) {
+    std::string linha;
+    for (int c = 0; c < s.columnCount(); ++c) {
+      if (c) linha += "|";
+      switch (s.type(c)) {
+        case db::Type::Null: linha += "<null>"; break;
+        case db::Type::Integer: linha += std::to_string(s.getInt64(c)); break;
+        default: linha += s.getText(c);
+      }
+    }
+    out.push_back(linha);
+  }
+  return out;
+}
+
+std::string ExecTest::SituacaoNaLista(const std::string& numero, const std::string& seq) const {
+  const int r = Linha(numero, seq);
+  if (r < 0) return "<not listed>";
+  vcl::TDataSet::TRowPeek linha(*tela->cdsOrcaEvento, r);
+  return tela->cdsOrcaEvento->FieldByName("IDSITUORCEVE")->DisplayText();
 }
 
 std::vector<RelatorioGravado> ExecTest::Relatorios() const {
