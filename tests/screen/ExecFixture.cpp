@@ -123,6 +123,15 @@ std::string ExecTest::Marcas() const {
   return out;
 }
 
+void ExecTest::NovaBase() {
+  FechaTela();
+  roteiro.reset();
+  servidor.reset();
+  servidor = std::make_unique<ServidorDeTeste>();
+  url = servidor->url;
+  roteiro = std::make_unique<ServidorRoteiro>(servidor->server->port());
+}
+
 void ExecTest::Sql(const std::string& statements) const {
   auto db = db::open(url);
   db.execScript(statements);

@@ -108,13 +108,7 @@ TEST_F(ScreenExecServer, EachOutcomeAsTheOperatorSeesItAndWhatTheDatabaseHoldsAf
     const auto m = MetodosDesde(inicio);
     EXPECT_EQ(std::find(m.begin(), m.end(), "GetOrcaEvento") != m.end(), c.recarregou);
     EXPECT_FALSE(tela->cdsOrcaEvento->ControlsDisabled());
-    FechaTela();
-    // The next case starts from the fixture as it was.
-    servidor.reset();
-    roteiro.reset();
-    servidor = std::make_unique<ServidorDeTeste>();
-    url = servidor->url;
-    roteiro = std::make_unique<ServidorRoteiro>(servidor->server->port());
+    NovaBase();
   }
 }
 
@@ -201,12 +195,7 @@ TEST_F(ScreenExecServer, AnAmendmentOfAnOriginalWithAProductionOrderAsksBeforeOr
     const auto m = MetodosDesde(inicio);
     EXPECT_EQ(std::find(m.begin(), m.end(), "GetOrcaEvento") != m.end(), c.recarregou);
     EXPECT_FALSE(tela->cdsOrcaEvento->ControlsDisabled());
-    FechaTela();
-    servidor.reset();
-    roteiro.reset();
-    servidor = std::make_unique<ServidorDeTeste>();
-    url = servidor->url;
-    roteiro = std::make_unique<ServidorRoteiro>(servidor->server->port());
+    NovaBase();
   }
 }
 
