@@ -6,12 +6,15 @@
 #include <QContextMenuEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -27,6 +30,7 @@
 #include "qtview/Convert.h"
 #include "qtview/GridView.h"
 #include "qtview/MessageBox.h"
+#include "qtview/PrintLayout.h"
 #include "toolkit/ui/Controls.h"
 
 namespace qtview {
@@ -739,11 +743,50 @@ void TQtWindowSystem::RunModal(TCustomForm& form) {
     if (it != impl_->windows.end()) it->second.modalLoop = nullptr;
 }
 
-TModalResult TQtWindowSystem::MessageBox(const TMessageBoxRequest& request) {
-    QWidget* parent = nullptr;
+namespace {
+
+// The window a dialog of the model belongs over: the active form's.
+QWidget* DialogParent(const TQtWindowSystem& ws) {
     if (Application && Application->ActiveForm())
-        if (QWidget* window = WindowOf(*Application->ActiveForm())) parent = window->window();
-    return RunMessageBox(request, parent);
+        if (QWidget* window = ws.WindowOf(*Application->ActiveForm())) return window->window();
+    return nullptr;
+}
+
+}  // namespace
+
+TModalResult TQtWindowSystem::MessageBox(const TMessageBoxRequest& request) {
+    return RunMessageBox(request, DialogParent(*this));
+}
+
+std::optional<std::string> TQtWindowSystem::SaveFileName(const TSaveDialogRequest& request) {
+    QStringList filters;
+    for (const TFileFilter& f : request.Filters) filters << Q(f.Description + " (" + f.Pattern + ")");
+    filters << QStringLiteral("Todos os arquivos (*)");
+    QFileDialog dialog(DialogParent(*this), Q(request.Title), Q(request.FileName), filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Q(request.DefaultExt));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
+void TQtWindowSystem::ExportPdf(const TPrintDocument& document, const std::string& fileName) {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, document);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Q(fileName));
+    if (!PaintDocument(printer, document))
+        throw std::runtime_error("Não foi possível gravar o arquivo " + fileName + ".");
+}
+
+void TQtWindowSystem::PrintPreview(const TPrintDocument& document) {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, document);
+    QPrintPreviewDialog dialog(&printer, DialogParent(*this));
+    dialog.setWindowTitle(QStringLiteral("Visualizar impressão"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&document](QPrinter* target) { PaintDocument(*target, document); });
+    dialog.exec();
 }
 
 void TQtWindowSystem::Popup(TPopupMenu& menu, TPoint where) {

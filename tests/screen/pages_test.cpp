@@ -257,19 +257,18 @@ TEST_F(ScreenPages, SearchOnTheItemsPageWithoutItemsDoesNothing) {
   ui->SelectPage(*t.tshItens);
   t.cdsItemOrcaEven->Close();
   ui->Click(*t.sbtProcurar);
-  EXPECT_TRUE(ui->ModalForms().size() == 1u);  // only the filter dialog of the load
+  EXPECT_EQ(ui->ModalForms().size(), 1u);  // only the filter dialog of the load
 }
 
 TEST_F(ScreenPages, DetailPagesAskNothingOfTheServerForAnEmptyList) {
   auto& t = *tela;
-  ui->SelectPage(*t.tshItens);
+  ASSERT_TRUE(ui->SelectPage(*t.tshItens));
   ore02900::Filtro.Titulo = "nenhum orçamento tem este título";
   LimpaChamadas();
-  t.pgcPadrao->SetActivePageNoChange(t.tshItens);
-  t.sbtVerificarClick(nullptr);
-  t.pgcPadraoChange(t.pgcPadrao);
-  t.pgcPadrao->SetActivePageNoChange(t.tshDadosAdic);
-  t.pgcPadraoChange(t.pgcPadrao);
+  ui->Click(*t.sbtVerificar);  // reloaded from the items page: the list comes back empty
+  ASSERT_TRUE(t.cdsOrcaEvento->IsEmpty());
+  EXPECT_FALSE(ui->SelectPage(*t.tshItens));
+  EXPECT_FALSE(ui->SelectPage(*t.tshDadosAdic));
   EXPECT_TRUE(Chamadas("GetGeral").empty());
   EXPECT_TRUE(Chamadas("GetSalaoEven").empty());
 }
