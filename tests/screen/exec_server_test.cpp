@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ExecFixture.h"
+#include "house/Context.h"
 #include "module/TfrmExecOrc.h"
+#include "reports/TfrmRelatorio.h"
 #include "toolkit/data/TClientDataSet.h"
 
 namespace screen_test {
@@ -197,6 +199,34 @@ TEST_F(ScreenExecServer, AnAmendmentOfAnOriginalWithAProductionOrderAsksBeforeOr
     EXPECT_FALSE(tela->cdsOrcaEvento->ControlsDisabled());
     NovaBase();
   }
+}
+
+TEST_F(ScreenExecServer, TheReportScreenShowsTheMessageAndTheRowsAsTheOperatorReadsThem) {
+  Sql("UPDATE PARAMPEDIDO SET CDCLIPADRAO = NULL, CDMODPGTOPAD = NULL; UPDATE ORCAEVENTO SET IDSITCLIOREV = 'N',"
+      " CDCLIENTE = NULL, CDMODPGTO = NULL WHERE CDFILIAL = '0001' AND NRORCAEVENTO = '0000000001'");
+  AbreComLista();
+  // The installed report screen instead of the stand-in.
+  house::OperatorContext ctx = house::context();
+  ctx.modulesDir = ORE_MODULES_DIR;
+  house::setContext(ctx);
+  Marca({"0000000001"});
+  std::string mensagem;
+  std::vector<std::string> titulos, linha;
+  ui->OnModal<ore00610::TfrmRelatorio>([&](ore00610::TfrmRelatorio& f) {
+    mensagem = f.memMensagem->Text();
+    for (int c = 0; c < f.dbgRelatorio->ColumnCount(); ++c) {
+      titulos.push_back(f.dbgRelatorio->Column(c).TitleText());
+      linha.push_back(f.dbgRelatorio->CellText(0, c));
+    }
+    ui->Press(vcl::VK_RETURN);
+  });
+  ui->Click(*tela->sbtExecProd);
+  ASSERT_EQ(ui->ModalForms().size(), 2u) << "the filter dialog, then the report";
+  EXPECT_EQ(mensagem, kErroExec);
+  EXPECT_EQ(titulos, (std::vector<std::string>{"Tabela", "Erro"}));
+  EXPECT_EQ(linha, (std::vector<std::string>{"PEDIDO", "Não há cliente e modalidade padrão parametrizados."}));
+  EXPECT_TRUE(Caixas().empty());
+  EXPECT_TRUE(Consulta(Pedidos("0000000001")).empty());
 }
 
 }  // namespace
