@@ -149,7 +149,7 @@ TEST_F(ScreenExecServer, ASimulationShowsTheOrderLinesAndWritesNothing) {
   AbreComLista();
   Marca({"0000000001"});
   const auto antes = Consulta("SELECT COUNT(*) FROM PEDIDO");
-  ui->Click(*tela->sbtSimulaProd);
+  ui->Menu(*tela->mnuSimulaProd);
   ASSERT_EQ(Relatados(), (std::vector<std::pair<std::string, std::string>>{
                              {"cdsPedidoSimulado", "Pedidos que seriam gerados (simulação; nada foi gravado):"}}));
   const auto r = Relatorios()[0];

@@ -7,6 +7,7 @@
 #include "execution/RegistrosExecucao.h"
 #include "budgetlist/HeaderFields.h"
 #include "execution/ResultFields.h"
+#include "execution/TfrmSimulacao.h"
 #include "house/Context.h"
 #include "house/ShowAvi.h"
 #include "module/TfrmExecOrc.h"
@@ -604,7 +605,17 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
     Marca({"0000000003", "0000000004", "0000000001"});
     const int sessoes = roteiro->Sessoes();
     const std::size_t inicio = Inicio();
-    ui->Click(c.producao ? *tela->sbtSimulaProd : *tela->sbtSimulaMat);
+    if (c.producao) {
+      // The tool bar's button asks which way; both are possible here.
+      ui->OnModal<TfrmSimulacao>([this](TfrmSimulacao& f) {
+        EXPECT_TRUE(f.btnProducao->Enabled());
+        EXPECT_TRUE(f.btnMateriais->Enabled());
+        ui->Click(*f.btnProducao);
+      });
+      ui->Click(*tela->sbtSimular);
+    } else {
+      ui->Menu(*tela->mnuSimulaMat);
+    }
     EXPECT_EQ(Relatados(), c.relatados);
     EXPECT_EQ(Caixas(), c.caixas) << "no question about existing orders";
     EXPECT_EQ(MetodosDesde(inicio), (std::vector<std::string>{"getParamOrcaEve", "GetOrcaOrig", "SimulaExecOrca"}));
@@ -626,6 +637,25 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
     Liberado();
     FechaTela();
   }
+}
+
+TEST_F(ScreenExec, TheSimulationButtonOffersTheWaysTheCurrentBudgetAllowsAndCancelDoesNothing) {
+  RoteiroLimpo();
+  AbreComLista(true);
+  Marca({"0000000001"});
+  VaiPara("0000000003");  // executed by production: only materials may be simulated
+  bool producao = true, materiais = false;
+  ui->OnModal<TfrmSimulacao>([&](TfrmSimulacao& f) {
+    producao = f.btnProducao->Enabled();
+    materiais = f.btnMateriais->Enabled();
+    ui->Click(*f.btnCancelar);
+  });
+  const std::size_t inicio = Inicio();
+  ui->Click(*tela->sbtSimular);
+  EXPECT_FALSE(producao);
+  EXPECT_TRUE(materiais);
+  EXPECT_TRUE(MetodosDesde(inicio).empty());
+  EXPECT_TRUE(Caixas().empty());
 }
 
 TEST_F(ScreenExec, TheHistoryOfTheCurrentBudgetIsReportedByCtrlH) {
