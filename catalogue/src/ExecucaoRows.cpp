@@ -53,6 +53,9 @@ const std::vector<std::string>& ExecucaoRows() {
       "EXEC_P|Produção",
       "EXEC_M|Materiais",
       "EXEC_R|Requisição",
+      "METODO_O|Produtos do orçamento",
+      "METODO_C|Composição",
+      "METODO_A|Composição agrupada",
       // Server parameter messages: the key comes before the "|" of the server's message, the value after it.
       "N_PARAM_PED|Não há parametrização de pedidos para a filial %s. Operação Bloqueada.",
       "N_PARAM_TIPOOPER|Não há tipo de operação parametrizado na tela de Parâmetros do Orçamento de Eventos.",

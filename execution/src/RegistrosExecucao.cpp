@@ -40,10 +40,16 @@ TRegistrosExecucao::TRegistrosExecucao(const house::TMessages& msg)
   cdsErro->FieldByName("CDERRO")->OnGetText = [this](vcl::TField* f, std::string& t, bool d) {
     cdsErroCDERROGetText(f, t, d);
   };
-  cdsHistoricoExec->FieldByName("IDTPEXECORE")->OnGetText = [this](vcl::TField* f, std::string& t, bool) {
-    t = msg_.Msg("EXEC_" + f->AsString());
-    if (t.empty()) t = f->AsString();
+  // Codes of ways and methods read as words; a code the catalogue lacks shows as it is.
+  auto porExtenso = [this](const char* prefixo) {
+    return [this, prefixo](vcl::TField* f, std::string& t, bool) {
+      t = msg_.Msg(prefixo + f->AsString());
+      if (t.empty()) t = f->AsString();
+    };
   };
+  cdsHistoricoExec->FieldByName("IDTPEXECORE")->OnGetText = porExtenso("EXEC_");
+  cdsHistoricoExec->FieldByName("IDTPPRODPEDOREV")->OnGetText = porExtenso("METODO_");
+  cdsPedidoSimulado->FieldByName("IDTIPOPEDIDO")->OnGetText = porExtenso("EXEC_");
   cdsErroFil->FieldByName("CDERRO")->OnGetText = [this](vcl::TField* f, std::string& t, bool d) {
     cdsErroFilCDERROGetText(f, t, d);
   };

@@ -57,11 +57,12 @@ constexpr std::array kPedidoSimulado = {
     hidden("CDFILIAL", 4),
     shown("NRORCAEVENTO", 10, "Orçamento"),
     FieldDecl{.Name = "NRSEQORCAEVE", .Kind = K::FixedText, .Size = 2, .Label = "Seq.", .Visible = true},
-    shown("IDTIPOPEDIDO", 1, "Tipo"),
+    shown("IDTIPOPEDIDO", 1, "Tipo", 10),
     shown("CDDEPTO", 3, "Depto."),
     hidden("CDPRODUTO", 10),
-    shown("CDARVPROD", 20, "Código"),
-    shown("NMPRODUTO", 50, "Nome do Produto"),
+    // Narrower than their sizes, so that the prices fit beside them in the report.
+    shown("CDARVPROD", 20, "Código", 12),
+    shown("NMPRODUTO", 50, "Nome do Produto", 32),
     number("QTITEMPEDIDO", "Quantidade", kFmtQuantidade),
     number("VRUNITPEDIDO", "Preço Unitário", kFmtValor),
     number("VRTOTITPED", "Vr. Total", kFmtValor),
@@ -71,12 +72,12 @@ constexpr std::array kHistoricoExec = {
     FieldDecl{.Name = "NRSEQORCAEVE", .Kind = K::FixedText, .Size = 2, .Label = "Seq.", .Visible = true},
     shown("IDTPEXECORE", 1, "Execução", 12),
     FieldDecl{.Name = "DTEXECORCA", .Kind = K::DateTime, .Label = "Data/Hora", .Visible = true,
-              .DisplayFormat = "dd/mm/yyyy hh:nn"},
+              .DisplayFormat = "dd/mm/yyyy hh:nn", .DisplayWidth = 17},
     hidden("CDOPERADOR", 12),
     shown("NMOPERADOR", 40, "Operador"),
     shown("CDFILIPROC", 4, "Filial"),
     shown("NRPEDIDO", 10, "Pedido"),
-    shown("IDTPPRODPEDOREV", 1, "Método"),
+    shown("IDTPPRODPEDOREV", 1, "Método", 20),
 };
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(ScreenExecServer, ASimulationShowsTheOrderLinesAndWritesNothing) {
   const auto r = Relatorios()[0];
   ASSERT_FALSE(r.Linhas.empty());
   EXPECT_EQ(r.Linhas[0][0], "0000000001");
-  EXPECT_EQ(r.Linhas[0][2], "P");
+  EXPECT_EQ(r.Linhas[0][2], "Produção");
   EXPECT_EQ(Consulta("SELECT COUNT(*) FROM PEDIDO"), antes);
   EXPECT_TRUE(Caixas().empty());
   EXPECT_EQ(tela->MarcadosCount(), 1) << "the marks stay for the execution";

@@ -628,8 +628,8 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
       const auto r = Relatorios().back();
       EXPECT_EQ(r.Colunas, (std::vector<std::string>{"Orçamento", "Seq.", "Tipo", "Depto.", "Código", "Nome do Produto",
                                                      "Quantidade", "Preço Unitário", "Vr. Total"}));
-      EXPECT_EQ(r.Linhas, (Linhas{{"0000000001", "00", "P", "001", "01.01.001", "Coxinha de frango", "10,000", "85,00",
-                                   "850,00"}}));
+      EXPECT_EQ(r.Linhas, (Linhas{{"0000000001", "00", "Produção", "001", "01.01.001", "Coxinha de frango", "10,000",
+                                   "85,00", "850,00"}}));
     }
     // The list stays; the commands follow the marks the simulation's checks left.
     EXPECT_EQ(tela->MarcadosCount(), 2);
@@ -685,6 +685,7 @@ TEST_F(ScreenExec, TheHistoryOfTheCurrentBudgetIsReportedByCtrlH) {
       EXPECT_EQ(r.Colunas, (std::vector<std::string>{"Seq.", "Execução", "Data/Hora", "Operador", "Filial", "Pedido",
                                                      "Método"}));
       EXPECT_EQ(r.Linhas.at(1).at(1), "Materiais");
+      EXPECT_EQ(r.Linhas.at(1).at(6), "Composição");
       EXPECT_EQ(r.Linhas.at(0).at(2), "09/12/2025 18:00");
     }
     Liberado();
