@@ -40,6 +40,9 @@ void TExecucao::Executa() {
 void TExecucao::Simula() {
   vcl::TControlsSuspension suspensao(c_.OrcaEvento);
   chave_ = {Campo("CDFILIAL"), Campo("NRORCAEVENTO"), Campo("NRSEQORCAEVE")};
+  // The dry run writes orders; showing them where the execution would make requisitions would mislead.
+  if (ore02900::CaminhoRequisicao(modo_, c_.ParamOrcaEve.FieldByName("IDGERREQEXECORE")->AsString()))
+    house::MensErro(Msg("SIM_REQUISICAO"), true);
   PreparaPedido();
   ComAnimacao([this] {
     rpc::Value reply = Chama("SimulaExecOrca", {Cabecalho(), std::string(modo_.Tipo), house::FiliProc()});

@@ -74,7 +74,7 @@ constexpr std::array kHistoricoExec = {
     FieldDecl{.Name = "DTEXECORCA", .Kind = K::DateTime, .Label = "Data/Hora", .Visible = true,
               .DisplayFormat = "dd/mm/yyyy hh:nn", .DisplayWidth = 17},
     hidden("CDOPERADOR", 12),
-    shown("NMOPERADOR", 40, "Operador"),
+    shown("NMOPERADOR", 40, "Operador", 24),
     shown("CDFILIPROC", 4, "Filial"),
     shown("NRPEDIDO", 10, "Pedido"),
     shown("IDTPPRODPEDOREV", 1, "Método", 20),

@@ -639,6 +639,20 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
   }
 }
 
+TEST_F(ScreenExec, ASimulationOfProductionWhereRequisitionsWouldBeMadeSaysSoAndRunsNothing) {
+  RoteiroLimpo();
+  ComParametros("R", "01", "O", "O");
+  AbreComLista();
+  Marca({"0000000001"});
+  const std::size_t inicio = Inicio();
+  ui->Menu(*tela->mnuSimulaProd);
+  EXPECT_EQ(Caixas(), std::vector<std::string>{"A execução por produção gera requisições (parâmetro IDGERREQEXECORE da "
+                                               "tela de Parâmetros do Orçamento de Eventos); a simulação mostra apenas "
+                                               "pedidos. Nada foi simulado."});
+  EXPECT_TRUE(MetodosDesde(inicio).empty());
+  Liberado();
+}
+
 TEST_F(ScreenExec, TheSimulationButtonOffersTheWaysTheCurrentBudgetAllowsAndCancelDoesNothing) {
   RoteiroLimpo();
   AbreComLista(true);
