@@ -242,6 +242,7 @@ class TfrmExecOrc : public house::TfrmPadrao {
   // The focus moving into, or out of, the branch field while the panel's enter or exit runs.
   bool boEntrandoFilial_ = false;
   bool boSaindoFilial_ = false;
+  // The connection has been set up (reached or not): page changes may call the server from then on.
   bool boConectado_ = false;
   int inMarcados_ = 0;
   // While marks are inverted over the whole list the detail step waits for the last row.

@@ -11,7 +11,8 @@
 //   - grids are a QTableView over the model's grid, read lazily, painted through a QPainter canvas;
 //   - save dialogs are Qt's file dialog; printed documents are laid out by PrintLayout.h, written as PDF
 //     or shown in Qt's print preview;
-//   - the busy animation covers a form while WaitUntil() keeps it painting.
+//   - the busy animation covers a form while WaitUntil() keeps it painting;
+//   - edits copy to and paste from the desktop's clipboard.
 //
 // Constructing the system attaches it to vcl::Application (which must exist, as must a QApplication);
 // destroying it detaches it.
@@ -66,6 +67,8 @@ public:
     void CursorChanged(vcl::TCursor cursor) override;
     vcl::TSize DisplaySize() const override;
     void ProcessMessages() override;
+    std::string ClipboardText() const override;
+    void SetClipboardText(const std::string& text) override;
 
 private:
     struct Impl;

@@ -56,7 +56,7 @@ rpc::Value GetGeral(MethodContext& context, const std::vector<rpc::Value>& args)
   readHeaderAmounts(db, where, totals);
   readItems(db, {where, true}, {}, totals, nullptr);
   readLabour(db, where, {}, totals, nullptr);
-  readHallAmounts(db, where, totals);
+  readHallAmounts(db, where, {}, totals);
   return records::packetOf(totals.budgetTotals());
 }
 

@@ -63,6 +63,24 @@ bool THeadlessSystem::TypeInto(TWinControl& control, std::string_view utf8) {
     return input::Type(ActiveForm(), utf8);
 }
 
+bool THeadlessSystem::ClickText(TCustomEdit& edit, int position, bool shift) {
+    return input::Click(edit) && input::PlaceCaret(edit, position, shift);
+}
+
+bool THeadlessSystem::DragText(TCustomEdit& edit, int from, int to) {
+    return ClickText(edit, from) && input::PlaceCaret(edit, to, true);
+}
+
+bool THeadlessSystem::DoubleClickText(TCustomEdit& edit, int position) {
+    return input::DoubleClick(edit) && input::SelectWord(edit, position);
+}
+
+bool THeadlessSystem::OpenDropDown(TCustomEdit& edit) { return input::DropDown(edit); }
+
+bool THeadlessSystem::ChangeWindowState(TCustomForm& form, TWindowState state) {
+    return input::ChangeWindowState(form, state);
+}
+
 bool THeadlessSystem::Menu(TMenuItem& item) { return input::MenuClick(item); }
 bool THeadlessSystem::SelectPage(TPageControl& pages, int index) { return input::SelectPage(pages, index); }
 

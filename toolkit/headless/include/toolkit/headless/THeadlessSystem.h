@@ -16,7 +16,7 @@
 //     they are cancelled; each request is recorded.
 //   - documents printed or exported to PDF are recorded with every cell read out; a queued failure
 //     (FailNextPrint) makes the next one throw, as a full disk or a missing printer would.
-//   - the display size is settable; the cursor is recorded.
+//   - the display size is settable; the cursor is recorded; the clipboard holds a text in memory.
 //
 // Constructing the system attaches it to vcl::Application (which must exist); destroying it detaches.
 
@@ -123,6 +123,14 @@ public:
     bool Type(std::string_view utf8);
     // Focuses the control (as a click into it does: caret at the end) and types.
     bool TypeInto(TWinControl& control, std::string_view utf8);
+    // The mouse in an edit's text, at positions as shown: a click there, a drag from one position to
+    // another, a double-click; the button of its drop-down.
+    bool ClickText(TCustomEdit& edit, int position, bool shift = false);
+    bool DragText(TCustomEdit& edit, int from, int to);
+    bool DoubleClickText(TCustomEdit& edit, int position);
+    bool OpenDropDown(TCustomEdit& edit);
+    // The operator's maximise, minimise and restore buttons.
+    bool ChangeWindowState(TCustomForm& form, TWindowState state);
     bool Menu(TMenuItem& item);
     bool SelectPage(TPageControl& pages, int index);
     bool SelectPage(TTabSheet& page);

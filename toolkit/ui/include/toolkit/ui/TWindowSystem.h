@@ -68,6 +68,13 @@ public:
     virtual TSize DisplaySize() const = 0;
     // Handles pending non-input work (painting); used by long operations that want to show progress.
     virtual void ProcessMessages() {}
+    // The text on the clipboard that edits copy to and paste from. A window system without one of its
+    // own keeps it for the program only.
+    virtual std::string ClipboardText() const { return clipboard_; }
+    virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
+
+private:
+    std::string clipboard_;
 };
 
 }  // namespace vcl
