@@ -9,6 +9,7 @@
 #include "budgetdetail/DetailFields.h"
 #include "filter/FiltroFechaOrca.h"
 #include "house/Context.h"
+#include "support/QueryRows.h"
 #include "toolkit/data/TClientDataSet.h"
 
 namespace screen_test {
@@ -137,24 +138,7 @@ void ExecTest::Sql(const std::string& statements) const {
   db.execScript(statements);
 }
 
-std::vector<std::string> ExecTest::Consulta(const std::string& query) const {
-  auto db = db::open(url);
-  auto s = db.prepare(query);
-  std::vector<std::string> out;
-  while (s.next()) {
-    std::string linha;
-    for (int c = 0; c < s.columnCount(); ++c) {
-      if (c) linha += "|";
-      switch (s.type(c)) {
-        case db::Type::Null: linha += "<null>"; break;
-        case db::Type::Integer: linha += std::to_string(s.getInt64(c)); break;
-        default: linha += s.getText(c);
-      }
-    }
-    out.push_back(linha);
-  }
-  return out;
-}
+std::vector<std::string> ExecTest::Consulta(const std::string& query) const { return support::queryRows(url, query); }
 
 std::string ExecTest::SituacaoNaLista(const std::string& numero, const std::string& seq) const {
   const int r = Linha(numero, seq);
