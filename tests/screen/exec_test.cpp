@@ -247,6 +247,9 @@ TEST_F(ScreenExec, EachResultRecordSetWithRowsIsReportedInOrderAndNothingIsToldA
                            {"PEDIDO", "N_PARAM_SERIE"}}},
                       {4, {{"0000000002", "P"}}},
                       {1, {{"10006", "0101003", "Pão de queijo", "", ""}}},
+                      {5, {{"0102001", "Brigadeiro"}}},
+                      {3, {{"expedido", "0000000003"}}},
+                      {2, {{"0000000001", "0101001", "Coxinha", "1", "10001", "1", "0001", "0000000003"}}},
                       {7, {{"0000000002"}}}},
                      false);
   });
@@ -258,8 +261,11 @@ TEST_F(ScreenExec, EachResultRecordSetWithRowsIsReportedInOrderAndNothingIsToldA
             (std::vector<std::pair<std::string, std::string>>{
                 {"cdsErro", "Execução não pode ser realizada. Existem os seguintes erros:"},
                 {"cdsProdSemDep", "Execução não pode ser realizada. Existem produtos sem departamento cadastrado."},
+                {"cdsPedidoOp", "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser executado."},
+                {"cdsMsgPedExp", "Execução não pode ser realizada. Existem pedidos expedidos para os seguintes orçamentos:"},
                 {"cdsOrcaPendente", "Os seguintes orçamentos não foram executados porque não possuem produtos no "
                                     "departamento selecionado ou possuem apenas produtos do tipo serviço."},
+                {"cdsErroProd", "Execução bloqueada. Os seguintes produtos não possuem preço cadastrado:"},
                 {"cdsErroFil", "Execução não pode ser realizada. Existem os seguintes erros:"}}));
   // Element 8 false has its box; the reports keep the rest of the budget's news back.
   EXPECT_EQ(Caixas(), std::vector<std::string>{"Um ou mais orçamentos não foram executados por produção, pois seus "
@@ -268,7 +274,7 @@ TEST_F(ScreenExec, EachResultRecordSetWithRowsIsReportedInOrderAndNothingIsToldA
   EXPECT_TRUE(Chamou(inicio, "GetOrcaEvento"));
 
   const auto r = Relatorios();
-  ASSERT_EQ(r.size(), 4u);
+  ASSERT_EQ(r.size(), 7u);
   // Error codes read through the catalogue: one text for the whole value, unknown codes unchanged, and a
   // server parameter key's text without its value filled in.
   EXPECT_EQ(r[0].Colunas, (std::vector<std::string>{"Tabela", "Erro"}));
@@ -276,7 +282,9 @@ TEST_F(ScreenExec, EachResultRecordSetWithRowsIsReportedInOrderAndNothingIsToldA
                                  {"ORCAEVENTO", "CDTIPOOPER"},
                                  {"PEDIDO", "Não há série padrão parametrizada para filial (%s)."}}));
   EXPECT_EQ(r[1].Colunas, (std::vector<std::string>{"Código", "Nome do Produto"})) << "hidden fields stay hidden";
-  EXPECT_EQ(r[3].Linhas, (Linhas{{"Não há tipo de custo parametrizado na tela Parâmetros de Expedição, para as "
+  EXPECT_EQ(r[2].Colunas, (std::vector<std::string>{"Nr. Op.", "Código", "Nome do Produto", "NRORCAEVENTO"}));
+  EXPECT_EQ(r[2].Linhas, (Linhas{{"0000000001", "01.01.001", "Coxinha", "0000000003"}})) << "codes in the tree's mask";
+  EXPECT_EQ(r[6].Linhas, (Linhas{{"Não há tipo de custo parametrizado na tela Parâmetros de Expedição, para as "
                                   "seguintes filiais: ",
                                   "0001"}}));
 }
