@@ -16,7 +16,7 @@ void MostraHistorico(const ContextoExecucao& c) {
   const std::string filial = c.OrcaEvento.FieldByName("CDFILIAL")->AsString();
   const std::string numero = c.OrcaEvento.FieldByName("NRORCAEVENTO")->AsString();
   {
-    house::TShowAviScope animacao(c.Animacao, house::aviCarregaLista);
+    house::TShowAviScope animacao(c.Animacao, house::aviAguarde);
     CarregaPacote(*c.Registros.cdsHistoricoExec,
                   house::CheckResultServ(c.Net.Call("GetExecOrca", {filial, numero}), true, 0));
   }
