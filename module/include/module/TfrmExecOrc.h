@@ -43,13 +43,13 @@ class TfrmExecOrc : public house::TfrmPadrao {
   vcl::TMenuItem* mnuFiltrar;
   vcl::TMenuItem* mnuExecProd;
   vcl::TMenuItem* mnuExecMat;
-  house::TButtonFlat* sbtSimulaProd;
-  house::TButtonFlat* sbtSimulaMat;
+  house::TButtonFlat* sbtSimular;  // asks which way to simulate
   // The execution commands: their buttons and menu items follow them.
   vcl::TAction* actExecProd;
   vcl::TAction* actExecMat;
   vcl::TAction* actSimulaProd;
   vcl::TAction* actSimulaMat;
+  vcl::TAction* actSimular;
   vcl::TAction* actHistorico;
   vcl::TMenuItem* mnuSepExecucao;
   vcl::TMenuItem* mnuSimulaProd;
@@ -199,6 +199,7 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void sbtExecMatClick(vcl::TObject* Sender);
   void mnuSimulaProdClick(vcl::TObject* Sender);
   void mnuSimulaMatClick(vcl::TObject* Sender);
+  void sbtSimularClick(vcl::TObject* Sender);
   void mnuHistoricoClick(vcl::TObject* Sender);
 
  private:
