@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,7 +13,10 @@
 #include "ScreenFixture.h"
 #include "filter/FiltroFechaOrca.h"
 #include "filter/TFiltro.h"
+#include "host/DateCalendar.h"
+#include "house/TDateEditPlus.h"
 #include "qtview/QtWindowSystem.h"
+#include "toolkit/data/DateTime.h"
 
 namespace screen_test {
 namespace {
@@ -85,6 +89,70 @@ TEST_F(ScreenShots, ListFilterDialogAndEveryPage) {
   }
   vcl::input::SelectPage(*t.pgcObservacao, t.tshObsExt->PageIndex());
   Foto(t, "obs-externa.png");
+}
+
+// Where a date field shows its whole date beside its calendar button: with the caret at the end, as
+// after typing the date, the text has not scrolled (every point of the field maps to the same character
+// position as with the caret at the start).
+void MostraDataInteira(qtview::TQtWindowSystem& ws, vcl::TCustomEdit& edit) {
+  SCOPED_TRACE(edit.Name().empty() ? edit.Parent()->Name() : edit.Name());
+  auto* line = qobject_cast<QLineEdit*>(ws.WidgetOf(edit));
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->text().size(), 10) << line->text().toStdString();
+  EXPECT_EQ(line->actions().size(), 1);  // the calendar button
+  auto positions = [line](int caret) {
+    line->setCursorPosition(caret);
+    line->grab();  // the line edit scrolls its text as it paints
+    std::vector<int> at;
+    for (int x = 0; x < line->width(); ++x) at.push_back(line->cursorPositionAt(QPoint(x, line->height() / 2)));
+    return at;
+  };
+  const std::vector<int> start = positions(0);
+  EXPECT_EQ(positions(10), start);
+  line->setCursorPosition(0);
+}
+
+std::vector<vcl::TCustomEdit*> CamposDeData(vcl::TComponent& owner, vcl::TWinControl& within) {
+  std::vector<vcl::TCustomEdit*> out;
+  for (int i = 0; i < owner.ComponentCount(); ++i)
+    if (auto* e = dynamic_cast<vcl::TCustomEdit*>(owner.Components(i)))
+      if (orehost::TDateCalendar::IsDateField(*e) && e->IsChildOf(&within)) out.push_back(e);
+  return out;
+}
+
+TEST_F(ScreenShots, EveryDateFieldShowsItsWholeDateBesideItsCalendarButton) {
+  orehost::TDateCalendar calendario(*ws);
+  IniProc();
+  ore02900::TfrmExecOrc& t = *ore02900::frmExecOrc;
+  t.SetBounds(0, 0, 1000, 600);
+  qttest::Pump();
+
+  int noDialogo = 0;
+  qttest::WhenModal([&](QWidget*) {
+    ore02900::TfrmFiltroFechaOrca& f = *ore02900::frmFiltroFechaOrca;
+    for (house::TDateEditPlus* d : {f.depDeEvento, f.depAteEvento, f.depDeEntrega, f.depAteEntrega})
+      d->SetDate(vcl::EncodeDate(2026, 12, 28));
+    qttest::Pump();
+    for (vcl::TCustomEdit* e : CamposDeData(f, f)) {
+      MostraDataInteira(*ws, *e);
+      ++noDialogo;
+    }
+    vcl::input::Click(*f.sbtCancel);
+  });
+  vcl::input::Focus(*t.dbgPadrao);
+  qttest::Pump();
+  EXPECT_EQ(noDialogo, 4);
+  t.sbtVerificarClick(nullptr);
+  ASSERT_GT(t.cdsOrcaEvento->RecordCount(), 0);
+
+  for (vcl::TTabSheet* page : {t.tshFormulario, t.tshItens}) {
+    SCOPED_TRACE(page->Name());
+    ASSERT_TRUE(vcl::input::SelectPage(*t.pgcPadrao, page->PageIndex()));
+    qttest::Pump();
+    const std::vector<vcl::TCustomEdit*> campos = CamposDeData(t, *page);
+    EXPECT_FALSE(campos.empty());
+    for (vcl::TCustomEdit* e : campos) MostraDataInteira(*ws, *e);
+  }
 }
 
 }  // namespace
