@@ -208,6 +208,7 @@ void TfrmExecOrc::BuildItemsPage() {
     n->SetDecimals(2);
     n->SetDisplayFormat("#,##0.00");
     n->SetReadOnly(true);
+    n->SetColor(vcl::clBtnFace);  // shown, not typed into
     *t.edit = n;
     left += 96;
   }
@@ -217,7 +218,7 @@ void TfrmExecOrc::BuildItemsPage() {
   colunas(dbgItemOrcaEven, {{"CDARVPROD", 90, nullptr, false},
                             {"NMPRODUTO", 200, nullptr, false},
                             {"QTITEMORCEVE", 70, nullptr, true},
-                            {"SGUNIDADE", 30, nullptr, false},
+                            {"SGUNIDADE", 42, nullptr, false},  // "CENTO" whole
                             {"VRITEMORCEVE", 75, nullptr, true},
                             {"VRDESCITOREV", 60, nullptr, true},
                             {"VRACREITOREV", 60, nullptr, true},

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,7 @@
 #include "filter/TFiltro.h"
 #include "host/DateCalendar.h"
 #include "house/TDateEditPlus.h"
+#include "house/TNumberEdit.h"
 #include "qtview/QtWindowSystem.h"
 #include "toolkit/data/DateTime.h"
 
@@ -152,6 +154,46 @@ TEST_F(ScreenShots, EveryDateFieldShowsItsWholeDateBesideItsCalendarButton) {
     const std::vector<vcl::TCustomEdit*> campos = CamposDeData(t, *page);
     EXPECT_FALSE(campos.empty());
     for (vcl::TCustomEdit* e : campos) MostraDataInteira(*ws, *e);
+  }
+}
+
+// The totals under the items grid read as shown values (the dialog's face colour, numbers on the right),
+// and the unit column shows whole units.
+TEST_F(ScreenShots, TheItemsTotalsLookReadOnlyAndTheUnitsShowWhole) {
+  IniProc();
+  ore02900::TfrmExecOrc& t = *ore02900::frmExecOrc;
+  t.SetBounds(0, 0, 1000, 600);
+  qttest::WhenModal([&](QWidget*) { vcl::input::Click(*ore02900::frmFiltroFechaOrca->sbtCancel); });
+  vcl::input::Focus(*t.dbgPadrao);
+  qttest::Pump();
+  ore02900::Filtro.Situacao = "12345678";
+  t.sbtVerificarClick(nullptr);
+  ASSERT_TRUE(vcl::input::SelectPage(*t.pgcPadrao, t.tshItens->PageIndex()));
+  qttest::Pump();
+
+  const QColor face = ws->WidgetOf(*t.panTotais)->palette().color(QPalette::Window);
+  for (house::TNumberEdit* n : {t.nedTotalItem, t.nedTotalMao, t.nedTotalSalao, t.nedVrDesc, t.nedAcreItem,
+                                t.nedTotLiq, t.nedTotal, t.nedVrPessoa}) {
+    SCOPED_TRACE(n->Name());
+    auto* line = qobject_cast<QLineEdit*>(ws->WidgetOf(*n));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isReadOnly());
+    EXPECT_EQ(line->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(line->palette().color(QPalette::Base), face);
+  }
+
+  auto* view = qobject_cast<QTableView*>(ws->WidgetOf(*t.dbgItemOrcaEven));
+  ASSERT_NE(view, nullptr);
+  int unidade = -1;
+  for (int c = 0; c < t.dbgItemOrcaEven->ColumnCount(); ++c)
+    if (t.dbgItemOrcaEven->Column(c).FieldName == "SGUNIDADE") unidade = c;
+  ASSERT_GE(unidade, 0);
+  ASSERT_GT(t.dbgItemOrcaEven->RowCount(), 0);
+  const QFontMetrics metrics(view->font());
+  for (int r = 0; r < std::min(t.dbgItemOrcaEven->RowCount(), 20); ++r) {
+    const std::string un = t.dbgItemOrcaEven->CellText(r, unidade);
+    // The cell's text starts two pixels in and leaves two at its end.
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(un)) + 4, view->columnWidth(unidade)) << un;
   }
 }
 
