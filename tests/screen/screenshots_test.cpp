@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
@@ -195,6 +196,35 @@ TEST_F(ScreenShots, TheItemsTotalsLookReadOnlyAndTheUnitsShowWhole) {
     // The cell's text starts two pixels in and leaves two at its end.
     EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(un)) + 4, view->columnWidth(unidade)) << un;
   }
+}
+
+// The list's mark title, a white check mark, is drawn on its own grey so that it shows.
+TEST_F(ScreenShots, TheMarkColumnsTitleShowsItsCheckMark) {
+  IniProc();
+  ore02900::TfrmExecOrc& t = *ore02900::frmExecOrc;
+  t.SetBounds(0, 0, 1000, 600);
+  qttest::WhenModal([&](QWidget*) { vcl::input::Click(*ore02900::frmFiltroFechaOrca->sbtCancel); });
+  vcl::input::Focus(*t.dbgPadrao);
+  qttest::Pump();
+  auto* view = qobject_cast<QTableView*>(ws->WidgetOf(*t.dbgPadrao));
+  ASSERT_NE(view, nullptr);
+  QHeaderView* header = view->horizontalHeader();
+  const QImage image = header->grab().toImage();
+  const int x0 = header->sectionViewportPosition(0);
+  const int width = header->sectionSize(0);
+  // The title's ground and its mark: the darkest and the lightest pixel of the section.
+  int darkest = 255;
+  int lightest = 0;
+  for (int y = 2; y < image.height() - 2; ++y)
+    for (int x = x0 + 2; x < x0 + width - 2; ++x) {
+      const int level = qGray(image.pixel(x, y));
+      darkest = std::min(darkest, level);
+      lightest = std::max(lightest, level);
+    }
+  EXPECT_GE(lightest, 230);  // the white mark
+  // Most of the section is the grey ground, well apart from the mark.
+  EXPECT_LE(qGray(image.pixel(x0 + 3, image.height() / 2)), 160);
+  EXPECT_LE(darkest, 160);
 }
 
 }  // namespace
