@@ -1,5 +1,7 @@
 #include "house/ConjuntosEmPartes.h"
 
+#include <malloc.h>
+
 #include <limits>
 
 #include "ServerPacketTexts.h"
@@ -54,7 +56,22 @@ void TConjuntosEmPartes::Carrega(const std::vector<vcl::TClientDataSet*>& destin
   if (destinos.size() != conjuntos_.size())
     RespostaInvalida("esperados " + std::to_string(destinos.size()) + " pacotes de dados.");
   for (std::size_t i = 1; i < destinos.size(); ++i) destinos[i]->Close();
+  // The parts' bytes, read and let go during the call, and the old rows sit in the heap as free
+  // memory, still resident: they go back to the system before the new rows are joined.
+  malloc_trim(0);
   for (std::size_t i = 0; i < destinos.size(); ++i) destinos[i]->LoadContent(conjuntos_[i].Join());
+}
+
+std::size_t TConjuntosEmPartes::Partes() const {
+  std::size_t n = 0;
+  for (const vcl::TPacketReceiver& c : conjuntos_) n += c.PartCount();
+  return n;
+}
+
+std::size_t TConjuntosEmPartes::Bytes() const {
+  std::size_t n = 0;
+  for (const vcl::TPacketReceiver& c : conjuntos_) n += c.ByteCount();
+  return n;
 }
 
 }  // namespace house

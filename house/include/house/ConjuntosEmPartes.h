@@ -35,6 +35,9 @@ class TConjuntosEmPartes {
   // Record set i into record i, in order; the first record keeps its rows until its own turn (its
   // loading runs the screen's handlers over the details), the others are closed first.
   void Carrega(const std::vector<vcl::TClientDataSet*>& destinos);
+  // The packets received and their bytes, every record set's.
+  std::size_t Partes() const;
+  std::size_t Bytes() const;
 
  private:
   std::vector<vcl::TPacketReceiver> conjuntos_;
