@@ -7,7 +7,7 @@
 
 namespace servertest {
 
-rpc::Value ExecutionFixture::marked(const std::vector<std::string>& keys) {
+rpc::Value marked(const std::vector<std::string>& keys) {
   vcl::TPacketBuilder b;
   b.AddField("IDMARCADO", vcl::TFieldType::ftString, 1);
   b.AddField("NRORCAEVENTO", vcl::TFieldType::ftString, 10);
