@@ -40,15 +40,20 @@ std::vector<std::string> ExecutionFixture::rows(const std::string& query) {
     for (int c = 0; c < s.columnCount(); ++c) {
       if (c) line += "|";
       switch (s.type(c)) {
-        case db::Type::Null: line += "<null>"; break;
-        case db::Type::Integer: line += std::to_string(s.getInt64(c)); break;
+        case db::Type::Null:
+          line += "<null>";
+          break;
+        case db::Type::Integer:
+          line += std::to_string(s.getInt64(c));
+          break;
         case db::Type::Real: {
           char buf[64];
           std::snprintf(buf, sizeof buf, "%.10g", s.getDouble(c));
           line += buf;
           break;
         }
-        default: line += s.getText(c);
+        default:
+          line += s.getText(c);
       }
     }
     out.push_back(line);
@@ -59,7 +64,8 @@ std::vector<std::string> ExecutionFixture::rows(const std::string& query) {
 std::vector<std::string> ExecutionFixture::writtenState() {
   std::vector<std::string> all;
   for (const char* query :
-       {"SELECT * FROM PEDIDO ORDER BY CDFILIAL, NRPEDIDO", "SELECT * FROM ITEMPEDIDO ORDER BY CDFILIAL, NRPEDIDO, NRITEMPEDIDO",
+       {"SELECT * FROM PEDIDO ORDER BY CDFILIAL, NRPEDIDO",
+        "SELECT * FROM ITEMPEDIDO ORDER BY CDFILIAL, NRPEDIDO, NRITEMPEDIDO",
         "SELECT * FROM ORDEMPROD ORDER BY CDFILIAL, NRORDPROD, NRSUBORDPROD",
         "SELECT * FROM RETIRADAEST ORDER BY CDFILIAL, NRRETIRADA, CDPRODUTO",
         "SELECT * FROM REQUISICAO ORDER BY CDFILIAL, NRREQUISICAO",
