@@ -1,5 +1,7 @@
 #include "execution/Execucao.h"
 
+#include <stdexcept>
+
 #include "execution/RegistrosExecucao.h"
 #include "execution/RelatorioResultado.h"
 #include "house/Context.h"
@@ -17,6 +19,12 @@ namespace ore02900 {
 namespace {
 
 constexpr const char* kChaveOrca = "CDFILIAL;NRORCAEVENTO;NRSEQORCAEVE";
+
+// An error of the order path for the operator: shown once the busy animation is gone, then the command ends.
+class EErroPedido : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 constexpr std::size_t kElementosResultado = 9;  // eight record sets and the flag of budgets left out
 
 }  // namespace
@@ -149,7 +157,7 @@ void TExecucao::VerificaTipoOperacao() {
   vcl::TClientDataSet& tp = *c_.Registros.cdsTpOperPed;
   CarregaEm(tp, "GetTpOperPed", {Campo("CDFILIAL")});
   if (FaltaTipoOperacao(PrimeiraLinha(tp, "IDOBRTPOPPED").value_or(""), PrimeiraLinha(tp, "CDTIPOOPER").value_or("")))
-    house::MensErro(Msg("Inf_TpOperPed"), true);
+    throw EErroPedido(Msg("Inf_TpOperPed"));
 }
 
 TExecucao::Resultado TExecucao::CarregaResultado(rpc::Value::Array&& elementos) {
@@ -235,6 +243,8 @@ void TExecucao::ComAnimacao(F&& passos) {
     passos();
   } catch (const vcl::EAbort&) {
     throw;
+  } catch (const EErroPedido& e) {
+    house::MensErro(e.what(), true);
   } catch (const std::exception& e) {
     if (MensagemDeParametro(e.what()))
       house::MensErro(TextoMensagemServidor([this](std::string_view k) { return Msg(k); }, e.what()), true);
