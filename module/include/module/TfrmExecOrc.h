@@ -20,6 +20,7 @@
 
 namespace house {
 class TNetConnection;
+class TConjuntosEmPartes;
 class TBtnPesquisa;
 class TNumberEdit;
 }  // namespace house
@@ -218,7 +219,7 @@ class TfrmExecOrc : public house::TfrmPadrao {
 
   void CarregaParametros();
   void FechaLista();
-  void CarregaLista(rpc::Value::Array&& pacotes);
+  void CarregaLista(house::TConjuntosEmPartes& recebidos);
   void AlternaMarcaAtual();
   void InverteMarcas();
   // After marks changed: the enabling rules, and the edit-state rules for the record's real state.
