@@ -1,6 +1,5 @@
 #include "ExecutionFixture.h"
 
-
 #include "db/Connection.h"
 #include "support/QueryRows.h"
 #include "toolkit/data/Packet.h"
