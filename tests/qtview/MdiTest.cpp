@@ -124,9 +124,16 @@ TEST_F(Mdi, TheOperatorsMaximiseReachesTheModelAndCodeCanUndoIt) {
     EXPECT_EQ(a->WindowState(), TWindowState::wsMaximized);
 
     a->SetWindowState(TWindowState::wsNormal);
+    a->Show();  // as the screen's entry does, choosing it again
     qttest::Pump();
     EXPECT_FALSE(sub->isMaximized());
-    EXPECT_EQ(sub->widget()->size(), QSize(300, 200));
+    EXPECT_EQ(ws.WidgetOf(*a)->size(), QSize(300, 200));
+    EXPECT_EQ(a->ClientWidth(), 300);
+    a->panCorpo->SetHeight(10);  // whatever the screen does next keeps the size
+    qttest::Pump();
+    qttest::Pump();
+    EXPECT_EQ(ws.WidgetOf(*a)->size(), QSize(300, 200));
+    EXPECT_EQ(a->ClientHeight(), 200);
 
     sub->showMinimized();  // the window manager's minimise
     qttest::Pump();
