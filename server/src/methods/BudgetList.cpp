@@ -126,8 +126,12 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   // Read in the session's own transaction, before the snapshot, only to cut the ranges: the first range
   // and the last are open, so every budget of the snapshot falls in one of them whatever changed since.
   const std::vector<std::string> numbers = selectedNumbers(context.db(), where);
-  const std::vector<ReaderPlan> plan = planListReads(sqlite, numbers.size());
-  SharedSnapshot snapshot(context.pool(), plan.size());
+  const std::vector<ReaderPlan> plan = planListReads(sqlite, numbers.size(), context.partLimits().budgetsPerRange);
+  // One reader is the call's own transaction, whose snapshot the numbers were read in; several share
+  // one snapshot of further connections.
+  std::optional<SharedSnapshot> snapshot;
+  if (plan.size() > 1) snapshot.emplace(context.pool(), plan.size());
+  const auto readerOf = [&](std::size_t k) -> db::Connection& { return snapshot ? snapshot->reader(k) : context.db(); };
 
   ParallelReads reads;
   HeaderKept keepHeader;
@@ -147,7 +151,7 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
     for (std::size_t k = 0; k < plan.size(); ++k) {
       reads.run([&, k] {
         ReaderResult result(filter.branch);
-        for (const PlannedRead& read : plan[k]) runRead(load, snapshot.reader(k), read, result);
+        for (const PlannedRead& read : plan[k]) runRead(load, readerOf(k), read, result);
         std::lock_guard lock(totalsMutex);
         // Each budget's rows of one record set are read by one reader: the sums are the same in any order.
         totals.merge(std::move(result.totals));
