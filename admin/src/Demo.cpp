@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "DemoCatalog.h"
+#include "DemoOutcomes.h"
 #include "admin/BatchInsert.h"
 #include "admin/Documents.h"
 #include "admin/OleDate.h"
@@ -24,6 +26,8 @@ namespace {
 using demo::CodeName;
 
 constexpr const char* kCountry = "1058";  // Brasil in the central bank's country table
+constexpr const char* kDefaultClient = "000000";
+constexpr const char* kStock = "004";  // the store, the materials department
 
 std::string digits(Random& r, int count) {
   std::string out;
@@ -37,6 +41,14 @@ std::string zeroPadded(long value, int width) {
 }
 
 double cents(double value) { return std::round(value * 100.0) / 100.0; }
+
+// "P" production, "M" materials, "S" service; "" for no department.
+std::string kindOf(const std::string& department) {
+  for (const auto& d : demo::departments()) {
+    if (department == d.code) return d.kind;
+  }
+  return {};
+}
 
 std::vector<std::byte> bytesOf(const std::string& text) {
   std::vector<std::byte> out(text.size());
@@ -58,6 +70,7 @@ struct Product {
   std::string code, tree, name, unit, totalizer, department;
   bool labour;
   double price;
+  bool stocked = false;  // supplied by the store (department 004) as well
 };
 
 struct Hall {
@@ -71,6 +84,7 @@ struct Budget {
   std::string school, course, addressKind, paymentKind;
   double eventDate, validity, entered, guests, adults, children, hours, discount, surcharge;
   Address delivery;
+  demo::Before before = demo::Before::Nothing;  // how its orders stand when it is executed
 };
 
 class Generator {
@@ -131,7 +145,8 @@ class Generator {
                    {"SGESTADO", b.state},
                    {"CDMUNICIPIO", b.municipality},
                    {"DSENDEFILI", b.street}});
-      branchCodes_.push_back(b.code);
+      allBranches_.push_back(b.code);
+      if (std::string_view(b.lacks).empty()) branchCodes_.push_back(b.code);
     }
     filiais.flush();
     // The typists who entered the budgets; they have no password and cannot log in.
@@ -193,6 +208,13 @@ class Generator {
       if (r.percent(20)) address(enderecos, c.code, "002", "E", randomAddress(r), nullptr);
       clients_.push_back(std::move(c));
     }
+    // The client of the orders of budgets whose client is not registered yet.
+    clientes.add({{"CDCLIENTE", std::string(kDefaultClient)},
+                  {"IDTPIJURCLIE", "J"},
+                  {"NRINSJURCLIE", completeCnpj(digits(r, 8) + "0001")},
+                  {"NMFANTCLIE", "Clientes a cadastrar"},
+                  {"NMRAZSOCCLIE", "Buffet Sabor Eventos Ltda - clientes a cadastrar"}});
+    address(enderecos, std::string(kDefaultClient), "001", "P", randomAddress(r), nullptr);
     clientes.flush();
     enderecos.flush();
     counts_.clients = clientCount;
@@ -262,6 +284,8 @@ class Generator {
         Product p{zeroPadded(100000 + ++sequence, 6), std::string(g.tree) + zeroPadded(++leaf, 3), name, g.unit,
                   g.totalizer, g.department, g.labour,
                   cents((g.labour ? 25.0 + r.below(60) : 15.0 + r.below(180)) + r.below(2) * 0.5)};
+        // Services (decoration) are not kept in stock; everything else sold is.
+        p.stocked = !p.labour && kindOf(p.department) != "S";
         produtos.add({{"CDPRODUTO", p.code},
                       {"CDARVPROD", p.tree},
                       {"NMPRODUTO", p.name},
@@ -273,6 +297,17 @@ class Generator {
         (p.labour ? labour_ : sold_).push_back(std::move(p));
       }
     }
+    // Just added to the menu and not priced yet: only the demo's budget of that outcome orders it.
+    unpriced_ = Product{zeroPadded(100000 + ++sequence, 6), "0402007", "Nhoque de mandioquinha", "KG", "004", "001",
+                        false, 0.0, true};
+    produtos.add({{"CDPRODUTO", unpriced_.code},
+                  {"CDARVPROD", unpriced_.tree},
+                  {"NMPRODUTO", unpriced_.name},
+                  {"CDNVPRODUTO", std::int64_t{3}},
+                  {"SGUNIDADE", unpriced_.unit},
+                  {"CDGRTOTAPROD", unpriced_.totalizer},
+                  {"IDPRODMOBRA", "N"},
+                  {"IDATIVOPROD", "S"}});
     produtos.flush();
 
     BatchInsert precos(db_, "PRECOPROD");
@@ -286,24 +321,34 @@ class Generator {
     for (const auto& p : labour_) price("02", p, p.price);
     precos.flush();
 
-    // Every product has its department and the stock in each branch, but for a few in the last branch,
-    // which the execution then reports as products without department.
+    // Every product has its department and, when stocked, the store in each branch, but for a few in
+    // the last branch of the generated budgets, which the execution then reports as products without
+    // department.
     BatchInsert deptos(db_, "PRODDEPTO");
     auto department = [&](const std::string& branch, const Product& p, const std::string& code) {
       deptos.add({{"CDFILIAL", branch}, {"CDPRODUTO", p.code}, {"CDDEPTO", code}});
     };
-    for (const auto& branch : branchCodes_) {
+    for (const auto& branch : allBranches_) {
       int index = 0;
       for (const auto* list : {&sold_, &labour_}) {
         for (const auto& p : *list) {
           const bool gap = branch == branchCodes_.back() && ++index % 23 == 5;
-          if (gap) continue;
+          if (gap) {
+            gaps_.insert(p.code);
+            continue;
+          }
           if (!p.department.empty()) department(branch, p, p.department);
-          if (!p.labour) department(branch, p, "004");
+          if (p.stocked) department(branch, p, kStock);
         }
       }
+      department(branch, unpriced_, unpriced_.department);
+      department(branch, unpriced_, kStock);
     }
     deptos.flush();
+    for (const auto* list : {&sold_, &labour_}) {
+      for (const auto& p : *list) byTree_[p.tree] = &p;
+    }
+    byTree_[unpriced_.tree] = &unpriced_;
   }
 
   void halls() {
@@ -344,12 +389,25 @@ class Generator {
                   {"IDORIGPRUNITORE", "O"}});
     execucao.flush();
     BatchInsert pedidos(db_, "PARAMPEDIDO");
-    for (const auto& branch : branchCodes_) {
-      const bool last = branch == branchCodes_.back();
-      pedidos.add({{"CDFILIAL", branch},
-                   {"IDOBRTPOPPED", last ? "N" : "S"},
-                   {"CDTIPOOPER", last ? BatchValue(nullptr) : BatchValue(std::string("01"))}});
+    BatchInsert expedicao(db_, "PARAMEXPED");
+    for (const auto& b : demo::branches()) {
+      const std::string lacks = b.lacks;
+      // The last branch of the generated budgets orders without an operation type.
+      const bool withoutType = b.code == branchCodes_.back();
+      if (lacks != "PARAMPEDIDO") {
+        pedidos.add({{"CDFILIAL", b.code},
+                     {"IDOBRTPOPPED", withoutType ? "N" : "S"},
+                     {"CDTIPOOPER", withoutType || lacks == "CDTIPOOPER" ? BatchValue(nullptr) : BatchValue("01")},
+                     {"CDSERIEPED", "1"},
+                     {"CDCLIPADRAO", lacks == "CDCLIPADRAO" ? BatchValue(nullptr) : BatchValue(kDefaultClient)},
+                     {"IDLANCPED", "E"},
+                     {"CDMODPGTOPAD", "01"},
+                     {"IDTABPRECO", b.listPrices ? "T" : "O"}});
+      }
+      if (lacks != "IDCUSEXP") expedicao.add({{"CDFILIAL", b.code}, {"IDCUSEXP", "V"}});
+      operationType_[b.code] = withoutType || lacks == "CDTIPOOPER" ? "" : "01";
     }
+    expedicao.flush();
     pedidos.flush();
   }
 
@@ -383,9 +441,11 @@ class Generator {
     }
   }
 
-  Budget originalBudget(Random& r, int index) {
+  // In a branch drawn from those of the generated budgets, or in the one given.
+  Budget originalBudget(Random& r, int index, const std::string& branch = {}) {
     Budget b;
     b.branch = branchCodes_[static_cast<std::size_t>(r.below(static_cast<int>(branchCodes_.size())))];
+    if (!branch.empty()) b.branch = branch;
     b.number = zeroPadded(++nextNumber_[b.branch], 10);
     b.sequence = "00";
     b.status = statusFor(r, index);
@@ -437,7 +497,12 @@ class Generator {
       pass_ = pass;
       Random r = stream(5);
       nextNumber_.clear();
+      numbers_.clear();
       int made = 0;
+      Random showcase = stream(6);
+      for (const auto& outcome : demo::outcomes()) {
+        if (made < scale) made += addOutcome(showcase, headers, d, outcome, scale - made);
+      }
       for (int index = 0; made < scale; ++index) {
         Budget b = originalBudget(r, index);
         const auto items = pickItems(r, b);
@@ -462,6 +527,11 @@ class Generator {
       headers.flush();
       d.flush();
     }
+    BatchInsert numerador(db_, "NUMERADOR");
+    for (const auto& [series, last] : numbers_) {
+      numerador.add({{"CDFILIAL", series.first}, {"NMNUMERADOR", series.second}, {"NRULTIMO", last}});
+    }
+    numerador.flush();
     counts_.budgets = headers.rows();
     counts_.items = d.items.rows();
     counts_.labour = d.labour.rows();
@@ -510,12 +580,165 @@ class Generator {
           external(db, "OBSEXTORCAEVE", 50),
           internal(db, "OBSINTORCAEVE", 50),
           newClients(db, "ORCANOVOCLIE"),
-          executions(db, "EXECORCAEVE") {}
-    void flush() {
-      for (BatchInsert* b : {&items, &teams, &labour, &halls, &external, &internal, &newClients, &executions}) b->flush();
+          executions(db, "EXECORCAEVE"),
+          orders(db, "PEDIDO"),
+          orderItems(db, "ITEMPEDIDO"),
+          production(db, "ORDEMPROD"),
+          withdrawals(db, "RETIRADAEST") {
+      orderItems.dependsOn(orders);
+      production.dependsOn(orders);
+      withdrawals.dependsOn(orders);
     }
-    BatchInsert items, teams, labour, halls, external, internal, newClients, executions;
+    void flush() {
+      for (BatchInsert* b : {&items, &teams, &labour, &halls, &external, &internal, &newClients, &executions, &orders,
+                             &orderItems, &production, &withdrawals}) {
+        b->flush();
+      }
+    }
+    BatchInsert items, teams, labour, halls, external, internal, newClients, executions, orders, orderItems,
+        production, withdrawals;
   };
+
+  // One budget of the outcomes and, when it has one, its amendment; gives how many it made.
+  int addOutcome(Random& r, BatchInsert& headers, Details& d, const demo::Outcome& o, int room) {
+    Budget b = originalBudget(r, 0, o.branch);
+    b.title = o.title;
+    b.before = o.before;
+    b.status = o.before == demo::Before::Nothing ? "3" : o.before == demo::Before::Withdrawals ? "5" : "4";
+    b.school.clear();
+    b.course.clear();
+    if (o.newClient) {
+      b.client.clear();
+      b.newClient = personName(r);
+      b.addressKind = "O";
+      b.delivery = randomAddress(r);
+    } else if (b.client.empty()) {
+      const Client& c = clients_[static_cast<std::size_t>(r.below(static_cast<int>(clients_.size())))];
+      b.client = c.code;
+      b.newClient.clear();
+      b.addressKind = "C";
+      b.delivery = c.principal;
+    }
+    std::vector<Item> items;
+    for (const char* tree : demo::productsOf(o.goods)) {
+      const Product& p = *byTree_.at(tree);
+      const double quantity = p.unit == "CENTO" ? std::ceil(b.guests / 40.0) + 1
+                              : p.unit == "KG"  ? std::ceil(b.guests / 8.0)
+                                                : std::ceil(b.guests / 4.0);
+      items.push_back({&p, quantity, p.price > 0 ? p.price : 48.0, 0.0, 0.0, "01"});
+    }
+    addBudget(r, headers, d, b, items);
+    if (o.amendment == demo::Amendment::None || room < 2) return 1;
+    Budget amended = b;
+    amended.sequence = "01";
+    amended.status = "3";
+    amended.before = demo::Before::Nothing;
+    amended.entered = b.entered + 10;
+    if (o.amendment == demo::Amendment::Increases) {
+      amended.guests = b.guests + 20;
+      amended.adults = b.adults + 20;
+      for (std::size_t i = 0; i < items.size(); i += 2) items[i].quantity += std::ceil(items[i].quantity / 4);
+    }
+    addBudget(r, headers, d, amended, items);
+    return 2;
+  }
+
+  // The next number of the branch's series, as the server takes it from NUMERADOR.
+  std::string nextOf(const std::string& branch, const char* series) {
+    return zeroPadded(++numbers_[{branch, series}], 10);
+  }
+
+  // The department that makes (P) or supplies (M) the product in the branch; "" for none.
+  std::string departmentFor(const std::string& branch, const Product& p, const std::string& way) const {
+    if (branch == branchCodes_.back() && gaps_.contains(p.code)) return {};
+    if (way == "P") return kindOf(p.department) == "P" ? p.department : std::string();
+    return p.stocked ? std::string(kStock) : std::string();
+  }
+
+  // What executing the budget one way wrote: its order and items, the production orders (P) or the
+  // withdrawal (M), and the log row with the order's number.
+  void writeExecution(Details& d, const Budget& b, const std::vector<Item>& items, const std::string& way,
+                      const std::string& payment, double when) {
+    const bool shipped = b.before == demo::Before::ShippedOrder;
+    double total = 0;
+    for (const auto& item : items) {
+      if (!departmentFor(b.branch, *item.product, way).empty()) {
+        total += cents(item.quantity * item.price - item.discount + item.surcharge);
+      }
+    }
+    std::string order;
+    if (total > 0) {
+      order = nextOf(b.branch, "PEDIDO");
+      const std::string type = operationType_.at(b.branch);
+      d.orders.add({{"CDFILIAL", b.branch},
+                    {"NRPEDIDO", order},
+                    {"NRORCAEVENTO", b.number},
+                    {"NRSEQORCAEVE", b.sequence},
+                    {"IDTIPOPEDIDO", way},
+                    {"IDSITUPEDIDO", shipped ? "E" : "A"},
+                    {"CDCLIENTE", b.client.empty() ? std::string(kDefaultClient) : b.client},
+                    {"CDVENDEDOR", b.seller},
+                    {"CDTIPOOPER", type.empty() ? BatchValue(nullptr) : BatchValue(type)},
+                    {"DTPEDIDO", when},
+                    {"DTENTREGA", b.eventDate},
+                    {"CDOPERADOR", b.typist},
+                    {"CDFILIPROC", b.branch},
+                    {"VRTOTALPED", cents(total)},
+                    {"CDSERIEPED", "1"},
+                    {"IDLANCPED", "E"},
+                    {"CDMODPGTO", payment}});
+      const std::string withdrawal = way == "M" ? nextOf(b.branch, "RETIRADA") : std::string();
+      int n = 0;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        const std::string department = departmentFor(b.branch, *item.product, way);
+        if (department.empty()) continue;
+        d.orderItems.add({{"CDFILIAL", b.branch},
+                          {"NRPEDIDO", order},
+                          {"NRITEMPEDIDO", zeroPadded(++n, 3)},
+                          {"CDPRODUTO", item.product->code},
+                          {"QTITEMPEDIDO", item.quantity},
+                          {"VRUNITPEDIDO", item.price},
+                          {"VRDESCITPED", item.discount},
+                          {"VRACREITPED", item.surcharge},
+                          {"QTEXPEDIDA", shipped ? item.quantity : 0.0},
+                          {"CDDEPTO", department},
+                          {"NRITEMORCEVE", zeroPadded(static_cast<long>(i) + 1, 3)}});
+        if (way == "M") {
+          d.withdrawals.add({{"CDFILIAL", b.branch},
+                             {"NRRETIRADA", withdrawal},
+                             {"CDPRODUTO", item.product->code},
+                             {"NRPEDIDO", order},
+                             {"QTRETIRADA", item.quantity},
+                             {"CDDEPTO", department},
+                             {"DTRETIRADA", when},
+                             {"CDOPERADOR", b.typist}});
+        } else if (b.before != demo::Before::OpenOrder) {
+          d.production.add({{"CDFILIAL", b.branch},
+                            {"NRORDPROD", nextOf(b.branch, "ORDEMPROD")},
+                            {"NRSUBORDPROD", "1"},
+                            {"NRPEDIDO", order},
+                            {"CDPRODUTO", item.product->code},
+                            {"QTORDPROD", item.quantity},
+                            {"CDDEPTO", department},
+                            {"DTORDPROD", when},
+                            {"IDSITORDPROD", shipped ? "F" : "A"},
+                            {"NRORCAEVENTO", b.number},
+                            {"NRSEQORCAEVE", b.sequence},
+                            {"CDOPERADOR", b.typist}});
+        }
+      }
+    }
+    d.executions.add({{"CDFILIAL", b.branch},
+                      {"NRORCAEVENTO", b.number},
+                      {"NRSEQORCAEVE", b.sequence},
+                      {"IDTPEXECORE", way},
+                      {"DTEXECORCA", when},
+                      {"CDOPERADOR", b.typist},
+                      {"CDFILIPROC", b.branch},
+                      {"NRPEDIDO", order.empty() ? BatchValue(nullptr) : BatchValue(order)},
+                      {"IDTPPRODPEDOREV", "O"}});
+  }
 
   void addBudget(Random& r, BatchInsert& headers, Details& d, const Budget& b, const std::vector<Item>& items) {
     const bool registered = !b.client.empty();
@@ -642,22 +865,21 @@ class Generator {
            {"DSEMAILCLOR1", "novocliente@example.com.br"}});
     }
     const double executed = b.validity + r.between(1, 5);
-    auto logExecution = [&](const char* way) {
-      put(d.executions, Pass::Details, b,
-          {{"IDTPEXECORE", way},
-           {"DTEXECORCA", executed},
-           {"CDOPERADOR", b.typist},
-           {"CDFILIPROC", b.branch},
-           {"IDTPPRODPEDOREV", "O"}});
-    };
-    if (b.status == "4" || b.status == "6") logExecution("P");
-    if (b.status == "5" || b.status == "6") logExecution("M");
+    // Numbers are taken once, in the pass that writes the orders.
+    if (pass_ != Pass::Details) return;
+    if (b.status == "4" || b.status == "6") writeExecution(d, b, items, "P", payment, executed);
+    if (b.status == "5" || b.status == "6") writeExecution(d, b, items, "M", payment, executed);
   }
 
   db::Connection& db_;
   std::uint64_t seed_;
   DemoCounts counts_;
-  std::vector<std::string> branchCodes_, typists_, sellers_;
+  std::vector<std::string> branchCodes_, allBranches_, typists_, sellers_;
+  std::map<std::string, std::string> operationType_;
+  std::set<std::string> gaps_;  // products without department in the last branch of the generated budgets
+  std::map<std::pair<std::string, std::string>, std::int64_t> numbers_;  // last number per branch and series
+  std::map<std::string, const Product*> byTree_;
+  Product unpriced_;
   std::vector<Client> clients_;
   std::vector<Product> sold_, labour_;
   std::vector<Hall> halls_;

@@ -1,6 +1,7 @@
 #include "host/MainWindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -21,15 +22,19 @@ TMainWindow::TMainWindow(qtview::TQtWindowSystem& system, std::vector<house::Mod
   system_.SetMdiArea(area_);
   BuildMenus();
   const house::OperatorContext& ctx = house::context();
-  statusBar()->showMessage(QString::fromStdString(
+  // A permanent part of the status bar: the menus' passing tips would clear a message.
+  statusBar()->addPermanentWidget(new QLabel(QString::fromStdString(
       "Operador: " + ctx.operatorCode + "    Filial: " + ctx.branchCode + " - " + ctx.branchName +
-      (ctx.branchFixed ? " (fixa)" : "") + "    Servidor: " + ctx.serverHost + ":" + std::to_string(ctx.serverPort)));
+      (ctx.branchFixed ? " (fixa)" : "") + "    Servidor: " + ctx.serverHost + ":" + std::to_string(ctx.serverPort))), 1);
   resize(1100, 720);
 }
 
 void TMainWindow::BuildMenus() {
   QMenu* screens = menuBar()->addMenu("&Telas");
+  bool listed = false;
   for (const auto& m : modules_) {
+    if (!m.opensAlone) continue;
+    listed = true;
     QString text = QString::fromStdString(m.code + (m.title.empty() ? "" : " - " + m.title));
     QAction* a = screens->addAction(text);
     if (!m.error.empty()) {
@@ -39,7 +44,7 @@ void TMainWindow::BuildMenus() {
     std::string code = m.code;
     connect(a, &QAction::triggered, this, [this, code] { OpenScreen(code); });
   }
-  if (modules_.empty()) screens->addAction("(nenhuma tela instalada)")->setEnabled(false);
+  if (!listed) screens->addAction("(nenhuma tela instalada)")->setEnabled(false);
   screens->addSeparator();
   connect(screens->addAction("&Sair"), &QAction::triggered, this, &QWidget::close);
 

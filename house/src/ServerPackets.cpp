@@ -45,7 +45,8 @@ vcl::TPacketContent Conteudo(rpc::Value&& conjunto) {
 }  // namespace
 
 void CarregaPacote(vcl::TClientDataSet& cds, const rpc::Value& pacote) {
-  // Decoded before the record is touched: a broken packet leaves the record as it was.
+  // Decoded and checked before the record is touched: a broken packet, or one of another layout, leaves
+  // the record as it was.
   const rpc::Bytes& bytes = pacote.asBytes();
   cds.LoadContent(vcl::DecodePacket(std::span<const std::uint8_t>(bytes.data(), bytes.size())));
 }
@@ -53,10 +54,12 @@ void CarregaPacote(vcl::TClientDataSet& cds, const rpc::Value& pacote) {
 void CarregaPacotes(const std::vector<vcl::TClientDataSet*>& destinos, rpc::Value::Array&& pacotes) {
   if (pacotes.size() != destinos.size())
     RespostaInvalida("esperados " + std::to_string(destinos.size()) + " pacotes de dados.");
-  // Every record set is decoded first: one broken packet changes none of the records.
+  // Every record set is decoded, and checked against its record, first: one broken packet, or one of
+  // another layout, changes none of the records.
   std::vector<vcl::TPacketContent> conteudos;
   conteudos.reserve(pacotes.size());
   for (rpc::Value& p : pacotes) conteudos.push_back(Conteudo(std::move(p)));
+  for (std::size_t i = 0; i < destinos.size(); ++i) destinos[i]->CheckContent(conteudos[i]);
   for (std::size_t i = 0; i < destinos.size(); ++i) destinos[i]->LoadContent(std::move(conteudos[i]));
 }
 

@@ -15,7 +15,15 @@ void TfrmExecOrc::FormCreate(vcl::TObject* Sender) {
   house::TfrmPadrao::FormCreate(Sender);
   cdsEndeNovoClie->CreateDataSet();
   boPrimeiraAtivacao_ = true;
-  netFechaOrca->SetConnected(true);
+  // A server out of reach is said at once, with its address; the screen still opens whole, and the
+  // connection tries again at the next call, the list load.
+  bool conectou = true;
+  try {
+    netFechaOrca->SetConnected(true);
+  } catch (const house::EServerError&) {
+    vcl::Application->HandleException(this);
+    conectou = false;
+  }
   boConectado_ = true;
 
   const std::string mascara = house::DBPict(0);
@@ -23,6 +31,7 @@ void TfrmExecOrc::FormCreate(vcl::TObject* Sender) {
   cdsItMaoObra->FieldByName("CDARVPROD")->SetEditMask(mascara);
   regExec->cdsProdSemDep->FieldByName("CDARVPROD")->SetEditMask(mascara);
   regExec->cdsPedidoOp->FieldByName("CDARVPROD")->SetEditMask(mascara);
+  regExec->cdsPedidoSimulado->FieldByName("CDARVPROD")->SetEditMask(mascara);
 
   medCdFilial->SetText(house::FiliProc());
   edtNmFilial->SetText(house::NomeFiliProc());
@@ -36,7 +45,8 @@ void TfrmExecOrc::FormCreate(vcl::TObject* Sender) {
 
   Filtro = TFiltro{};
 
-  CarregaParametros();
+  // Without a server they could only fail again; every page change reloads them.
+  if (conectou) CarregaParametros();
 }
 
 void TfrmExecOrc::CarregaParametros() {

@@ -30,6 +30,31 @@ TEST(ServerPackets, OneBrokenPacketChangesNoneOfTheRecords) {
   EXPECT_EQ(b->FieldByName("NRORCAEVENTO")->AsString(), "2");
 }
 
+// A packet that decodes but does not fit its record: a field missing, or one of another kind.
+TEST(ServerPackets, APacketOfAnotherLayoutLeavesEveryRecordAsItWas) {
+  struct Case {
+    const char* name;
+    const char* field;
+    vcl::TFieldType type;
+  } cases[] = {{"a field missing", "NRSEQORCAEVE", vcl::TFieldType::ftString},
+               {"a text field as a number", "NRORCAEVENTO", vcl::TFieldType::ftFloat}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vcl::TPacketBuilder outro;
+    outro.AddField(c.field, c.type, c.type == vcl::TFieldType::ftString ? 2 : 0);
+    outro.AppendRow({c.type == vcl::TFieldType::ftString ? vcl::Variant("00") : vcl::Variant(7.0)});
+    const rpc::Value errado(outro.Finish());
+    auto a = registro(), b = registro();
+    CarregaPacotes({a.get(), b.get()}, {pacote("1"), pacote("2")});
+    EXPECT_THROW(CarregaPacote(*a, errado), vcl::EPacketError);
+    EXPECT_THROW(CarregaPacotes({a.get(), b.get()}, {pacote("9"), errado}), vcl::EPacketError);
+    for (const auto& [cds, valor] : {std::pair<vcl::TClientDataSet*, const char*>{a.get(), "1"}, {b.get(), "2"}}) {
+      EXPECT_TRUE(cds->Active());
+      EXPECT_EQ(cds->FieldByName("NRORCAEVENTO")->AsString(), valor);
+    }
+  }
+}
+
 TEST(ServerPackets, AReplyOfAnotherShapeIsRefusedBeforeAnyRecordIsTouched) {
   EXPECT_THROW(PacotesDe(rpc::Value(rpc::Value::Array{pacote("1")}), 8), std::runtime_error);
   EXPECT_THROW(PacotesDe(rpc::Value("texto"), 8), std::runtime_error);

@@ -61,6 +61,33 @@ TEST_F(ScreenTest, FixedBranchLocksThePanelAndOpensTheFilterAtOnce) {
   EXPECT_EQ(ui->ModalForms().size(), 1u);
 }
 
+// With the server down at opening the operator is told so, with its address, at once; the screen is
+// otherwise whole, and the list load connects once the server is back.
+TEST_F(ScreenTest, AServerDownAtOpeningIsSaidAndTheListLoadConnectsLater) {
+  const std::uint16_t porta = servidor->server->port();
+  servidor->server->stop();
+  auto& t = Abre();
+  const std::string endereco = "127.0.0.1:" + std::to_string(porta);
+  ASSERT_EQ(ui->Messages().size(), 1u);
+  EXPECT_NE(ui->Messages()[0].Text.find(endereco), std::string::npos) << ui->Messages()[0].Text;
+  EXPECT_NE(ui->Messages()[0].Text.find("servidor de aplicação"), std::string::npos) << ui->Messages()[0].Text;
+  EXPECT_EQ(t.medCdFilial->Text(), "0001");
+  EXPECT_EQ(t.edtNmFilial->Text(), "Buffet Central");
+  EXPECT_EQ(ui->Focused(), t.medCdFilial);
+  EXPECT_FALSE(t.tshFormulario->Enabled());
+  EXPECT_EQ(ore02900::Filtro, ore02900::TFiltro{});
+
+  oreserver::ServerOptions options;
+  options.dbUrl = url;
+  options.port = porta;
+  options.log = [](std::string_view) {};
+  servidor->server = std::make_unique<oreserver::Server>(options);
+  ui->ClearMessages();
+  CarregaLista();
+  EXPECT_TRUE(ui->Messages().empty()) << ui->MessageTexts().front();
+  EXPECT_EQ(t.cdsOrcaEvento->RecordCount(), 4);
+}
+
 TEST_F(ScreenTest, TheSecondEntryShowsTheSameScreenAndTheSizeRuleAppliesEachTime) {
   ui->SetDisplaySize(640, 480);
   auto& t = Abre();

@@ -115,6 +115,53 @@ TEST_F(ScreenFilterDialog, ConfirmValidatesInOrderWithMessageAndFocus) {
   }
 }
 
+// The dialog filled and confirmed without the mouse: the keys that confirm leave the field first, so the
+// number typed last is widened as leaving it does; Enter still moves on; a refused field stops it.
+TEST_F(ScreenFilterDialog, TheKeyboardFillsAndConfirmsTheDialog) {
+  struct Key {
+    vcl::WORD key;
+    vcl::TShiftState shift;
+  } confirming[] = {{vcl::VK_F10, 0}, {vcl::VK_RETURN, vcl::ssCtrl}};
+  for (const auto& k : confirming) {
+    SCOPED_TRACE(k.key);
+    ui->Focus(*tela->medCdFilial);
+    LimpaChamadas();
+    ore02900::Filtro = ore02900::TFiltro{};
+    bool fechou = false;
+    NoDialogo([&](TfrmFiltroFechaOrca& f) {
+      EXPECT_EQ(Foco(), "medOrcaDe");
+      ui->Type("7");
+      ui->Press(vcl::VK_RETURN);
+      EXPECT_EQ(Foco(), "medOrcaAte");
+      ui->Press(vcl::VK_TAB, vcl::ssShift);
+      ui->Type("12");
+      EXPECT_EQ(f.medOrcaAte->Text(), "");
+      ui->Press(k.key, k.shift);
+      fechou = f.ModalResult() == vcl::mrOk;
+    });
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(ore02900::Filtro.NrOrcaEven.De, "0000000012");
+    EXPECT_EQ(ore02900::Filtro.NrOrcaEven.Ate, "0000000012");
+    EXPECT_EQ(Chamadas("GetOrcaEvento").size(), 1u);
+  }
+
+  ui->Focus(*tela->medCdFilial);
+  LimpaChamadas();
+  std::vector<std::string> mensagens;
+  NoDialogo([&](TfrmFiltroFechaOrca& f) {
+    ui->Focus(*f.depDeEvento);
+    ui->Type("31022027");
+    ui->Press(vcl::VK_F10);
+    mensagens = ui->MessageTexts();
+    EXPECT_EQ(Foco(), "depDeEvento");
+    EXPECT_EQ(f.ModalResult(), vcl::mrNone);
+    ui->Press(vcl::VK_ESCAPE);
+    EXPECT_EQ(f.ModalResult(), vcl::mrCancel);
+  });
+  EXPECT_EQ(mensagens, std::vector<std::string>{"'31/02/2027' não é uma data válida."});
+  EXPECT_TRUE(Chamadas("GetOrcaEvento").empty());
+}
+
 TEST_F(ScreenFilterDialog, TheFirstNumberIsWidenedIntoBothEndsAndEditingItEmptiesTheLast) {
   NoDialogo([this](TfrmFiltroFechaOrca& f) {
     ui->Focus(*f.medOrcaDe);

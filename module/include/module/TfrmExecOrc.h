@@ -44,13 +44,13 @@ class TfrmExecOrc : public house::TfrmPadrao {
   vcl::TMenuItem* mnuFiltrar;
   vcl::TMenuItem* mnuExecProd;
   vcl::TMenuItem* mnuExecMat;
-  house::TButtonFlat* sbtSimulaProd;
-  house::TButtonFlat* sbtSimulaMat;
+  house::TButtonFlat* sbtSimular;  // asks which way to simulate
   // The execution commands: their buttons and menu items follow them.
   vcl::TAction* actExecProd;
   vcl::TAction* actExecMat;
   vcl::TAction* actSimulaProd;
   vcl::TAction* actSimulaMat;
+  vcl::TAction* actSimular;
   vcl::TAction* actHistorico;
   vcl::TMenuItem* mnuSepExecucao;
   vcl::TMenuItem* mnuSimulaProd;
@@ -200,6 +200,7 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void sbtExecMatClick(vcl::TObject* Sender);
   void mnuSimulaProdClick(vcl::TObject* Sender);
   void mnuSimulaMatClick(vcl::TObject* Sender);
+  void sbtSimularClick(vcl::TObject* Sender);
   void mnuHistoricoClick(vcl::TObject* Sender);
 
  private:
@@ -242,6 +243,7 @@ class TfrmExecOrc : public house::TfrmPadrao {
   // The focus moving into, or out of, the branch field while the panel's enter or exit runs.
   bool boEntrandoFilial_ = false;
   bool boSaindoFilial_ = false;
+  // The connection has been set up (reached or not): page changes may call the server from then on.
   bool boConectado_ = false;
   int inMarcados_ = 0;
   // While marks are inverted over the whole list the detail step waits for the last row.

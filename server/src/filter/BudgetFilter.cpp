@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "db/Statement.h"
-#include "text/Utf8.h"
+#include "toolkit/data/CaseFold.h"
 
 namespace oreserver {
 
@@ -136,8 +136,8 @@ BudgetFilter BudgetFilter::fromArguments(const std::vector<rpc::Value>& args) {
   f.products = codeList(args, 11);
   f.labour = codeList(args, 12);
   f.statusText = textArgument(args, 13);
-  f.newClientFolded = text::foldCase(criterionArgument(args, 14));
-  f.titleFolded = text::foldCase(criterionArgument(args, 15));
+  f.newClientFolded = vcl::utf8::FoldCase(criterionArgument(args, 14));
+  f.titleFolded = vcl::utf8::FoldCase(criterionArgument(args, 15));
   return f;
 }
 
@@ -188,7 +188,7 @@ SqlCondition BudgetFilter::where(std::string_view dialect) const {
 }
 
 bool BudgetFilter::passesTexts(std::string_view newClientName, std::string_view title) const {
-  return text::containsFolded(newClientName, newClientFolded) && text::containsFolded(title, titleFolded);
+  return vcl::utf8::ContainsFolded(newClientName, newClientFolded) && vcl::utf8::ContainsFolded(title, titleFolded);
 }
 
 SqlCondition budgetKeyCondition(const std::string& branch, const std::string& number, const std::string& sequence) {

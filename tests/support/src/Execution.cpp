@@ -21,8 +21,11 @@ std::vector<rpc::Value> listArguments(std::string_view branch) {
 
 rpc::Value markedHeaders(rpc::Client& client, std::string_view branch, const std::set<std::string>& marked) {
   const rpc::Value list = client.call("GetOrcaEvento", listArguments(branch));
+  // The screen's header record set has the fields the list load sends.
+  vcl::TPacketContent content = decode(list.asArray().at(0));
   vcl::TClientDataSet headers;
-  headers.SetData(vcl::EncodePacket(decode(list.asArray().at(0))));
+  for (const auto& def : content.Rows.Defs()) headers.AddField(def.Name, def.Type, def.Size);
+  headers.LoadContent(std::move(content));
   for (headers.First(); !headers.Eof(); headers.Next()) {
     const std::string key =
         headers.FieldByName("NRORCAEVENTO")->AsString() + "/" + headers.FieldByName("NRSEQORCAEVE")->AsString();

@@ -24,6 +24,12 @@ void TButton::Click() {
         TControl::Click();
 }
 
+void TButton::SetDefault(bool value) {
+    if (value == default_) return;
+    default_ = value;
+    Changed(TChange::Appearance);
+}
+
 void TButton::KeyDownDefault(WORD& key, TShiftState) {
     if (key == VK_SPACE || key == VK_RETURN) {
         key = 0;

@@ -381,6 +381,25 @@ void TCustomForm::DispatchKey(WORD& key, TShiftState shift) {
             if (auto* pages = dynamic_cast<TPageControl*>(c)) pages->KeyDownDefault(key, shift);
     }
     if (key != 0 && Has(shift, ssAlt) && !Has(shift, ssCtrl) && DispatchAccelerator(key)) key = 0;
+    if (key != 0 && shift == 0 && DispatchDialogKey(key)) key = 0;
+}
+
+bool TCustomForm::DispatchDialogKey(WORD key) {
+    if (key != VK_RETURN && key != VK_ESCAPE) return false;
+    std::vector<TControl*> pending{this};
+    while (!pending.empty()) {
+        TControl* c = pending.back();
+        pending.pop_back();
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            for (int i = w->ControlCount() - 1; i >= 0; --i) pending.push_back(w->Controls(i));
+        auto* button = dynamic_cast<TButton*>(c);
+        if (!button || !button->Showing() || !button->EffectivelyEnabled()) continue;
+        if (key == VK_RETURN ? button->Default() : button->Cancel) {
+            button->Click();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TCustomForm::DispatchAccelerator(WORD key) {

@@ -1,0 +1,96 @@
+#include "execution/Budgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace oreserver::execution {
+
+namespace {
+
+constexpr std::string_view kColumns =
+    "SELECT CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDSITUORCEVE, DTEVENTO, IDSITCLIOREV, CDCLIENTE, CDVENDEDOR,"
+    " CDMODPGTO, CDPRECOBASE FROM ORCAEVENTO";
+constexpr std::string_view kKeyOrder = " ORDER BY CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE";
+// Keys per statement when reading many budgets.
+constexpr std::size_t kBatch = 100;
+
+Budget fromRow(const db::Statement& s) {
+  Budget b;
+  b.key = {s.getString(0), s.getString(1), s.getString(2)};
+  b.status = s.getString(3);
+  b.eventDate = s.isNull(4) ? 0 : s.getDouble(4);
+  b.registeredClient = s.getText(5) == "C";
+  b.client = s.getString(6);
+  b.seller = s.getString(7);
+  b.paymentMode = s.getString(8);
+  b.priceList = s.getString(9);
+  return b;
+}
+
+std::string keysIn(std::size_t count) {
+  return repeatedValues(" WHERE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE) IN (", "?, ?, ?", count) + ")";
+}
+
+void bindKeys(db::Statement& s, const BudgetKey* keys, std::size_t count) {
+  Binder b(s);
+  for (std::size_t i = 0; i < count; ++i) b.add(keys[i].branch, keys[i].number, keys[i].sequence);
+}
+
+// The ways each budget was executed, from its log.
+void readWays(Statements& statements, const BudgetKey* keys, std::size_t count, std::vector<Budget>& budgets,
+              std::size_t first) {
+  db::Statement& s = statements(
+      "SELECT CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDTPEXECORE FROM EXECORCAEVE" + keysIn(count) +
+      std::string(kKeyOrder) + ", IDTPEXECORE");
+  bindKeys(s, keys, count);
+  std::size_t at = first;
+  while (s.next()) {
+    const BudgetKey key{s.getString(0), s.getString(1), s.getString(2)};
+    while (at < budgets.size() && budgets[at].key < key) ++at;
+    if (at < budgets.size() && budgets[at].key == key) budgets[at].executedWays += s.getText(3);
+  }
+}
+
+}  // namespace
+
+bool Budget::executed(char way) const {
+  if (status == "6") return way != 'R' || executedWays.find('R') != std::string::npos;
+  if (way == 'P' && status == "4") return true;
+  if (way == 'M' && status == "5") return true;
+  return executedWays.find(way) != std::string::npos;
+}
+
+std::vector<Budget> lockBudgets(Statements& statements, const std::vector<BudgetKey>& keys) {
+  // PostgreSQL locks the rows in the order the statement returns them: key order.
+  const std::string lock = statements.db().dialect() == "postgresql" ? " FOR UPDATE" : "";
+  std::vector<Budget> budgets;
+  for (std::size_t from = 0; from < keys.size(); from += kBatch) {
+    const std::size_t count = std::min(kBatch, keys.size() - from);
+    db::Statement& s = statements(std::string(kColumns) + keysIn(count) + std::string(kKeyOrder) + lock);
+    bindKeys(s, &keys[from], count);
+    const std::size_t first = budgets.size();
+    while (s.next()) budgets.push_back(fromRow(s));
+    readWays(statements, &keys[from], count, budgets, first);
+  }
+  return budgets;
+}
+
+std::optional<Budget> readBudget(Statements& statements, const BudgetKey& key) {
+  db::Statement& s = statements(std::string(kColumns) + keysIn(1));
+  bindKeys(s, &key, 1);
+  if (!s.next()) return std::nullopt;
+  std::vector<Budget> one{fromRow(s)};
+  readWays(statements, &key, 1, one, 0);
+  return one.front();
+}
+
+std::string statusName(const std::string& status) {
+  static const char* const names[] = {"Pendente", "Aprovado", "Fechado", "Executado Produção", "Executado Materiais",
+                                      "Executado Totalmente", "Encerrado", "Cancelado"};
+  if (status.size() == 1 && status[0] >= '1' && status[0] <= '8') return names[status[0] - '1'];
+  return "de situação " + status;
+}
+
+long eventDay(double date) { return static_cast<long>(std::floor(date)); }
+
+}  // namespace oreserver::execution
