@@ -180,6 +180,14 @@ TEST_P(ServerExecution, EachOutcomeAnswersItsRecordSetsAndWritesAllOrNothing) {
   }
 }
 
+// A packet of text fields and one row.
+Value packetOf(const std::vector<std::string>& fields, const std::vector<std::string>& row) {
+  vcl::TPacketBuilder b;
+  for (const std::string& f : fields) b.AddField(f, vcl::TFieldType::ftString, 20);
+  for (const std::string& v : row) b.AddText(v);
+  return Value(b.Finish());
+}
+
 struct Refused {
   const char* name;
   std::string setup;
@@ -222,6 +230,16 @@ TEST_P(ServerExecution, RefusalsNameTheirCauseAndChangeNothing) {
        "FecharOrca: o argumento pacote dos orçamentos deve ser um pacote de dados."},
       {"bytes that are no packet", "", "SimulaExecOrca", {Value(rpc::Bytes{1, 2, 3}), Value("P"), Value("0001")},
        "SimulaExecOrca: o argumento pacote dos orçamentos não é um pacote de dados válido"},
+      {"a marked row whose branch is too long", "", "FecharOrca",
+       {packetOf({"IDMARCADO", "CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, {"S", "00001", "0000000001", "00"}),
+        Value("OPER1"), Value(), Value("P"), Value("0001")},
+       "FecharOrca: o argumento pacote dos orçamentos tem na linha 1 a chave CDFILIAL vazia ou com mais de 4"
+       " caracteres."},
+      {"a packet without the marks", "", "GeraReqOrcaEve",
+       {packetOf({"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, {"0001", "0000000001", "00"}), Value("0001"),
+        Value("OPER1")},
+       "GeraReqOrcaEve: o argumento pacote dos orçamentos não tem os campos IDMARCADO, CDFILIAL, NRORCAEVENTO e"
+       " NRSEQORCAEVE."},
       {"a kind of execution unknown", "", "FecharOrca", args({kBudget1}, "OPER1", "X", "0001"),
        "FecharOrca: o argumento tipo de execução deve ser \"P\" ou \"M\"."},
       {"a composition by materials on the production method", "", "ExecOrcaComposicao",
