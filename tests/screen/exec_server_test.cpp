@@ -171,8 +171,8 @@ TEST_F(ScreenExecServer, AnAmendmentOfAnExecutedOriginalAsksBeforeOrderingTheInc
     std::vector<std::string> pedidos;
     bool recarregou;
   } casos[] = {
-      {"No to the production orders", "", {vcl::mrNo}, {"Orçamento já possui OP. Deseja continuar?"}, {"00|P|<null>|<null>"},
-       true},
+      {"No to the production orders", "", {vcl::mrNo}, {"Orçamento já possui OP. Deseja continuar?"},
+       {"00|P|<null>|<null>"}, true},
       {"No to ordering the increases", "", {vcl::mrYes, vcl::mrNo},
        {"Orçamento já possui OP. Deseja continuar?",
         "Já existe ordem de produção gerada para o pedido original. Deseja gerar um novo pedido apenas com os "
