@@ -331,6 +331,50 @@ TEST_P(DbStatement, FailuresCarryTheDatabasesOwnMessage) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM T"), 1);
 }
 
+// A statement prepared again from the same text is one the connection kept: it must start afresh,
+// whatever the one before it was left doing.
+TEST_P(DbStatement, TheSameTextPreparedAgainStartsAfreshWithoutTheValuesBefore) {
+  db().exec("INSERT INTO T (ID, TX) VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+  const std::string sql = "SELECT ID, ? FROM T ORDER BY ID";
+  {
+    auto first = db().prepare(sql);
+    first.bind(1, "valor antigo");
+    ASSERT_TRUE(first.next());
+    ASSERT_TRUE(first.next());  // left on the second row
+  }
+  auto again = db().prepare(sql);
+  ASSERT_TRUE(again.next());
+  EXPECT_EQ(again.getInt64(0), 1) << "starts at the first row";
+  EXPECT_TRUE(again.isNull(1)) << "the old value is not bound";
+  // While it is in use, the same text prepared once more is another statement.
+  auto other = db().prepare(sql);
+  other.bind(1, "outro");
+  std::vector<std::int64_t> ids;
+  while (other.next()) ids.push_back(other.getInt64(0));
+  EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3}));
+  ASSERT_TRUE(again.next());
+  EXPECT_EQ(again.getInt64(0), 2);
+  EXPECT_TRUE(again.isNull(1));
+}
+
+TEST_P(DbStatement, AStatementThatFailedOrOutlivedItsTransactionIsPreparedAgainWithoutHarm) {
+  const std::string insert = "INSERT INTO T (ID, TX) VALUES (?, ?)";
+  db().exec(insert, 1, "primeiro");
+  {
+    db::Transaction t(db());
+    EXPECT_THROW(db().exec(insert, 1, "repetido"), db::Error);
+  }  // rolled back
+  {
+    db::Transaction t(db());
+    db().exec(insert, 2, "segundo");
+    t.commit();
+  }
+  // More texts than the connection keeps, then the first again.
+  for (int i = 0; i < 80; ++i) EXPECT_EQ(count("SELECT COUNT(*) + " + std::to_string(i) + " FROM T"), 2 + i);
+  db().exec(insert, 3, "terceiro");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM T"), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DbStatement, ::testing::ValuesIn(support::backends()), support::backendName);
 
 TEST(DbOpen, BadUrlsFailWithAConnectionError) {

@@ -93,6 +93,7 @@ class SqliteStatement final : public StatementImpl {
     sqlite3_reset(stmt_);
     state_ = State::Fresh;
   }
+  void clearBindings() override { sqlite3_clear_bindings(stmt_); }
 
   int columnCount() const override { return sqlite3_column_count(stmt_); }
   std::string columnName(int column) const override {

@@ -183,8 +183,8 @@ constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
 
 // Filling tens of megabytes of fresh memory costs mostly page faults: the part of a new block not yet
 // written is offered to the kernel as huge pages, which made joining 2,000,000 rows about twice as fast.
-template <class T>
-void ReserveBlock(std::vector<T>& v, std::size_t n) {
+template <class Vector>
+void ReserveBlock(Vector& v, std::size_t n) {
     if (v.capacity() >= n) return;
     v.reserve(n);
     const auto begin = (reinterpret_cast<std::uintptr_t>(v.data() + v.size()) + kHugePage - 1) & ~(kHugePage - 1);

@@ -32,6 +32,7 @@ void AppendAll(TColumnStore& to, const TColumnStore& from) {
 void TPacketReceiver::Add(std::uint64_t order, DataPacket&& bytes) {
     Part part;
     part.order = order;
+    bytes_ += bytes.size();
     TPacketContent content;
     try {
         content = DecodePacket(std::make_shared<const DataPacket>(std::move(bytes)), limits_);

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/data/BlockAllocator.h"
 #include "toolkit/data/FieldTypes.h"
 #include "toolkit/data/Variant.h"
 
@@ -134,10 +135,12 @@ private:
 
     TStorage storage_;
     std::size_t rows_ = 0;
-    std::vector<std::uint8_t> ownNulls_;
-    std::vector<double> ownNumbers_;
-    std::vector<std::uint32_t> ownOffsets_{0};
-    std::vector<char> ownBytes_;
+    template <class T>
+    using Block = std::vector<T, TBlockAllocator<T>>;
+    Block<std::uint8_t> ownNulls_;
+    Block<double> ownNumbers_;
+    Block<std::uint32_t> ownOffsets_{0};
+    Block<char> ownBytes_;
     std::shared_ptr<const void> keep_;
     const std::uint8_t* nulls_ = nullptr;
     const char* numbers_ = nullptr;

@@ -25,6 +25,8 @@ public:
     // that the parts after it still arrive whole.
     void Add(std::uint64_t order, DataPacket&& bytes);
     std::size_t PartCount() const { return parts_.size(); }
+    // The bytes of the parts received, as they arrived.
+    std::size_t ByteCount() const { return bytes_; }
     // Throws EPacketError as DecodePacketParts does for the same parts in order.
     void Check() const;
     // The rows of every part in order, the received blocks released column by column as they are joined
@@ -53,6 +55,7 @@ private:
     std::vector<std::vector<TColumnDef>> layouts_;
     std::vector<Run> runs_;  // by their first order
     bool failed_ = false;    // rows no longer kept: Check will refuse
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace vcl
