@@ -26,8 +26,6 @@ class StatementImpl {
   virtual bool next() = 0;
   virtual std::int64_t exec() = 0;
   virtual void reset() = 0;
-  // Every parameter back to null, as a freshly prepared statement has them.
-  virtual void clearBindings() = 0;
 
   virtual int columnCount() const = 0;
   virtual std::string columnName(int column) const = 0;  // upper case

@@ -86,6 +86,9 @@ void TfrmPadrao::BuildToolBar() {
   lblCodTela->SetAlign(vcl::TAlign::alRight);
   lblCodTela->SetWidth(70);
   lblCodTela->SetCaption("");
+  // Opaque and in front: on a narrow window the tool bar's last buttons run under the screen code,
+  // which stays readable instead of mixing with their captions.
+  lblCodTela->Transparent = false;
 }
 
 void TfrmPadrao::BuildNavigator() {

@@ -27,6 +27,7 @@
 #include "house/LoadBPL.h"
 #include "house/TMessages.h"
 #include "qtview/QtWindowSystem.h"
+#include "reports/DocumentoRelatorio.h"
 #include "reports/TfrmRelatorio.h"
 #include "toolkit/data/Packet.h"
 
@@ -196,6 +197,16 @@ TEST_F(ReportQt, ALongMessageWrapsAndScrollsInsteadOfBeingCut) {
   house::TDataSetHandleScope handle(cds);
   house::LoadBPL("ORE00610", {std::any(handle.Handle()), std::any(mensagem)});
   EXPECT_TRUE(viu);
+
+  // On paper the long error wraps within its column: all of it is there.
+  ore00610::TVisaoRelatorio visao(cds);
+  const fs::path pdf = pasta / "longo.pdf";
+  vcl::ExportPdf(ore00610::DocumentoRelatorio(visao, mensagem, vcl::Now(), "OPER1"), pdf.string());
+  std::string texto = Saida("pdftotext '" + pdf.string() + "' -");
+  std::erase_if(texto, [](char c) { return c == '\n' || c == ' '; });
+  EXPECT_NE(texto.find("Errodetextolongo," + std::string(400, 'x')), std::string::npos) << texto;
+  Saida("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+        fs::path(qttest::ScreenshotPath("report-pdf-long")).replace_extension().string() + "'");
 }
 
 }  // namespace

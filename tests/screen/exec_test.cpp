@@ -343,13 +343,29 @@ TEST_F(ScreenExec, TheMethodFollowsTheParameterAndAnUnknownValueIsAClearErrorBef
   }
 }
 
+// Notes how many boxes had been shown when the busy animation went away.
+class AnimacaoVista : public house::TBusyView {
+ public:
+  explicit AnimacaoVista(vcl::headless::THeadlessSystem& ui) : ui_(ui) { house::SetBusyView(this); }
+  ~AnimacaoVista() override { house::SetBusyView(nullptr); }
+  void Show(vcl::TCustomForm*, int, const std::string&) override {}
+  void Hide() override { caixasAoSumir.push_back(ui_.Messages().size()); }
+  void Pump() override {}
+  std::vector<std::size_t> caixasAoSumir;
+
+ private:
+  vcl::headless::THeadlessSystem& ui_;
+};
+
 TEST_F(ScreenExec, AMissingOperationTypeEndsTheCommandWithoutExecutingOrReloading) {
   RoteiroLimpo();
   roteiro->Responde("GetTpOperPed", [](const auto&) { return Pacote(TpOperPedFields(), {{"S", " "}}); });
   AbreComLista();
   Marca({"0000000001"});
   const std::size_t inicio = Inicio();
+  AnimacaoVista animacao(*ui);
   ui->Click(*tela->sbtExecProd);
+  EXPECT_EQ(animacao.caixasAoSumir, std::vector<std::size_t>{0}) << "the box comes once the animation is gone";
   EXPECT_EQ(Caixas(), std::vector<std::string>{"Tipo de Operação no Lançamento de Pedido deve ser informado."});
   EXPECT_FALSE(Chamou(inicio, "FecharOrca"));
   EXPECT_FALSE(Chamou(inicio, "GetOrcaEvento"));

@@ -5,9 +5,7 @@
 //   postgresql://user@host:port/dbname       any libpq connection URI, among them
 //   postgresql:///dbname?host=/socket/dir&port=N
 // A connection serves one thread at a time (SQLite is opened without its own mutex); give every thread
-// its own connection. Statements must not outlive the connection that prepared them. A statement that
-// is destroyed goes back to its connection, which keeps the last 64 by their SQL text for the next
-// prepare of the same text.
+// its own connection. Statements must not outlive the connection that prepared them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +17,6 @@ namespace db {
 
 namespace detail {
 class ConnectionImpl;
-class StatementCache;
 }
 class Transaction;
 
@@ -49,8 +46,6 @@ class Connection {
   detail::ConnectionImpl& impl() { return *impl_; }
 
   std::unique_ptr<detail::ConnectionImpl> impl_;
-  // Destroyed before the connection, whose statements it holds.
-  std::unique_ptr<detail::StatementCache> cache_;
 };
 
 // Opens the database the URL names; throws db::Error with the database's message when it cannot.

@@ -93,7 +93,6 @@ class SqliteStatement final : public StatementImpl {
     sqlite3_reset(stmt_);
     state_ = State::Fresh;
   }
-  void clearBindings() override { sqlite3_clear_bindings(stmt_); }
 
   int columnCount() const override { return sqlite3_column_count(stmt_); }
   std::string columnName(int column) const override {

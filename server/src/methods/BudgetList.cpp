@@ -1,5 +1,3 @@
-#include <chrono>
-#include <cstdio>
 // GetOrcaEvento: the budgets of a branch that pass the filter, with the detail rows of exactly those
 // budgets, as eight record sets sent in parts ahead of the reply. Every read starts at once, each on a
 // reader connection of its own (ListPlan.h), the large record sets cut into ranges of budget numbers,
@@ -127,13 +125,13 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   const SqlCondition where = filter.where(context.db().dialect());
   // Read in the session's own transaction, before the snapshot, only to cut the ranges: the first range
   // and the last are open, so every budget of the snapshot falls in one of them whatever changed since.
-  auto T0 = std::chrono::steady_clock::now();
-  auto lap = [&](const char* what) { std::fprintf(stderr, "TIMING %s at %.0f ms\n", what, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count()); };
   const std::vector<std::string> numbers = selectedNumbers(context.db(), where);
-  lap("numbers");
-  const std::vector<ReaderPlan> plan = planListReads(sqlite, numbers.size());
-  SharedSnapshot snapshot(context.pool(), plan.size());
-  lap("snapshot");
+  const std::vector<ReaderPlan> plan = planListReads(sqlite, numbers.size(), context.partLimits().budgetsPerRange);
+  // One reader is the call's own transaction, whose snapshot the numbers were read in; several share
+  // one snapshot of further connections.
+  std::optional<SharedSnapshot> snapshot;
+  if (plan.size() > 1) snapshot.emplace(context.pool(), plan.size());
+  const auto readerOf = [&](std::size_t k) -> db::Connection& { return snapshot ? snapshot->reader(k) : context.db(); };
 
   ParallelReads reads;
   HeaderKept keepHeader;
@@ -153,11 +151,7 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
     for (std::size_t k = 0; k < plan.size(); ++k) {
       reads.run([&, k] {
         ReaderResult result(filter.branch);
-        for (const PlannedRead& read : plan[k]) {
-          auto t0 = std::chrono::steady_clock::now();
-          runRead(load, snapshot.reader(k), read, result);
-          std::fprintf(stderr, "TIMING read %d range %zu: %.0f ms\n", int(read.read), read.range, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        }
+        for (const PlannedRead& read : plan[k]) runRead(load, readerOf(k), read, result);
         std::lock_guard lock(totalsMutex);
         // Each budget's rows of one record set are read by one reader: the sums are the same in any order.
         totals.merge(std::move(result.totals));
@@ -171,7 +165,6 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
     reads.fail(std::current_exception());
   }
   reads.wait();
-  lap("reads");
 
   for (const auto& listed : headers) declareBudgets(*listed, totals);
   // The three record sets of totals are made and sent side by side.
@@ -181,7 +174,6 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   sums.run([&] { records::sendInParts(context.parts(), kOptionTotals, totals.optionTotals(), limits); });
   records::sendInParts(context.parts(), kBudgetTotals, totals.budgetTotals(), limits);
   sums.wait();
-  lap("totals");
 
   // Every record set went in parts: each element of the reply holds nothing beyond them.
   return rpc::Value(rpc::Value::Array(kElements, rpc::Value(rpc::Value::Array{})));
