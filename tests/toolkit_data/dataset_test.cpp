@@ -350,5 +350,54 @@ TEST_F(ToolkitDataDataSet, RowPeekReadsAnotherRowWithoutMoving) {
     }
 }
 
+// An export reads the loaded blocks only while they are exactly the rows in view; after any change it must
+// fall back to the fields, or it would write rows the operator no longer sees.
+TEST_F(ToolkitDataDataSet, RowsAsLoadedOnlyWhileTheViewIsTheLoad) {
+    struct Case {
+        const char* name;
+        std::function<void(TClientDataSet&)> step;
+        bool asLoaded;
+    };
+    const Case cases[] = {
+        {"as loaded", [](TClientDataSet&) {}, true},
+        {"moved and peeked", [](TClientDataSet& d) { d.Last(); }, true},
+        {"filter written but off", [](TClientDataSet& d) { d.SetFilter("NRSEQORCAEVE = '00'"); }, true},
+        {"filtered", [](TClientDataSet& d) { d.SetFilter("NRSEQORCAEVE = '00'"); d.SetFiltered(true); }, false},
+        {"being edited", [](TClientDataSet& d) { d.Edit(); d.FieldByName("NMCLIENTE")->SetAsString("x"); }, false},
+        {"edit posted", [](TClientDataSet& d) { d.Edit(); d.FieldByName("NMCLIENTE")->SetAsString("x"); d.Post(); },
+         false},
+        {"being inserted", [](TClientDataSet& d) { d.Insert(); }, false},
+        {"appended", [](TClientDataSet& d) { d.AppendRecord({"AB01", "0000000126", "00", "novo", 1.0, Variant()}); },
+         false},
+        {"deleted", [](TClientDataSet& d) { d.Delete(); }, false},
+        {"closed", [](TClientDataSet& d) { d.Close(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TClientDataSet d;
+        testing::DefineBudgetFields(d);
+        testing::FillBudgets(d, testing::SampleBudgets());
+        c.step(d);
+        const TColumnStore* rows = d.RowsAsLoaded();
+        ASSERT_EQ(rows != nullptr, c.asLoaded);
+        if (!rows) continue;
+        ASSERT_EQ(rows->RowCount(), std::size_t(d.RecordCount()));
+        const int cliente = rows->IndexOf("nmcliente");
+        const int total = rows->IndexOf("VRTOTAL");
+        ASSERT_GE(cliente, 0);
+        ASSERT_GE(total, 0);
+        for (int row = 0; row < d.RecordCount(); ++row) {
+            TDataSet::TRowPeek peek(d, row);
+            const TColumnData& texts = rows->Column(std::size_t(cliente));
+            EXPECT_EQ(texts.IsNull(std::size_t(row)), d.FieldByName("NMCLIENTE")->IsNull()) << row;
+            if (!texts.IsNull(std::size_t(row))) {
+                EXPECT_EQ(texts.Bytes(std::size_t(row)), d.FieldByName("NMCLIENTE")->AsString()) << row;
+            }
+            EXPECT_EQ(rows->Column(std::size_t(total)).Number(std::size_t(row)), d.FieldByName("VRTOTAL")->AsFloat())
+                << row;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vcl

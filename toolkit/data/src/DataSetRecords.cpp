@@ -132,4 +132,13 @@ filter::Cell TDataSet::Impl::FieldCell(int field) const {
     return CellAt(ActiveRecord(), column[std::size_t(field)]);
 }
 
+// --- the rows as loaded -------------------------------------------------------------------------------
+
+const TColumnStore* TDataSet::RowsAsLoaded() const {
+    const Impl& d = *d_;
+    const bool asLoaded = d.active && d.hasContent && d.state == TDataSetState::dsBrowse && d.viewIsOrder &&
+                          d.orderIdentity && d.extra.empty() && d.current.empty() && d.ViewSize() == d.BaseCount();
+    return asLoaded ? &d.base : nullptr;
+}
+
 }  // namespace vcl

@@ -131,6 +131,13 @@ public:
         long long previous_;
     };
 
+    // The rows as loaded, when they are exactly the rows in view: view row n is row n of the store, and a
+    // data field's values are its column of the same name (TColumnStore::IndexOf). For code that reads
+    // every row of a record set (an export) straight from its blocks. Null when the view differs from
+    // the load (rows edited, inserted, deleted or filtered out since) or while a row is edited; such a
+    // dataset is read through its fields (TRowPeek). Valid until the dataset next changes.
+    const TColumnStore* RowsAsLoaded() const;
+
     // Throws the EPacketError that loading this content would throw (a data field it lacks, a column of
     // a kind that cannot convert, incomplete row states), and changes nothing: a caller checks every
     // content before it replaces any.
