@@ -7,7 +7,8 @@
 //     figure of the same benchmark).
 //   - Spreadsheet: the CSV of every row written to a file, beside the reference of one fwrite of the
 //     same bytes to the same file, and the floor of a memcpy of those bytes. The goal is at most 3 times
-//     the fwrite.
+//     the fwrite, in wall and in CPU time. SpreadsheetBytes makes the same bytes without a file, so the
+//     export's own work shows apart from the file system's (its floor is the memcpy).
 //
 // The record sets are the execution's own production-order layout (eight fields, four shown), filled as a
 // packet from the server would fill them; the error layout adds a display-text event through the catalogue.
@@ -92,7 +93,22 @@ void BM_Spreadsheet_ProductionOrders(benchmark::State& state) {
 void BM_Spreadsheet_ErrorsThroughTheCatalogue(benchmark::State& state) {
   Exporta(state, [](Ambiente& a) -> vcl::TClientDataSet& { return *a.reg.cdsErro; });
 }
+// The same bytes made without a file: the export's own work, beside the memcpy floor below.
+void BM_SpreadsheetBytes_ProductionOrders(benchmark::State& state) {
+  Ambiente a(int(state.range(0)));
+  ore00610::TVisaoRelatorio visao(*a.reg.cdsPedidoOp);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    ore00610::EscrevePlanilha(visao, [&](std::string_view p) {
+      benchmark::DoNotOptimize(p.data());
+      bytes += p.size();
+    });
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+}
 BENCHMARK(BM_Spreadsheet_ProductionOrders)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpreadsheetBytes_ProductionOrders)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Spreadsheet_ErrorsThroughTheCatalogue)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The bytes of the production orders' spreadsheet, written once beforehand.

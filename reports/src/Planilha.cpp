@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -10,152 +11,136 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
-#include "toolkit/data/Format.h"
+#include "BlocoPlanilha.h"
+#include "TextoPlanilha.h"
 
 namespace ore00610 {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-// Small enough to stay in the cache and to be written again and again without fresh pages.
-constexpr std::size_t kPedaco = 256u << 10;
 
-bool PareceFormula(std::string_view texto) {
-  if (texto.empty()) return false;
-  const char c = texto.front();
-  if (c != '=' && c != '+' && c != '-' && c != '@') return false;
-  double numero = 0;
-  return !vcl::TryStrToFloat(texto, numero);
-}
-
-// Whether the text holds ";", a quote, CR or LF. Eight bytes at a time: every byte of the text is looked at,
-// and a byte-by-byte search cost a fifth of the whole export.
-bool TemEspecial(std::string_view texto) {
-  constexpr std::uint64_t kUns = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
-  auto temByte = [](std::uint64_t v, unsigned char b) {
-    const std::uint64_t x = v ^ (kUns * b);
-    return ((x - kUns) & ~x & kAltos) != 0;
-  };
-  auto palavra = [&](std::size_t at) {
-    std::uint64_t v;
-    std::memcpy(&v, texto.data() + at, 8);
-    return temByte(v, ';') || temByte(v, '"') || temByte(v, '\r') || temByte(v, '\n');
-  };
-  if (texto.size() >= 8) {
-    for (std::size_t i = 0; i + 8 <= texto.size(); i += 8)
-      if (palavra(i)) return true;
-    // The last bytes as one more word, overlapping the one before.
-    return palavra(texto.size() - 8);
-  }
-  for (const char c : texto)
-    if (c == ';' || c == '"' || c == '\r' || c == '\n') return true;
-  return false;
-}
-
-bool PrecisaAspas(std::string_view texto) {
-  if (texto.empty()) return false;
-  if (texto.front() == ' ' || texto.back() == ' ' || texto.front() == '\t' || texto.back() == '\t') return true;
-  return TemEspecial(texto);
-}
+using planilha::TBlocoPlanilha;
 
 [[noreturn]] void FalhaGravacao(const std::string& caminho, int erro) {
   throw std::runtime_error("Não foi possível gravar a planilha em " + caminho + ": " + std::strerror(erro) + ".");
 }
 
-// A text field shown as it is stored: no display-text event and no mask to apply.
-bool TextoComoGuardado(const vcl::TField& campo) {
-  return !campo.OnGetText && campo.EditMask().empty() &&
-         (campo.DataType() == vcl::TFieldType::ftString || campo.DataType() == vcl::TFieldType::ftFixedChar ||
-          campo.DataType() == vcl::TFieldType::ftMemo);
+// How a column's values become text, decided once per column rather than per row.
+enum class Forma {
+  Texto,    // a text as it is stored: no display-text event and no mask
+  Numero,   // a number without a display-text event: FloatToStr, whatever its display format
+  Data,     // a date without a display-text event: dd/mm/yyyy, and the time when there is one
+  Exibido,  // anything else: the field's display text
+};
+
+Forma FormaDe(const vcl::TField& campo) {
+  if (campo.OnGetText) return Forma::Exibido;
+  switch (campo.DataType()) {
+    case vcl::TFieldType::ftString:
+    case vcl::TFieldType::ftFixedChar:
+    case vcl::TFieldType::ftMemo: return campo.EditMask().empty() ? Forma::Texto : Forma::Exibido;
+    case vcl::TFieldType::ftFloat:
+    case vcl::TFieldType::ftInteger: return Forma::Numero;
+    case vcl::TFieldType::ftDateTime: return Forma::Data;
+    default: return Forma::Exibido;
+  }
 }
 
-std::string ValorPlanilha(const vcl::TField& campo) {
-  if (!campo.OnGetText) {
-    switch (campo.DataType()) {
-      case vcl::TFieldType::ftFloat:
-      case vcl::TFieldType::ftInteger: return campo.IsNull() ? std::string() : vcl::FloatToStr(campo.AsFloat());
-      case vcl::TFieldType::ftDateTime: {
-        const vcl::TDateTime quando = campo.AsDateTime();
-        if (campo.IsNull() || quando == vcl::NoDate) return {};
-        return vcl::TimeOf(quando) == 0 ? vcl::DateToStr(quando) : vcl::DateTimeToStr(quando);
-      }
-      default: break;
-    }
+// One column of the file. Its values are read straight from the record set's loaded column when the rows
+// in view are the loaded ones (`dados`), else through its field at the row peeked.
+struct Coluna {
+  const vcl::TField* campo;
+  Forma forma;
+  const vcl::TColumnData* dados;
+  bool semEspeciais;  // a loaded text column none of whose values holds ";", a quote or a line break
+};
+
+std::vector<Coluna> Colunas(const TVisaoRelatorio& visao) {
+  const vcl::TColumnStore* carregadas = visao.Origem().RowsAsLoaded();
+  // A record set changed after the view was opened is read through its fields, which know its rows now.
+  if (carregadas && carregadas->RowCount() != std::size_t(visao.Linhas())) carregadas = nullptr;
+  std::vector<Coluna> colunas;
+  for (const vcl::TField* campo : visao.Campos()) {
+    const Forma forma = FormaDe(*campo);
+    const int indice = carregadas && forma != Forma::Exibido ? carregadas->IndexOf(campo->FieldName()) : -1;
+    const vcl::TColumnData* dados = indice >= 0 ? &carregadas->Column(std::size_t(indice)) : nullptr;
+    if (dados && dados->Storage() != vcl::StorageOf(campo->DataType())) dados = nullptr;
+    const bool semEspeciais = dados && forma == Forma::Texto && !planilha::BlocoTemEspecial(dados->ByteBlock());
+    colunas.push_back(Coluna{campo, forma, dados, semEspeciais});
   }
-  std::string texto = campo.DisplayText();
-  if (PareceFormula(texto)) texto.insert(texto.begin(), '\'');
-  return texto;
+  return colunas;
+}
+
+void EscreveTexto(TBlocoPlanilha& bloco, bool separa, std::string_view texto, bool semEspeciais = false) {
+  char* p = bloco.Espaco(planilha::MaximoCampo(texto.size()) + 1);
+  if (separa) *p++ = ';';
+  bloco.Ate(planilha::EscreveTexto(p, texto, semEspeciais));
+}
+
+template <std::size_t kMaximo, class F>
+void EscreveValor(TBlocoPlanilha& bloco, bool separa, F&& escreve) {
+  char* p = bloco.Espaco(kMaximo + 1);
+  if (separa) *p++ = ';';
+  bloco.Ate(escreve(p));
+}
+
+void EscreveCelula(TBlocoPlanilha& bloco, bool separa, const Coluna& c, std::size_t linha) {
+  const vcl::TColumnData* d = c.dados;
+  switch (c.forma) {
+    case Forma::Texto:
+      return EscreveTexto(bloco, separa,
+                          !d ? c.campo->AsStringView() : d->IsNull(linha) ? std::string_view() : d->Bytes(linha),
+                          c.semEspeciais);
+    case Forma::Numero: {
+      const bool nulo = d ? d->IsNull(linha) : c.campo->IsNull();
+      const double valor = nulo ? 0.0 : d ? d->Number(linha) : c.campo->AsFloat();
+      return EscreveValor<planilha::kMaximoNumero>(
+          bloco, separa, [&](char* p) { return nulo ? p : planilha::EscreveNumero(p, valor); });
+    }
+    case Forma::Data: {
+      const bool nulo = d ? d->IsNull(linha) : c.campo->IsNull();
+      const vcl::TDateTime valor = nulo ? vcl::NoDate : d ? d->Number(linha) : c.campo->AsDateTime();
+      return EscreveValor<planilha::kMaximoData>(
+          bloco, separa, [&](char* p) { return valor == vcl::NoDate ? p : planilha::EscreveData(p, valor); });
+    }
+    case Forma::Exibido: return EscreveTexto(bloco, separa, c.campo->DisplayText());
+  }
 }
 
 }  // namespace
 
 void AcrescentaCampo(std::string& linha, std::string_view texto) {
-  if (!PrecisaAspas(texto)) {
-    linha += texto;
-    return;
-  }
-  linha += '"';
-  for (char c : texto) {
-    if (c == '"') linha += '"';
-    linha += c;
-  }
-  linha += '"';
+  const std::size_t antes = linha.size();
+  linha.resize(antes + planilha::MaximoCampo(texto.size()));
+  const char* fim = planilha::EscreveCampo(linha.data() + antes, texto, false);
+  linha.resize(std::size_t(fim - linha.data()));
 }
-
-namespace {
-
-// One column of the file: its field, and whether its text goes in as stored (decided once, not per row).
-struct Coluna {
-  const vcl::TField* campo;
-  bool comoGuardado;
-};
-
-void AcrescentaValor(std::string& linha, const Coluna& coluna) {
-  // Most fields of a report are plain texts: read in place, without a copy.
-  if (coluna.comoGuardado) {
-    const std::string_view texto = coluna.campo->AsStringView();
-    if (PareceFormula(texto)) {
-      AcrescentaCampo(linha, "'" + std::string(texto));
-    } else {
-      AcrescentaCampo(linha, texto);
-    }
-    return;
-  }
-  AcrescentaCampo(linha, ValorPlanilha(*coluna.campo));
-}
-
-}  // namespace
 
 void EscrevePlanilha(const TVisaoRelatorio& visao, const std::function<void(std::string_view)>& saida) {
-  std::string buffer;
-  buffer.reserve(kPedaco + 4096);
-  buffer += kBom;
-  const auto& campos = visao.Campos();
-  std::vector<Coluna> colunas;
-  for (const vcl::TField* campo : campos) colunas.push_back(Coluna{campo, TextoComoGuardado(*campo)});
-  auto fimDeLinha = [&] {
-    buffer += "\r\n";
-    if (buffer.size() >= kPedaco) {
-      saida(buffer);
-      buffer.clear();
-    }
-  };
-  for (std::size_t c = 0; c < campos.size(); ++c) {
-    if (c > 0) buffer += ';';
-    AcrescentaCampo(buffer, campos[c]->DisplayLabel());
+  TBlocoPlanilha bloco(saida);
+  bloco.Ate(std::copy(kBom.begin(), kBom.end(), bloco.Espaco(kBom.size())));
+  const std::vector<Coluna> colunas = Colunas(visao);
+  for (std::size_t c = 0; c < colunas.size(); ++c) {
+    const std::string titulo = colunas[c].campo->DisplayLabel();
+    char* p = bloco.Espaco(planilha::MaximoCampo(titulo.size()) + 1);
+    if (c > 0) *p++ = ';';
+    bloco.Ate(planilha::EscreveCampo(p, titulo, false));
   }
-  fimDeLinha();
+  bloco.FimDeLinha();
+  // Only a column read through its field needs the record set to present the row.
+  const bool porCampo = std::any_of(colunas.begin(), colunas.end(), [](const Coluna& c) { return !c.dados; });
   for (int linha = 0; linha < visao.Linhas(); ++linha) {
-    const vcl::TDataSet::TRowPeek peek(visao.Origem(), visao.LinhaOrigem(linha));
-    for (std::size_t c = 0; c < colunas.size(); ++c) {
-      if (c > 0) buffer += ';';
-      AcrescentaValor(buffer, colunas[c]);
-    }
-    fimDeLinha();
+    const int origem = visao.LinhaOrigem(linha);
+    std::optional<vcl::TDataSet::TRowPeek> peek;
+    if (porCampo) peek.emplace(visao.Origem(), origem);
+    for (std::size_t c = 0; c < colunas.size(); ++c) EscreveCelula(bloco, c > 0, colunas[c], std::size_t(origem));
+    bloco.FimDeLinha();
   }
-  if (!buffer.empty()) saida(buffer);
+  bloco.Esvazia();
 }
 
 void GravaPlanilha(const TVisaoRelatorio& visao, const std::string& caminho) {
