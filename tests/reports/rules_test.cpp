@@ -133,6 +133,54 @@ TEST(ReportSpreadsheet, TheBytesOfASmallReport) {
   EXPECT_EQ(ordenada.substr(ordenada.find("\r\n") + 2, 11), "0000000124;");
 }
 
+// Values of every kind, read straight from the loaded columns and, once a row has been edited, through the
+// fields: both must give the same bytes. The first column holds no byte that needs quotes (it is searched
+// once as a whole), the second does.
+TEST(ReportSpreadsheet, EveryKindOfValueGivesTheSameBytesFromTheLoadedRowsAndThroughTheFields) {
+  const char* const esperado =
+      "\xEF\xBB\xBF"
+      "Produto;Obs;Valor;Qtd;Entrega;Ativo\r\n"
+      "'=1+2;\"a;b\";1234,5;150;24/12/2026;Verdadeiro\r\n"
+      "\" margem\";\"diz \"\"oi\"\"\";1E20;-3;19/12/2026 08:05:00;Falso\r\n"
+      "-12,5;simples;0,3;0;02/01/2026;\r\n"
+      ";;;;;\r\n"
+      "\"'=a \";;0,333333333333333;123456789012345;01/01/0050;Verdadeiro\r\n"
+      "'@SOMA;\"x\r\ny\";0;1E15;28/02/2026 23:59:59;Falso\r\n"
+      "'+55 11;;1234567,125;-2,5;;Verdadeiro\r\n";
+  struct Caso {
+    const char* como;
+    bool editado;
+  };
+  for (const Caso& c : {Caso{"as loaded", false}, Caso{"a row edited", true}}) {
+    SCOPED_TRACE(c.como);
+    vcl::TClientDataSet cds;
+    cds.AddField("NMPRODUTO", TFieldType::ftString, 40)->SetDisplayLabel("Produto");
+    cds.AddField("DSOBS", TFieldType::ftString, 40)->SetDisplayLabel("Obs");
+    cds.AddField("VRUNIT", TFieldType::ftFloat)->SetDisplayLabel("Valor");
+    cds.FieldByName("VRUNIT")->SetDisplayFormat("#,##0.00");  // the file keeps every digit
+    cds.AddField("QTITEM", TFieldType::ftInteger)->SetDisplayLabel("Qtd");
+    cds.AddField("DTENTREGA", TFieldType::ftDateTime)->SetDisplayLabel("Entrega");
+    cds.AddField("IDATIVO", TFieldType::ftBoolean)->SetDisplayLabel("Ativo");
+    vcl::TPacketBuilder b(cds.DataFieldDefs());
+    b.AppendRow({"=1+2", "a;b", 1234.5, 150.0, vcl::EncodeDate(2026, 12, 24), true});
+    b.AppendRow({" margem", "diz \"oi\"", 1e20, -3.0, vcl::EncodeDateTime(2026, 12, 19, 8, 5, 0), false});
+    b.AppendRow({"-12,5", "simples", 0.1 + 0.2, 0.0, vcl::EncodeDateTime(2026, 1, 2, 0, 0, 0, 400), Variant()});
+    b.AppendRow({Variant(), Variant(), Variant(), Variant(), Variant(), Variant()});
+    b.AppendRow({"=a ", "", 1.0 / 3, 123456789012345.0, vcl::EncodeDate(50, 1, 1), true});
+    b.AppendRow({"@SOMA", "x\r\ny", -0.0, 1e15, vcl::EncodeDateTime(2026, 2, 28, 23, 59, 59), false});
+    b.AppendRow({"+55 11", "", 1234567.125, -2.5, vcl::NoDate, true});
+    cds.SetData(b.Finish());
+    if (c.editado) {
+      cds.Edit();
+      cds.FieldByName("NMPRODUTO")->SetAsString("=1+2");
+      cds.Post();
+    }
+    ASSERT_EQ(cds.RowsAsLoaded() == nullptr, c.editado);
+    ore00610::TVisaoRelatorio visao(cds);
+    EXPECT_EQ(Planilha(visao), esperado);
+  }
+}
+
 TEST(ReportSpreadsheet, FieldsAreQuotedOnlyWhenASpreadsheetWouldSplitThem) {
   const std::pair<std::string, std::string> casos[] = {
       {"simples", "simples"},
