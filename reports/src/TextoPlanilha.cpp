@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -77,8 +78,13 @@ char* EscreveData(char* p, vcl::TDateTime valor) {
   *p++ = '/';
   p = DoisDigitos(p, d.Month);
   *p++ = '/';
-  p = DoisDigitos(p, d.Year / 100);
-  p = DoisDigitos(p, d.Year);
+  if (d.Year >= 0 && d.Year <= 9999) {
+    p = DoisDigitos(p, d.Year / 100);
+    p = DoisDigitos(p, d.Year);
+  } else {  // beyond the years a date holds: all its digits, as the toolkit writes it
+    char ano[16];
+    p = Copia(p, std::string_view(ano, std::size_t(std::snprintf(ano, sizeof ano, "%04d", d.Year))));
+  }
   if (d.Hour == 0 && d.Minute == 0 && d.Second == 0) return p;
   *p++ = ' ';
   p = DoisDigitos(p, d.Hour);

@@ -12,7 +12,7 @@
 namespace ore00610::planilha {
 
 constexpr std::size_t kMaximoNumero = 32;
-constexpr std::size_t kMaximoData = 19;  // dd/mm/yyyy hh:nn:ss
+constexpr std::size_t kMaximoData = 32;  // dd/mm/yyyy hh:nn:ss, and room for a year beyond 9999
 // A text as a field: every byte a doubled quote at worst, the two quotes around and the apostrophe.
 constexpr std::size_t MaximoCampo(std::size_t bytes) { return 2 * bytes + 3; }
 

@@ -146,7 +146,8 @@ TEST(ReportSpreadsheet, EveryKindOfValueGivesTheSameBytesFromTheLoadedRowsAndThr
       ";;;;;\r\n"
       "\"'=a \";;0,333333333333333;123456789012345;01/01/0050;Verdadeiro\r\n"
       "'@SOMA;\"x\r\ny\";0;1E15;28/02/2026 23:59:59;Falso\r\n"
-      "'+55 11;;1234567,125;-2,5;;Verdadeiro\r\n";
+      "'+55 11;;1234567,125;-2,5;;Verdadeiro\r\n"
+      ";;1E-05;;30/09/10025 12:00:00;\r\n";
   struct Caso {
     const char* como;
     bool editado;
@@ -169,6 +170,8 @@ TEST(ReportSpreadsheet, EveryKindOfValueGivesTheSameBytesFromTheLoadedRowsAndThr
     b.AppendRow({"=a ", "", 1.0 / 3, 123456789012345.0, vcl::EncodeDate(50, 1, 1), true});
     b.AppendRow({"@SOMA", "x\r\ny", -0.0, 1e15, vcl::EncodeDateTime(2026, 2, 28, 23, 59, 59), false});
     b.AppendRow({"+55 11", "", 1234567.125, -2.5, vcl::NoDate, true});
+    // A day past the year 9999 that the toolkit still writes as a date: all the year's digits.
+    b.AppendRow({Variant(), Variant(), 1e-5, Variant(), 2967870.5, Variant()});
     cds.SetData(b.Finish());
     if (c.editado) {
       cds.Edit();
