@@ -75,7 +75,9 @@ std::vector<Coluna> Colunas(const TVisaoRelatorio& visao) {
   return colunas;
 }
 
-void EscreveTexto(TBlocoPlanilha& bloco, bool separa, std::string_view texto, bool semEspeciais = false) {
+// Inlined into the loop over the cells: a call per cell cost a tenth of the export.
+[[gnu::always_inline]] inline void EscreveTexto(TBlocoPlanilha& bloco, bool separa, std::string_view texto,
+                                                bool semEspeciais = false) {
   char* p = bloco.Espaco(planilha::MaximoCampo(texto.size()) + 1);
   if (separa) *p++ = ';';
   bloco.Ate(planilha::EscreveTexto(p, texto, semEspeciais));
@@ -88,7 +90,8 @@ void EscreveValor(TBlocoPlanilha& bloco, bool separa, F&& escreve) {
   bloco.Ate(escreve(p));
 }
 
-void EscreveCelula(TBlocoPlanilha& bloco, bool separa, const Coluna& c, std::size_t linha) {
+[[gnu::always_inline]] inline void EscreveCelula(TBlocoPlanilha& bloco, bool separa, const Coluna& c,
+                                                 std::size_t linha) {
   const vcl::TColumnData* d = c.dados;
   switch (c.forma) {
     case Forma::Texto:

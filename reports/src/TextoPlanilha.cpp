@@ -12,11 +12,6 @@
 namespace ore00610::planilha {
 namespace {
 
-char* Copia(char* p, std::string_view texto) {
-  std::memcpy(p, texto.data(), texto.size());
-  return p + texto.size();
-}
-
 char* DoisDigitos(char* p, int n) {
   p[0] = char('0' + n / 10 % 10);
   p[1] = char('0' + n % 10);
@@ -50,10 +45,20 @@ bool TemEspecial(std::string_view texto) {
 }
 
 bool BlocoTemEspecial(std::string_view bloco) {
-  // The C library's search runs through a block many bytes at a step.
-  for (const char c : {';', '"', '\r', '\n'})
-    if (std::memchr(bloco.data(), c, bloco.size())) return true;
-  return false;
+  // One pass, sixteen bytes a step, each compared with the four bytes at once in vector registers (four
+  // memchr passes over the block cost about three times as much).
+  using Bytes16 = unsigned char __attribute__((vector_size(16)));
+  constexpr std::size_t kPasso = sizeof(Bytes16);
+  std::size_t i = 0;
+  for (; i + kPasso <= bloco.size(); i += kPasso) {
+    Bytes16 v;
+    std::memcpy(&v, bloco.data() + i, kPasso);
+    const Bytes16 achou = (v == ';') | (v == '"') | (v == '\r') | (v == '\n');
+    std::uint64_t metades[2];
+    std::memcpy(metades, &achou, kPasso);
+    if ((metades[0] | metades[1]) != 0) return true;
+  }
+  return TemEspecial(bloco.substr(i));
 }
 
 char* EscreveNumero(char* p, double valor) {

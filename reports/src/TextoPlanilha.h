@@ -39,6 +39,25 @@ char* EscreveEntreAspas(char* p, std::string_view texto, bool apostrofo);
 
 inline bool EmBranco(char c) { return c == ' ' || c == '\t'; }
 
+// A report's texts are mostly short: copied here with two overlapping moves of a fixed size rather than
+// through a call to the C library's memcpy, which cost more than the copy itself.
+inline char* Copia(char* p, std::string_view texto) {
+  const char* s = texto.data();
+  const std::size_t n = texto.size();
+  if (n >= 16 && n <= 32) {
+    std::memcpy(p, s, 16);
+    std::memcpy(p + n - 16, s + n - 16, 16);
+  } else if (n >= 8 && n < 16) {
+    std::memcpy(p, s, 8);
+    std::memcpy(p + n - 8, s + n - 8, 8);
+  } else if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) p[i] = s[i];
+  } else {
+    std::memcpy(p, s, n);
+  }
+  return p + n;
+}
+
 // The text as one field: quoted when it holds ";", a quote or a line break or has a blank at either end;
 // with `apostrofo`, an apostrophe goes before it, inside the quotes. `semEspeciais`: the caller knows the
 // text holds none of ";", quote, CR and LF.
@@ -48,8 +67,7 @@ inline char* EscreveCampo(char* p, std::string_view texto, bool apostrofo, bool 
   if ((!apostrofo && EmBranco(texto.front())) || EmBranco(texto.back()) || (!semEspeciais && TemEspecial(texto)))
     return EscreveEntreAspas(p, texto, apostrofo);
   if (apostrofo) *p++ = '\'';
-  std::memcpy(p, texto.data(), texto.size());
-  return p + texto.size();
+  return Copia(p, texto);
 }
 
 // A value's text as one field, an apostrophe before a text that a spreadsheet would run as a formula.

@@ -144,7 +144,8 @@ TEST(ReportSpreadsheet, EveryKindOfValueGivesTheSameBytesFromTheLoadedRowsAndThr
       "\" margem\";\"diz \"\"oi\"\"\";1E20;-3;19/12/2026 08:05:00;Falso\r\n"
       "-12,5;simples;0,3;0;02/01/2026;\r\n"
       ";;;;;\r\n"
-      "\"'=a \";;0,333333333333333;123456789012345;01/01/0050;Verdadeiro\r\n"
+      "\"'=a \";uma observação mais longa que trinta e dois bytes;0,333333333333333;123456789012345;01/01/0050;"
+      "Verdadeiro\r\n"
       "'@SOMA;\"x\r\ny\";0;1E15;28/02/2026 23:59:59;Falso\r\n"
       "'+55 11;;1234567,125;-2,5;;Verdadeiro\r\n"
       ";;1E-05;;30/09/10025 12:00:00;\r\n";
@@ -167,7 +168,8 @@ TEST(ReportSpreadsheet, EveryKindOfValueGivesTheSameBytesFromTheLoadedRowsAndThr
     b.AppendRow({" margem", "diz \"oi\"", 1e20, -3.0, vcl::EncodeDateTime(2026, 12, 19, 8, 5, 0), false});
     b.AppendRow({"-12,5", "simples", 0.1 + 0.2, 0.0, vcl::EncodeDateTime(2026, 1, 2, 0, 0, 0, 400), Variant()});
     b.AppendRow({Variant(), Variant(), Variant(), Variant(), Variant(), Variant()});
-    b.AppendRow({"=a ", "", 1.0 / 3, 123456789012345.0, vcl::EncodeDate(50, 1, 1), true});
+    b.AppendRow({"=a ", "uma observação mais longa que trinta e dois bytes", 1.0 / 3, 123456789012345.0,
+                 vcl::EncodeDate(50, 1, 1), true});
     b.AppendRow({"@SOMA", "x\r\ny", -0.0, 1e15, vcl::EncodeDateTime(2026, 2, 28, 23, 59, 59), false});
     b.AppendRow({"+55 11", "", 1234567.125, -2.5, vcl::NoDate, true});
     // A day past the year 9999 that the toolkit still writes as a date: all the year's digits.
