@@ -11,9 +11,10 @@ class TBlocoPlanilha {
  public:
   using TSaida = std::function<void(std::string_view)>;
 
-  // Pieces of about 256 KiB: small enough to stay in the cache and to be written again and again
-  // without fresh pages.
-  static constexpr std::size_t kPedaco = 256u << 10;
+  // Pieces of about 1 MiB: measured on ext4, writing a file in pieces of this size costs the kernel what
+  // one write of the whole file does, where pieces of 256 KiB cost a third more and pieces of 4 MiB, no
+  // longer in the cache, more again.
+  static constexpr std::size_t kPedaco = 1u << 20;
 
   explicit TBlocoPlanilha(const TSaida& saida) : saida_(saida), dados_(new char[capacidade_]) {}
   TBlocoPlanilha(const TBlocoPlanilha&) = delete;

@@ -22,7 +22,7 @@ namespace ore00610 {
 // Appends one text as a field, quoted when needed.
 void AcrescentaCampo(std::string& linha, std::string_view texto);
 
-// Writes the whole file's bytes to `saida`, in pieces of about 256 KiB.
+// Writes the whole file's bytes to `saida`, in pieces of about 1 MiB.
 void EscrevePlanilha(const TVisaoRelatorio& visao, const std::function<void(std::string_view)>& saida);
 
 // Writes the file at `caminho`: into a file beside it first, which then takes its place, so a failure
