@@ -1,7 +1,6 @@
 // The base filter form: keys, and named option sets per operator and screen in the local database.
 #include <gtest/gtest.h>
 
-#include "Headless.h"
 #include "house/Context.h"
 #include "house/DataModule.h"
 #include "house/InputQuery.h"
@@ -9,6 +8,7 @@
 #include "house/TDateEditPlus.h"
 #include "house/TfrmFiltroPadrao.h"
 #include "support/Fixture.h"
+#include "support/Headless.h"
 #include "support/TestDatabase.h"
 #include "toolkit/data/DateTime.h"
 #include "toolkit/ui/TCheckBox.h"
@@ -43,7 +43,7 @@ class TfrmFiltroTeste : public house::TfrmFiltroPadrao {
   vcl::TRadioButton* rbtLista;
 };
 
-class HouseFrmFiltro : public housetest::HeadlessTest {
+class HouseFrmFiltro : public support::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
@@ -119,38 +119,38 @@ TEST_F(HouseFrmFiltro, SetsBelongToTheOperatorAndTheScreenAndAreReplacedByName) 
 TEST_F(HouseFrmFiltro, TheCommandsAskForTheNameAndTheSet) {
   form->Show();
   form->Opcoes.SetValue("stTipoEven", "001_002");
-  ui().OnModal<house::TfrmInputQuery>([this](house::TfrmInputQuery& q) {
-    ui().TypeInto(*q.edtValor, "Eventos de março");
-    ui().Click(*q.btnOk);
+  ui->OnModal<house::TfrmInputQuery>([this](house::TfrmInputQuery& q) {
+    ui->TypeInto(*q.edtValor, "Eventos de março");
+    ui->Click(*q.btnOk);
   });
-  ui().Click(*form->btfSaveOpc);
+  ui->Click(*form->btfSaveOpc);
   ASSERT_EQ(form->SavedOptionSets(), std::vector<std::string>{"Eventos de março"});
 
   form->Opcoes.Clear();
-  ui().OnModal<house::TfrmPesquisa>([this](house::TfrmPesquisa& p) { ui().Click(*p.btnOk); });
-  ui().Click(*form->btfLoadOpc);
+  ui->OnModal<house::TfrmPesquisa>([this](house::TfrmPesquisa& p) { ui->Click(*p.btnOk); });
+  ui->Click(*form->btfLoadOpc);
   EXPECT_EQ(form->Opcoes.Value("stTipoEven"), "001_002");
 
   // Cancelling the pick loads nothing.
   form->Opcoes.Clear();
-  ui().OnModal<house::TfrmPesquisa>([this](house::TfrmPesquisa& p) { ui().Click(*p.btnCancelar); });
-  ui().Click(*form->btfLoadOpc);
+  ui->OnModal<house::TfrmPesquisa>([this](house::TfrmPesquisa& p) { ui->Click(*p.btnCancelar); });
+  ui->Click(*form->btfLoadOpc);
   EXPECT_FALSE(form->Opcoes.Has("stTipoEven"));
 }
 
 TEST_F(HouseFrmFiltro, LoadingWithoutSavedSetsSaysSo) {
   form->Show();
-  ui().Click(*form->btfLoadOpc);
-  EXPECT_EQ(ui().MessageTexts(), std::vector<std::string>{"Não há opções salvas para esta tela."});
+  ui->Click(*form->btfLoadOpc);
+  EXPECT_EQ(ui->MessageTexts(), std::vector<std::string>{"Não há opções salvas para esta tela."});
 }
 
 TEST_F(HouseFrmFiltro, EnterMovesOnAndEscapeCancels) {
   vcl::TModalResult result = vcl::mrNone;
-  ui().OnModal<TfrmFiltroTeste>([&](TfrmFiltroTeste& f) {
-    ui().Focus(*f.edtNumero);
-    ui().Press(vcl::VK_RETURN);
-    EXPECT_EQ(ui().Focused(), f.depData);
-    ui().Press(vcl::VK_ESCAPE);
+  ui->OnModal<TfrmFiltroTeste>([&](TfrmFiltroTeste& f) {
+    ui->Focus(*f.edtNumero);
+    ui->Press(vcl::VK_RETURN);
+    EXPECT_EQ(ui->Focused(), f.depData);
+    ui->Press(vcl::VK_ESCAPE);
   });
   result = form->ShowModal();
   EXPECT_EQ(result, vcl::mrCancel);
