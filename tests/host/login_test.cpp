@@ -6,25 +6,23 @@
 #include "db/Connection.h"
 #include "host/Login.h"
 #include "host/LoginDialog.h"
-#include "server/Server.h"
 #include "support/Fixture.h"
-#include "support/TestDatabase.h"
+#include "support/ServedServer.h"
 
 namespace {
 
 class HostLogin : public ::testing::Test {
  protected:
   void SetUp() override {
-    url_ = support::freshDatabase("sqlite");
-    support::makeFixture(url_);
-    server_ = std::make_unique<oreserver::Server>(oreserver::ServerOptions{.dbUrl = url_, .log = [](std::string_view) {}});
+    url_ = support::freshFixture();
+    server_ = std::make_unique<support::ServedServer>(url_);
     settings.serverPort = server_->port();
     settings.databaseUrl = url_;
     settings.modulesDir = "/opt/ore/modules";
   }
   void TearDown() override { server_->stop(); }
   std::string url_;
-  std::unique_ptr<oreserver::Server> server_;
+  std::unique_ptr<support::ServedServer> server_;
   orehost::Settings settings;
 };
 

@@ -30,9 +30,8 @@
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
 #include "host/LoginDialog.h"
-#include "server/Server.h"
 #include "support/Fixture.h"
-#include "support/TestDatabase.h"
+#include "support/ServedServer.h"
 #include "host/MainWindow.h"
 #include "host/QtBusyView.h"
 #include "house/Context.h"
@@ -343,9 +342,8 @@ TEST_F(HostPictures, BaseFormsAndTheSelectionList) {
 class HostLoginDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    url_ = support::freshDatabase("sqlite");
-    support::makeFixture(url_);
-    server_ = std::make_unique<oreserver::Server>(oreserver::ServerOptions{.dbUrl = url_, .log = [](std::string_view) {}});
+    url_ = support::freshFixture();
+    server_ = std::make_unique<support::ServedServer>(url_);
     settings.serverPort = server_->port();
     settings.databaseUrl = url_;
     settings.lastBranch = "0002";
@@ -364,7 +362,7 @@ class HostLoginDialog : public ::testing::Test {
     return nullptr;
   }
   std::string url_;
-  std::unique_ptr<oreserver::Server> server_;
+  std::unique_ptr<support::ServedServer> server_;
   orehost::Settings settings;
 };
 

@@ -11,7 +11,6 @@
 #include "support/Headless.h"
 #include "support/ServedServer.h"
 #include "support/ServerProcess.h"
-#include "support/TestDatabase.h"
 #include "toolkit/ui/EAbort.h"
 
 namespace {
@@ -20,8 +19,7 @@ class HouseNetConnection : public support::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    url_ = support::freshDatabase("sqlite");
-    support::makeFixture(url_);
+    url_ = support::freshFixture();
     server_ = std::make_unique<support::ServedServer>(url_);
     login(support::kOperator, support::kPassword);
     net = std::make_unique<house::TNetConnection>(nullptr);

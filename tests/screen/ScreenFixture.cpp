@@ -1,25 +1,13 @@
 #include "ScreenFixture.h"
 
-#include <stdexcept>
-
 #include "filter/FiltroFechaOrca.h"
 #include "house/Context.h"
 #include "house/DataModule.h"
 #include "support/Fixture.h"
-#include "support/TestDatabase.h"
 
 namespace screen_test {
 
-namespace {
-std::string BaseDeTeste() {
-  std::string url = support::freshDatabase("sqlite");
-  if (url.empty()) throw std::runtime_error("no temporary folder for the fixture database");
-  support::makeFixture(url);
-  return url;
-}
-}  // namespace
-
-ServidorDeTeste::ServidorDeTeste() : support::ServedServer(BaseDeTeste()) {}
+ServidorDeTeste::ServidorDeTeste() : support::ServedServer(support::freshFixture()) {}
 
 ServidorDeTeste::~ServidorDeTeste() { house::closeLocalDatabase(); }
 
