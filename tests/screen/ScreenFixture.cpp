@@ -1,5 +1,6 @@
 #include "ScreenFixture.h"
 
+#include "execution/RegistrosExecucao.h"
 #include "filter/FiltroFechaOrca.h"
 #include "house/Context.h"
 #include "house/DataModule.h"
@@ -22,6 +23,19 @@ void ServidorDeTeste::Contexto(bool filialFixa) const {
   ctx.serverPort = port();
   ctx.databaseUrl = url();
   house::setContext(ctx);
+}
+
+void OrdensDeProducao(ore02900::TRegistrosExecucao& registros) {
+  auto& cds = *registros.cdsPedidoOp;
+  cds.CreateDataSet();
+  const std::vector<std::vector<std::string>> linhas = {
+      {"0000000001", "0101001", "Coxinha de frango", "0000000001", "10001", "1", "0001", "0000000003"},
+      {"0000000002", "0102001", "Brigadeiro", "0000000001", "10003", "2", "0001", "0000000003"}};
+  for (const auto& l : linhas) {
+    cds.Append();
+    for (std::size_t i = 0; i < l.size(); ++i) cds.Fields(int(i))->SetAsString(l[i]);
+    cds.Post();
+  }
 }
 
 void FechaTela() {

@@ -12,6 +12,10 @@
 #include "support/Headless.h"
 #include "support/ServedServer.h"
 
+namespace ore02900 {
+class TRegistrosExecucao;
+}
+
 namespace screen_test {
 
 // The fixture database and the server over it, with the operator's context pointing at both.
@@ -21,6 +25,10 @@ class ServidorDeTeste : public support::ServedServer {
   ~ServidorDeTeste();
   void Contexto(bool filialFixa) const;
 };
+
+// Two production orders of budget 0000000003 in the way of an execution (Coxinha de frango and
+// Brigadeiro), in the records' production orders.
+void OrdensDeProducao(ore02900::TRegistrosExecucao& registros);
 
 // Closes a screen left open by a test.
 void FechaTela();

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "ScreenFixture.h"
 #include "execution/RegistrosExecucao.h"
 #include "execution/TfrmErroAprova.h"
 #include "house/TMessages.h"
@@ -17,16 +18,7 @@ class ScreenErroAprova : public support::HeadlessTest {
     msg = std::make_unique<house::TMessages>(nullptr);
     registros = std::make_unique<TRegistrosExecucao>(*msg);
     // Production orders in the way: four of the eight fields are hidden.
-    auto& cds = *registros->cdsPedidoOp;
-    cds.CreateDataSet();
-    const std::vector<std::vector<std::string>> linhas = {
-        {"0000000001", "0101001", "Coxinha de frango", "0000000001", "10001", "1", "0001", "0000000003"},
-        {"0000000002", "0102001", "Brigadeiro", "0000000001", "10003", "2", "0001", "0000000003"}};
-    for (const auto& l : linhas) {
-      cds.Append();
-      for (std::size_t i = 0; i < l.size(); ++i) cds.Fields(int(i))->SetAsString(l[i]);
-      cds.Post();
-    }
+    screen_test::OrdensDeProducao(*registros);
   }
   void TearDown() override {
     registros.reset();
