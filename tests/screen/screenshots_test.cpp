@@ -46,6 +46,17 @@ class ScreenShots : public ::testing::Test, protected support::TestApplication<q
     ASSERT_TRUE(image.save(QString::fromStdString(qttest::ScreenshotPath("screen-" + name.substr(0, name.size() - 4)))));
   }
 
+  // Opens the screen at 1000 x 600 and enters the list, cancelling the filter dialog it shows first.
+  ore02900::TfrmExecOrc& AbreSemFiltro() {
+    IniProc();
+    ore02900::TfrmExecOrc& t = *ore02900::frmExecOrc;
+    t.SetBounds(0, 0, 1000, 600);
+    qttest::WhenModal([](QWidget*) { vcl::input::Click(*ore02900::frmFiltroFechaOrca->sbtCancel); });
+    vcl::input::Focus(*t.dbgPadrao);
+    qttest::Pump();
+    return t;
+  }
+
   std::unique_ptr<ServidorDeTeste> servidor;
 };
 
@@ -173,12 +184,7 @@ TEST_F(ScreenShots, EveryDateFieldShowsItsWholeDateBesideItsCalendarButton) {
 // The totals under the items grid read as shown values (the dialog's face colour, numbers on the right),
 // and the unit column shows whole units.
 TEST_F(ScreenShots, TheItemsTotalsLookReadOnlyAndTheUnitsShowWhole) {
-  IniProc();
-  ore02900::TfrmExecOrc& t = *ore02900::frmExecOrc;
-  t.SetBounds(0, 0, 1000, 600);
-  qttest::WhenModal([&](QWidget*) { vcl::input::Click(*ore02900::frmFiltroFechaOrca->sbtCancel); });
-  vcl::input::Focus(*t.dbgPadrao);
-  qttest::Pump();
+  ore02900::TfrmExecOrc& t = AbreSemFiltro();
   ore02900::Filtro.Situacao = "12345678";
   t.sbtVerificarClick(nullptr);
   ASSERT_TRUE(vcl::input::SelectPage(*t.pgcPadrao, t.tshItens->PageIndex()));
@@ -212,12 +218,7 @@ TEST_F(ScreenShots, TheItemsTotalsLookReadOnlyAndTheUnitsShowWhole) {
 
 // The list's mark title, a white check mark, is drawn on its own grey so that it shows.
 TEST_F(ScreenShots, TheMarkColumnsTitleShowsItsCheckMark) {
-  IniProc();
-  ore02900::TfrmExecOrc& t = *ore02900::frmExecOrc;
-  t.SetBounds(0, 0, 1000, 600);
-  qttest::WhenModal([&](QWidget*) { vcl::input::Click(*ore02900::frmFiltroFechaOrca->sbtCancel); });
-  vcl::input::Focus(*t.dbgPadrao);
-  qttest::Pump();
+  ore02900::TfrmExecOrc& t = AbreSemFiltro();
   auto* view = qobject_cast<QTableView*>(ui->WidgetOf(*t.dbgPadrao));
   ASSERT_NE(view, nullptr);
   QHeaderView* header = view->horizontalHeader();
