@@ -47,6 +47,7 @@ void TfrmExecOrc::Habilita() {
   // A simulation may run wherever its execution may; the history needs a current budget.
   actSimulaProd->SetEnabled(h.ExecProd);
   actSimulaMat->SetEnabled(h.ExecMat);
+  actSimular->SetEnabled(h.ExecProd || h.ExecMat);
   actHistorico->SetEnabled(h.Paginas);
 }
 

@@ -53,5 +53,22 @@ std::int64_t Statement::getInt64(int column) const { return impl_->getInt64(colu
 double Statement::getDouble(int column) const { return impl_->getDouble(column); }
 std::string_view Statement::getText(int column) const { return impl_->getText(column); }
 Bytes Statement::getBlob(int column) const { return impl_->getBlob(column); }
+void Statement::readRow(std::span<const ReadAs> kinds, RowSink& sink) const { impl_->readRow(kinds, sink); }
+
+void detail::StatementImpl::readRow(std::span<const ReadAs> kinds, RowSink& sink) const {
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    const int c = static_cast<int>(i);
+    if (isNull(c)) {
+      sink.null(c);
+    } else if (kinds[i] == ReadAs::Number) {
+      sink.number(c, getDouble(c));
+    } else if (kinds[i] == ReadAs::Blob) {
+      const Bytes b = getBlob(c);
+      sink.bytes(c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+    } else {
+      sink.bytes(c, getText(c));
+    }
+  }
+}
 
 }  // namespace db

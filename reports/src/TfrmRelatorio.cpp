@@ -109,8 +109,10 @@ void TfrmRelatorio::BuildMessage(const std::string& mensagem) {
   memMensagem->SetReadOnly(true);
   memMensagem->SetTabStop(false);
   memMensagem->WordWrap = true;
-  // A message longer than the lines on view scrolls: it is never cut.
-  memMensagem->ScrollBars = linhas > kLinhasVisiveis ? vcl::TScrollStyle::ssVertical : vcl::TScrollStyle::ssNone;
+  // The panel is sized from an estimate of the wrapped lines; whatever does not fit, whether the message
+  // is longer than the lines on view or wider than estimated, scrolls (the bar shows only then): the
+  // message is never cut.
+  memMensagem->ScrollBars = vcl::TScrollStyle::ssVertical;
   memMensagem->SetText(mensagem);
 }
 

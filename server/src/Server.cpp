@@ -43,6 +43,7 @@ struct Server::Impl {
 
 Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   if (options.listPartRows == 0) throw std::invalid_argument("listPartRows must be at least 1");
+  if (options.listBudgetsPerRange == 0) throw std::invalid_argument("listBudgetsPerRange must be at least 1");
   requireSchema(options.dbUrl);
   auto log = options.log ? options.log : standardErrorLog();
   rpc::ListenerOptions l;
@@ -55,7 +56,8 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   l.privateKeyFile = options.privateKeyFile;
   l.log = log;
   impl_->listener = std::make_unique<rpc::Listener>(
-      std::move(l), makeAuthenticator(options.dbUrl, options.listPartRows, log, options.callLog));
+      std::move(l), makeAuthenticator(options.dbUrl, {.rows = options.listPartRows, .budgetsPerRange = options.listBudgetsPerRange}, log,
+                        options.callLog));
 }
 
 Server::~Server() { stop(); }

@@ -105,6 +105,23 @@ TEST_F(ScreenPages, ItemsPageAsksForTheTotalsOfTheCurrentBudgetAndShowsItsItems)
   EXPECT_GT(t.nedTotal->GetNumber(), 0);
 }
 
+// The totals row adds up as shown, whatever fractions of a cent lie behind its parts.
+TEST_F(ScreenPages, TheTotalsRowAddsUpToTheCent) {
+  {
+    // Budget 10: one item of 4,995 with a surcharge of 4,905 %, which is 0,245 before rounding.
+    db::Connection db = db::open(url);
+    db.exec("UPDATE ITEMORCAEVE SET QTITEMORCEVE = 1, VRITEMORCEVE = 4.995, VRDESCITOREV = 0, VRACREITOREV = 0"
+            " WHERE NRORCAEVENTO = '0000000010'");
+    db.exec("UPDATE ORCAEVENTO SET VRPEACREOREV = 4.905, VRDESCORCEVE = 0 WHERE NRORCAEVENTO = '0000000010'");
+  }
+  auto& t = *tela;
+  ui->CellClick(*t.dbgPadrao, 3, 1);
+  ui->SelectPage(*t.tshItens);
+  EXPECT_EQ(t.nedTotalItem->Text(), "5,00");
+  EXPECT_EQ(t.nedAcreItem->Text(), "0,25");
+  EXPECT_EQ(t.nedTotLiq->Text(), "5,25");
+}
+
 TEST_F(ScreenPages, ItemsPageLayoutFollowsThePriceOriginReadAtEachPageChange) {
   auto& t = *tela;
   ui->SelectPage(*t.tshItens);

@@ -13,6 +13,8 @@
 
 #include "../qtview/QtTestSupport.h"
 #include "ScreenFixture.h"
+#include "execution/RegistrosExecucao.h"
+#include "execution/TfrmErroAprova.h"
 #include "filter/FiltroFechaOrca.h"
 #include "filter/TFiltro.h"
 #include "host/DateCalendar.h"
@@ -92,6 +94,31 @@ TEST_F(ScreenShots, ListFilterDialogAndEveryPage) {
   }
   vcl::input::SelectPage(*t.pgcObservacao, t.tshObsExt->PageIndex());
   Foto(t, "obs-externa.png");
+}
+
+TEST_F(ScreenShots, MessageListDialog) {
+  house::TMessages msg(nullptr);
+  ore02900::TRegistrosExecucao registros(msg);
+  auto& cds = *registros.cdsPedidoOp;
+  cds.CreateDataSet();
+  const std::vector<std::vector<std::string>> linhas = {
+      {"0000000001", "0101001", "Coxinha de frango", "0000000001", "10001", "1", "0001", "0000000003"},
+      {"0000000002", "0102001", "Brigadeiro", "0000000001", "10003", "2", "0001", "0000000003"}};
+  for (const auto& l : linhas) {
+    cds.Append();
+    for (std::size_t i = 0; i < l.size(); ++i) cds.Fields(int(i))->SetAsString(l[i]);
+    cds.Post();
+  }
+  bool visto = false;
+  qttest::WhenModal([&](QWidget*) {
+    ASSERT_NE(ore02900::frmErroAprova, nullptr);
+    visto = true;
+    Foto(*ore02900::frmErroAprova, "erroaprova.png");
+    vcl::input::Click(*ore02900::frmErroAprova->btnOK);
+  });
+  ore02900::CriaErroAprova(&cds, "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser "
+                                 "executado.");
+  EXPECT_TRUE(visto);
 }
 
 // Where a date field shows its whole date beside its calendar button: with the caret at the end, as

@@ -1,13 +1,12 @@
 #include "ExecutionFixture.h"
 
-#include <cstdio>
-
 #include "db/Connection.h"
+#include "support/QueryRows.h"
 #include "toolkit/data/Packet.h"
 
 namespace servertest {
 
-rpc::Value ExecutionFixture::marked(const std::vector<std::string>& keys) {
+rpc::Value marked(const std::vector<std::string>& keys) {
   vcl::TPacketBuilder b;
   b.AddField("IDMARCADO", vcl::TFieldType::ftString, 1);
   b.AddField("NRORCAEVENTO", vcl::TFieldType::ftString, 10);
@@ -31,35 +30,13 @@ void ExecutionFixture::sql(const std::string& statements) {
   db.execScript(statements);
 }
 
-std::vector<std::string> ExecutionFixture::rows(const std::string& query) {
-  auto db = db::open(url_);
-  auto s = db.prepare(query);
-  std::vector<std::string> out;
-  while (s.next()) {
-    std::string line;
-    for (int c = 0; c < s.columnCount(); ++c) {
-      if (c) line += "|";
-      switch (s.type(c)) {
-        case db::Type::Null: line += "<null>"; break;
-        case db::Type::Integer: line += std::to_string(s.getInt64(c)); break;
-        case db::Type::Real: {
-          char buf[64];
-          std::snprintf(buf, sizeof buf, "%.10g", s.getDouble(c));
-          line += buf;
-          break;
-        }
-        default: line += s.getText(c);
-      }
-    }
-    out.push_back(line);
-  }
-  return out;
-}
+std::vector<std::string> ExecutionFixture::rows(const std::string& query) { return support::queryRows(url_, query); }
 
 std::vector<std::string> ExecutionFixture::writtenState() {
   std::vector<std::string> all;
   for (const char* query :
-       {"SELECT * FROM PEDIDO ORDER BY CDFILIAL, NRPEDIDO", "SELECT * FROM ITEMPEDIDO ORDER BY CDFILIAL, NRPEDIDO, NRITEMPEDIDO",
+       {"SELECT * FROM PEDIDO ORDER BY CDFILIAL, NRPEDIDO",
+        "SELECT * FROM ITEMPEDIDO ORDER BY CDFILIAL, NRPEDIDO, NRITEMPEDIDO",
         "SELECT * FROM ORDEMPROD ORDER BY CDFILIAL, NRORDPROD, NRSUBORDPROD",
         "SELECT * FROM RETIRADAEST ORDER BY CDFILIAL, NRRETIRADA, CDPRODUTO",
         "SELECT * FROM REQUISICAO ORDER BY CDFILIAL, NRREQUISICAO",

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,21 @@ namespace db {
 namespace detail {
 class StatementImpl;
 }
+
+// How readRow hands a column's values over: as a float, as text, or as the raw bytes of a blob.
+enum class ReadAs : std::uint8_t { Number, Text, Blob };
+
+// Receives the values of one row, column by column, as the database holds them: the bytes are the
+// database's own and stay valid only until the statement moves.
+class RowSink {
+ public:
+  virtual void null(int column) = 0;
+  virtual void number(int column, double value) = 0;
+  virtual void bytes(int column, std::string_view value) = 0;
+
+ protected:
+  ~RowSink() = default;
+};
 
 class Statement {
  public:
@@ -78,6 +94,9 @@ class Statement {
   std::string_view getText(int column) const;
   Bytes getBlob(int column) const;
   std::string getString(int column) const { return std::string(getText(column)); }
+  // The current row's columns 0 .. kinds.size() - 1 to the sink, each read as its kind says, with no
+  // value made or copied between the database and the sink.
+  void readRow(std::span<const ReadAs> kinds, RowSink& sink) const;
 
   bool isNull(std::string_view name) const { return isNull(columnIndex(name)); }
   std::int64_t getInt64(std::string_view name) const { return getInt64(columnIndex(name)); }

@@ -3,6 +3,9 @@
 // reader connection of its own (ListPlan.h), the large record sets cut into ranges of budget numbers,
 // all of them on one snapshot. Each read sends its parts as soon as they are cut, so that reading,
 // encoding, sending and the client's decoding overlap; the totals, summed from the rows read, go last.
+#include <mutex>
+#include <optional>
+
 #include "filter/BudgetFilter.h"
 #include "methods/BudgetQueries.h"
 #include "methods/ListPlan.h"
@@ -123,8 +126,12 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   // Read in the session's own transaction, before the snapshot, only to cut the ranges: the first range
   // and the last are open, so every budget of the snapshot falls in one of them whatever changed since.
   const std::vector<std::string> numbers = selectedNumbers(context.db(), where);
-  const std::vector<ReaderPlan> plan = planListReads(sqlite, numbers.size());
-  SharedSnapshot snapshot(context.pool(), plan.size());
+  const std::vector<ReaderPlan> plan = planListReads(sqlite, numbers.size(), context.partLimits().budgetsPerRange);
+  // One reader is the call's own transaction, whose snapshot the numbers were read in; several share
+  // one snapshot of further connections.
+  std::optional<SharedSnapshot> snapshot;
+  if (plan.size() > 1) snapshot.emplace(context.pool(), plan.size());
+  const auto readerOf = [&](std::size_t k) -> db::Connection& { return snapshot ? snapshot->reader(k) : context.db(); };
 
   ParallelReads reads;
   HeaderKept keepHeader;
@@ -135,14 +142,23 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   }
   const ListLoad load{filter,           where, keepHeader, scanItems(context, filter, numbers), context.parts(),
                       context.partLimits(), reads.stopped(), numbers};
-  // Declared before the reads, so that they outlive them on every path.
-  std::vector<ReaderResult> results;
-  results.reserve(plan.size());
-  for (std::size_t k = 0; k < plan.size(); ++k) results.emplace_back(filter.branch);
+  // Declared before the reads, so that they outlive them on every path. Each reader adds its sums to
+  // the list's totals as soon as its reads are done, while the others still read.
+  TotalsAccumulator totals(filter.branch);
+  std::mutex totalsMutex;
+  std::vector<std::optional<ListedBudgets>> headers;
   try {
     for (std::size_t k = 0; k < plan.size(); ++k) {
       reads.run([&, k] {
-        for (const PlannedRead& read : plan[k]) runRead(load, snapshot.reader(k), read, results[k]);
+        ReaderResult result(filter.branch);
+        for (const PlannedRead& read : plan[k]) runRead(load, readerOf(k), read, result);
+        std::lock_guard lock(totalsMutex);
+        // Each budget's rows of one record set are read by one reader: the sums are the same in any order.
+        totals.merge(std::move(result.totals));
+        for (auto& [range, listed] : result.headers) {
+          if (headers.size() <= range) headers.resize(range + 1);
+          headers[range] = std::move(listed);
+        }
       });
     }
   } catch (...) {
@@ -150,20 +166,14 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   }
   reads.wait();
 
-  // Each budget's rows of one record set were read by one reader: the sums are the same in any order.
-  TotalsAccumulator totals(filter.branch);
-  std::vector<const ListedBudgets*> headers;
-  for (ReaderResult& r : results) {
-    totals.merge(std::move(r.totals));
-    for (const auto& [range, listed] : r.headers) {
-      if (headers.size() <= range) headers.resize(range + 1);
-      headers[range] = &listed;
-    }
-  }
-  for (const ListedBudgets* listed : headers) declareBudgets(*listed, totals);
-  records::sendInParts(context.parts(), kGroupTotals, totals.groupTotals(), context.partLimits());
-  records::sendInParts(context.parts(), kOptionTotals, totals.optionTotals(), context.partLimits());
-  records::sendInParts(context.parts(), kBudgetTotals, totals.budgetTotals(), context.partLimits());
+  for (const auto& listed : headers) declareBudgets(*listed, totals);
+  // The three record sets of totals are made and sent side by side.
+  ParallelReads sums;
+  const records::PartLimits limits = context.partLimits();
+  sums.run([&] { records::sendInParts(context.parts(), kGroupTotals, totals.groupTotals(), limits); });
+  sums.run([&] { records::sendInParts(context.parts(), kOptionTotals, totals.optionTotals(), limits); });
+  records::sendInParts(context.parts(), kBudgetTotals, totals.budgetTotals(), limits);
+  sums.wait();
 
   // Every record set went in parts: each element of the reply holds nothing beyond them.
   return rpc::Value(rpc::Value::Array(kElements, rpc::Value(rpc::Value::Array{})));

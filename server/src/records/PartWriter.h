@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "db/Statement.h"
+#include "records/RowFill.h"
 #include "rpc/Listener.h"
 #include "server/Records.h"
 #include "toolkit/data/ColumnStore.h"
@@ -16,6 +18,9 @@ struct PartLimits {
   std::size_t rows = 32'768;
   // Far below the default message limit, whatever the texts of the rows hold.
   std::size_t bytes = std::size_t{8} << 20;
+  // The least budgets of a list load's range of budget numbers, each range read on a reader of its own
+  // (methods/ListPlan.h).
+  std::size_t budgetsPerRange = 2'000;
 };
 
 // Thrown by a writer whose read was stopped because a read beside it failed.
@@ -31,6 +36,11 @@ class PartWriter {
   PartWriter(rpc::ReplyParts& parts, std::size_t element, std::uint64_t firstOrder, const Layout& layout,
              PartLimits limits, const std::atomic<bool>* stop = nullptr);
 
+  // Appends the statement's current row, its columns the layout's fields (RowFill.h).
+  void appendRow(const db::Statement& statement) {
+    reads_.append(store_, statement);
+    commitRow();
+  }
   // The part being filled: append one value to every column, then commitRow.
   vcl::TColumnStore& rows() { return store_; }
   void commitRow();
@@ -45,9 +55,10 @@ class PartWriter {
   rpc::ReplyParts& parts_;
   const std::size_t element_;
   std::uint64_t order_;
-  const Layout& layout_;
   const PartLimits limits_;
   const std::atomic<bool>* stop_;
+  const FieldReads reads_;
+  // Its blocks are reused from one part to the next: filling fresh memory costs far more than reused.
   vcl::TColumnStore store_;
   std::size_t rows_ = 0;
   bool sent_ = false;

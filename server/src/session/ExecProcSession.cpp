@@ -63,8 +63,8 @@ rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Val
 }
 
 rpc::Value ExecProcSession::run(const MethodEntry& m, const std::vector<rpc::Value>& args, rpc::ReplyParts& parts) {
-  MethodContext context(db_, pool_, operator_, parts, partLimits_);
   if (m.transaction == TransactionKind::Read) {
+    MethodContext context(db_, pool_, operator_, parts, partLimits_);
     db::Transaction transaction(db_, db::TransactionMode::Read);
     rpc::Value result = m.run(context, args);
     transaction.commit();
@@ -75,9 +75,10 @@ rpc::Value ExecProcSession::run(const MethodEntry& m, const std::vector<rpc::Val
   constexpr int kAttempts = 5;
   for (int attempt = 1;; ++attempt) {
     try {
+      MethodContext context(db_, pool_, operator_, parts, partLimits_);
       db::Transaction transaction(db_, db::TransactionMode::Write);
       rpc::Value result = m.run(context, args);
-      if (m.transaction == TransactionKind::DryRun) {
+      if (m.transaction == TransactionKind::DryRun || context.writesDiscarded()) {
         transaction.rollback();
       } else {
         transaction.commit();

@@ -25,10 +25,10 @@ bool passwordMatches(db::Connection& db, const std::string& operatorCode, const 
 
 }  // namespace
 
-rpc::Authenticator makeAuthenticator(std::string dbUrl, std::size_t listPartRows,
+rpc::Authenticator makeAuthenticator(std::string dbUrl, records::PartLimits listLimits,
                                      std::function<void(std::string_view)> log,
                                      std::function<void(const CallRecord&)> callLog) {
-  return [dbUrl = std::move(dbUrl), listPartRows, log = std::move(log),
+  return [dbUrl = std::move(dbUrl), listLimits, log = std::move(log),
           callLog = std::move(callLog)](const rpc::LoginRequest& r) -> std::unique_ptr<rpc::Session> {
     auto refuse = [&](const std::string& text) -> std::unique_ptr<rpc::Session> {
       if (log) log("login operator=" + r.operatorCode + " peer=" + r.peer + " outcome=refused");
@@ -39,7 +39,7 @@ rpc::Authenticator makeAuthenticator(std::string dbUrl, std::size_t listPartRows
     if (!passwordMatches(db, r.operatorCode, r.password)) return refuse(kRefused);
     if (log) log("login operator=" + r.operatorCode + " peer=" + r.peer + " outcome=ok");
     return std::make_unique<ExecProcSession>(std::move(db), dbUrl, r.operatorCode,
-                                             records::PartLimits{.rows = listPartRows}, log, callLog);
+                                             listLimits, log, callLog);
   };
 }
 

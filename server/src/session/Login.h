@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "records/PartWriter.h"
 #include "rpc/Listener.h"
 #include "server/Server.h"
 
 namespace oreserver {
 
-rpc::Authenticator makeAuthenticator(std::string dbUrl, std::size_t listPartRows,
+// `listLimits`: how each session's list loads cut their parts and ranges.
+rpc::Authenticator makeAuthenticator(std::string dbUrl, records::PartLimits listLimits,
                                      std::function<void(std::string_view)> log,
                                      std::function<void(const CallRecord&)> callLog);
 
