@@ -5,8 +5,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "ExecutionFixture.h"
+#include "rpc/Wire.h"
+#include "server/Server.h"
+#include "support/Fixture.h"
 #include "support/TestDatabase.h"
 
 namespace servertest {
@@ -468,6 +477,60 @@ TEST_P(ServerExecution, RequisitionsGoToEachProductionDepartmentOnce) {
   // Requisitioned once: the second time it is pending.
   EXPECT_EQ(requisition({kBudget1}), (std::vector<Rows>{{"0000000001|P"}, {}}));
   EXPECT_EQ(rows(requisitions).size(), 2u);
+}
+
+// Sends the login and an execution on a bare socket and closes it at once, before any reply.
+void abandonExecution(std::uint16_t port, const std::vector<std::string>& keys) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  for (const auto& request :
+       {rpc::wire::encodeRequest(1, "login", {Value(oreserver::kObjectName), Value("OPER1"), Value(support::kPassword)}),
+        rpc::wire::encodeRequest(2, "FecharOrca", {marked(keys), Value("OPER1"), Value(), Value("P"), Value("0001")})}) {
+    const auto bytes = request.flatten();
+    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+  }
+  ::close(fd);
+}
+
+TEST_P(ServerExecution, AClientGoneBeforeTheReplyLeavesEveryBudgetWholeOrUntouched) {
+  const std::vector<std::string> keys{kBudget1, "0001/0000000002/00", "0001/0000000010/00"};
+  abandonExecution(server_->port(), keys);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  auto logged = [&] {
+    const auto log = logLines();
+    return std::any_of(log.begin(), log.end(),
+                       [](const std::string& l) { return l.find("call method=FecharOrca") != std::string::npos; });
+  };
+  while (!logged() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(logged());
+  // Each budget: its status, its log rows, its orders with items, their production orders.
+  const std::string whole =
+      "SELECT O.NRORCAEVENTO, O.IDSITUORCEVE,"
+      " (SELECT COUNT(*) FROM EXECORCAEVE E WHERE E.CDFILIAL = O.CDFILIAL AND E.NRORCAEVENTO = O.NRORCAEVENTO"
+      "   AND E.NRSEQORCAEVE = O.NRSEQORCAEVE),"
+      " (SELECT COUNT(*) FROM ITEMPEDIDO I JOIN PEDIDO P ON P.CDFILIAL = I.CDFILIAL AND P.NRPEDIDO = I.NRPEDIDO"
+      "   WHERE P.CDFILIAL = O.CDFILIAL AND P.NRORCAEVENTO = O.NRORCAEVENTO AND P.NRSEQORCAEVE = O.NRSEQORCAEVE),"
+      " (SELECT COUNT(*) FROM ORDEMPROD X WHERE X.CDFILIAL = O.CDFILIAL AND X.NRORCAEVENTO = O.NRORCAEVENTO"
+      "   AND X.NRSEQORCAEVE = O.NRSEQORCAEVE)"
+      " FROM ORCAEVENTO O WHERE O.CDFILIAL = '0001' AND O.NRORCAEVENTO IN ('0000000001', '0000000002', '0000000010')"
+      " AND O.NRSEQORCAEVE = '00' ORDER BY O.NRORCAEVENTO";
+  const Rows executed{"0000000001|4|1|2|2", "0000000002|4|1|2|2", "0000000010|4|1|1|1"};
+  const Rows untouched{"0000000001|3|0|0|0", "0000000002|3|0|0|0", "0000000010|3|0|0|0"};
+  const Rows after = rows(whole);
+  EXPECT_TRUE(after == executed || after == untouched) << ::testing::PrintToString(after);
+  // The server goes on serving, and the budgets are not executed twice.
+  const auto again = replyElements(execute("FecharOrca", keys, "P"));
+  if (after == executed) {
+    EXPECT_EQ(again[0].size(), 3u);
+  }
+  EXPECT_EQ(rows(whole), executed);
 }
 
 TEST_P(ServerExecution, TheDryRunAnswersTheExecutionAndItsLinesAndLeavesEverythingAsItWas) {
