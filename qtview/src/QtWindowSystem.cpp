@@ -879,6 +879,7 @@ void TQtWindowSystem::PrintPreview(const TPrintDocument& document) {
     SetUpPrinter(printer, document);
     QPrintPreviewDialog dialog(&printer, DialogParent(*this));
     dialog.setWindowTitle(QStringLiteral("Visualizar impressão"));
+    dialog.resize(900, 700);  // a page readable at once, not the dialog's small default
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&document](QPrinter* target) { PaintDocument(*target, document); });
     dialog.exec();
