@@ -13,9 +13,12 @@
 #include <unistd.h>
 
 #include "ExecutionFixture.h"
+#include "db/Connection.h"
 #include "rpc/Wire.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
+#include "support/PgCluster.h"
+#include "support/QueryRows.h"
 #include "support/TestDatabase.h"
 
 namespace servertest {
@@ -585,6 +588,56 @@ TEST_P(ServerExecution, AFailureOfTheDatabaseReachesTheClientAsOneSentenceAndThe
            (l.find("COMPPRODUTO") != std::string::npos || l.find("compproduto") != std::string::npos);
   }));
   EXPECT_THAT(rows(statuses("0000000001")), ElementsAre("00|3"));
+}
+
+// A PostgreSQL database that sorts texts by Brazilian rules ("a" before "B"), as deployments here do.
+TEST(ServerExecutionCollation, BudgetsOfADatabaseSortingByItsOwnRulesAreAllFoundAndExecuted) {
+  auto& cluster = support::PgCluster::shared();
+  if (!cluster.available()) {
+    if (support::postgresRequired()) FAIL() << cluster.skipReason();
+    GTEST_SKIP() << cluster.skipReason();
+  }
+  const std::string name = support::PgCluster::databaseOf(cluster.createDatabase()) + "_ptbr";
+  {
+    auto admin = db::open(cluster.url("postgres"));
+    admin.execScript("CREATE DATABASE " + name +
+                     " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'pt-BR'");
+  }
+  const std::string url = cluster.url(name);
+  support::makeFixture(url);
+  {
+    auto db = db::open(url);
+    for (const char* number : {"a000000001", "B000000001"}) {
+      db.exec(
+          "INSERT INTO ORCAEVENTO (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDSITUORCEVE, CDVENDEDOR, CDCLIENTE,"
+          " IDSITCLIOREV, DTEVENTO, CDMODPGTO) VALUES ('0001', ?, '00', '3', '0001', '1001', 'C', 46800, '01')",
+          number);
+      db.exec(
+          "INSERT INTO ITEMORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, NRITEMORCEVE, CDPRODUTO, QTITEMORCEVE,"
+          " VRITEMORCEVE) VALUES ('0001', ?, '00', '001', '10001', 2, 85)",
+          number);
+    }
+    auto order = db.prepare("SELECT NRORCAEVENTO FROM ORCAEVENTO WHERE NRORCAEVENTO IN ('a000000001', 'B000000001')"
+                            " ORDER BY NRORCAEVENTO");
+    ASSERT_TRUE(order.next());
+    ASSERT_EQ(order.getString(0), "a000000001") << "the database does not sort by Brazilian rules";
+  }
+  oreserver::ServerOptions options;
+  options.dbUrl = url;
+  options.log = [](std::string_view) {};
+  oreserver::Server server(options);
+  rpc::Client client;
+  client.connect("127.0.0.1", server.port());
+  client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
+  const auto elements = replyElements(client.call(
+      "FecharOrca", {marked({"0001/a000000001/00", "0001/B000000001/00"}), Value("OPER1"), Value(), Value("P"),
+                     Value("0001")}));
+  EXPECT_EQ(elements[0], Rows{});
+  EXPECT_EQ(support::queryRows(url, "SELECT NRORCAEVENTO, IDSITUORCEVE FROM ORCAEVENTO WHERE NRORCAEVENTO IN"
+                                    " ('a000000001', 'B000000001') ORDER BY NRORCAEVENTO COLLATE \"C\""),
+            (Rows{"B000000001|4", "a000000001|4"}));
+  client.close();
+  server.stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerExecution, ::testing::ValuesIn(support::backends()), support::backendName);
