@@ -80,9 +80,15 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
   switch (read.read) {
     case ListRead::Items: {
       records::PartWriter out = writerOf(load, kItems, read, records::budgetItems());
-      const ItemSource source =
+      ItemSource source =
           scan ? ItemSource{inRange({" WHERE D.CDFILIAL = ?", {load.filter.branch}}, "D.NRORCAEVENTO", range), false}
                : ItemSource{detailWhere, true};
+      // A range of a large list reads the products once rather than joining one to each of its items.
+      std::optional<records::NamesByKey> products;
+      if (read.ranges > 1) {
+        products.emplace(readProductNames(db));
+        source.products = &*products;
+      }
       readItems(db, source, kept, result.totals, &out);
       break;
     }
