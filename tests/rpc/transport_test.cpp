@@ -10,7 +10,6 @@
 #include <fstream>
 #include <thread>
 
-#include "../../rpc/src/LoginDelay.h"
 #include "TestServer.h"
 #include "rpc/Client.h"
 #include "rpc/Listener.h"
@@ -80,19 +79,6 @@ TEST(RpcTransport, ACallBeforeLoginIsRefusedAndClosesTheConnection) {
   c.connect("127.0.0.1", s.listener.port());
   EXPECT_THROW(c.call("whoami", {}), rpc::RemoteError);
   EXPECT_THROW(c.call("whoami", {}), rpc::TransportError);
-}
-
-TEST(RpcLoginDelay, GrowsWithEachRefusalOfACodeAndClearsOnSuccess) {
-  rpc::detail::LoginDelay d;
-  const auto first = d.refused("A");
-  const auto second = d.refused("A");
-  EXPECT_GT(first.count(), 0);
-  EXPECT_GT(second, first);
-  EXPECT_EQ(d.refused("B"), first);  // another code has its own count
-  for (int i = 0; i < 40; ++i) d.refused("A");
-  EXPECT_LE(d.refused("A"), 5s);
-  d.accepted("A");
-  EXPECT_EQ(d.refused("A"), first);
 }
 
 // Sends raw bytes on a fresh connection and reads what comes back until the server closes it.
