@@ -75,6 +75,13 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
     return records::PartWriter(parts, element, firstOrder, layout, limits, &reads.stopped());
   };
 
+  // Declared outside the reads' scope, which they may outlive until reads.wait().
+  auto readRange = [&](std::size_t k, db::Connection& connection) {
+    // Each range's parts follow the previous range's, whatever order they are sent in.
+    records::PartWriter items = writer(kItems, std::uint64_t{k} << 32, records::budgetItems());
+    readItems(connection, itemSources[k], itemsKept, itemTotals[k], &items);
+  };
+
   try {
     std::function<bool(std::string_view, std::string_view)> keepHeader;
     if (filter.hasTextCriteria()) {
@@ -96,18 +103,19 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
       // are listed. PostgreSQL's planner joins the two tables faster than its index walks the range.
       const bool scan =
           sqlite && static_cast<std::int64_t>(listed.numbers.size()) * 2 >= budgetsInRange(main, filter.branch, *range);
-      for (const NumberRange& r : splitRange(*range, listed.numbers, snapshot.size() - 1)) {
+      for (const NumberRange& r : splitRange(*range, listed.numbers, std::max<std::size_t>(1, snapshot.size() - 1))) {
         itemSources.push_back(itemsInRange(where, filter.branch, r, !scan));
       }
       if (scan) itemsKept = isListed;
     }
     itemTotals.assign(itemSources.size(), TotalsAccumulator(filter.branch));
     for (std::size_t k = 0; k < itemSources.size(); ++k) {
-      reads.run([&, k] {
-        // Each range's parts follow the previous range's, whatever order they are sent in.
-        records::PartWriter items = writer(kItems, std::uint64_t{k} << 32, records::budgetItems());
-        readItems(snapshot.reader(k + 1), itemSources[k], itemsKept, itemTotals[k], &items);
-      });
+      // With no further connection free, the one reader reads the items too.
+      if (snapshot.size() == 1) {
+        readRange(k, main);
+      } else {
+        reads.run([&, k] { readRange(k, snapshot.reader(k + 1)); });
+      }
     }
 
     records::PartWriter labour = writer(kLabour, 0, records::labour());
