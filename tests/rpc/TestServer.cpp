@@ -35,6 +35,8 @@ class TestSession : public rpc::Session {
     }
     if (method == "streamParts") return streamParts(parts, std::chrono::milliseconds(args.at(0).asInt()));
     if (method == "partsUntilGone") return partsUntilGone(parts);
+    if (method == "throwInt") throw 42;
+    if (method == "badAlloc") throw std::bad_alloc();
     throw std::runtime_error("Método desconhecido: " + method);
   }
 
