@@ -14,6 +14,7 @@
 #include "LoginThrottle.h"
 #include "WorkQueue.h"
 #include "rpc/Listener.h"
+#include "rpc/LogText.h"
 
 namespace rpc::detail {
 
@@ -34,7 +35,7 @@ struct ListenerCore {
       : options(std::move(o)), authenticator(std::move(a)), throttle(options.loginThrottle) {}
 
   void log(std::string_view line) const {
-    if (options.log) options.log(line);
+    if (options.log) options.log(logText(line));
   }
 
   // Counts a new connection from `address` in, or gives the text it is refused with.

@@ -118,6 +118,13 @@ std::string logValue(std::string_view text) {
   return out;
 }
 
+std::string logText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  appendEscaped(out, text, false);
+  return out;
+}
+
 std::string stampedLogLine(std::chrono::system_clock::time_point when, std::string_view line) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
   const std::time_t seconds = static_cast<std::time_t>(ms / 1000);

@@ -16,6 +16,10 @@ std::string validUtf8(std::string_view text);
 // breaks and tabs as \n \r \t, and other control bytes and broken UTF-8 as \xNN.
 std::string logValue(std::string_view text);
 
+// Free text at the end of a line (an error's text): as it is, with control bytes and broken UTF-8
+// escaped as in logValue, so that it cannot start another line.
+std::string logText(std::string_view text);
+
 // A whole line as the log writes it: the UTC time stamp (2026-12-19T00:05:18.123Z), a blank, then the
 // line with any control byte or broken UTF-8 left in it escaped as in logValue, so that one call writes
 // exactly one line.

@@ -55,7 +55,7 @@ rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Val
       throw;
     }
   } catch (const std::exception& e) {
-    if (log_) log_(logLine(method, operator_, elapsed(), std::string("error: ") + e.what()));
+    if (log_) log_(logLine(method, operator_, elapsed(), "error: " + rpc::logText(e.what())));
     throw;
   }
 }
