@@ -182,9 +182,9 @@ class ServerPool : public ::testing::TestWithParam<std::string> {};
 TEST_P(ServerPool, LendsInTheOrderAskedAndTellsWhenNoneCameInTime) {
   ORE_FRESH_DATABASE_OR_SKIP(url, GetParam());
   support::makeFixture(url);
-  oreserver::DatabasePool pool({.url = url, .size = 2, .waitTimeout = 10s});
+  // One connection, so that each waiter records its turn before the next can have it.
+  oreserver::DatabasePool pool({.url = url, .size = 1, .waitTimeout = 10s});
   auto a = pool.acquire();
-  auto b = pool.acquire();
   // None free: nothing more without waiting.
   EXPECT_TRUE(pool.tryAcquire(3).empty());
   std::mutex m;
@@ -203,7 +203,6 @@ TEST_P(ServerPool, LendsInTheOrderAskedAndTellsWhenNoneCameInTime) {
     std::this_thread::sleep_for(100ms);
   }
   a = {};
-  b = {};
   for (auto& t : waiters) t.join();
   EXPECT_EQ(served, (std::vector<int>{0, 1, 2}));
 
