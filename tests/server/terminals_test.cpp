@@ -56,10 +56,15 @@ class Terminals : public ::testing::TestWithParam<std::string> {
     return log_;
   }
 
-  std::string url_;
-  std::unique_ptr<oreserver::Server> server_;
+  void TearDown() override {
+    if (server_) server_->stop();
+  }
+
+  // Declared before the server, whose threads write the log until it stops.
   std::mutex mutex_;
   std::vector<std::string> log_;
+  std::string url_;
+  std::unique_ptr<oreserver::Server> server_;
 };
 
 TEST_P(Terminals, ManyTerminalsLoadingAtOnceOnASmallPoolAllGetTheirLists) {
@@ -103,6 +108,9 @@ TEST_P(Terminals, AListLoadDoesNotWaitForAWritersLockAndDoesNotSeeItsChanges) {
 }
 
 TEST_P(Terminals, RefusalsTakeTheSameTimeForRealAndUnknownOperators) {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitizer's own work swamps the times compared here";
+#endif
   // No throttle: the refusals are timed one after the other.
   start({.loginThrottle = {.firstDelay = 0ms, .longestDelay = 0ms, .addressAllowance = 1'000'000}});
   auto refusal = [&](std::string_view op) {
@@ -117,7 +125,7 @@ TEST_P(Terminals, RefusalsTakeTheSameTimeForRealAndUnknownOperators) {
   // The least of several alternating tries of each, so that a moment of load on the machine weighs on
   // neither side.
   double real = 1e9, unknown = 1e9, inactive = 1e9;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 9; ++i) {
     real = std::min(real, refusal(support::kOperator));
     unknown = std::min(unknown, refusal("NINGUEM" + std::to_string(i)));
     inactive = std::min(inactive, refusal(support::kTypist));
