@@ -1,17 +1,37 @@
 #include "admin/BatchInsert.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "server/Schema.h"
 
 namespace oreadmin {
 
-BatchInsert::BatchInsert(db::Connection& db, std::string_view table, std::vector<std::string_view> columns,
-                         int rowsPerStatement)
-    : db_(db), table_(table), columns_(std::move(columns)), perStatement_(rowsPerStatement) {
+namespace {
+
+std::vector<std::string_view> columnsOf(std::string_view table) {
+  const auto* t = oreserver::schema::findTable(table);
+  if (t == nullptr) throw std::logic_error("the schema has no table " + std::string(table));
+  std::vector<std::string_view> names;
+  for (const auto& c : t->columns) names.push_back(c.name);
+  return names;
+}
+
+}  // namespace
+
+BatchInsert::BatchInsert(db::Connection& db, std::string_view table, int rowsPerStatement)
+    : db_(db), table_(table), columns_(columnsOf(table)), perStatement_(rowsPerStatement) {
   // SQLite allows 32,766 parameters in one statement, PostgreSQL 65,535.
   const int maxRows = 30000 / static_cast<int>(columns_.size());
   if (perStatement_ > maxRows) perStatement_ = maxRows;
   if (perStatement_ < 1) perStatement_ = 1;
   pending_.reserve(static_cast<std::size_t>(perStatement_));
+}
+
+std::size_t BatchInsert::columnIndex(std::string_view column) const {
+  const auto it = std::find(columns_.begin(), columns_.end(), column);
+  if (it == columns_.end()) throw std::logic_error(table_ + " has no column " + std::string(column));
+  return static_cast<std::size_t>(it - columns_.begin());
 }
 
 std::string BatchInsert::statementText(int rows) const {
@@ -31,14 +51,25 @@ std::string BatchInsert::statementText(int rows) const {
   return sql;
 }
 
-void BatchInsert::add(std::vector<BatchValue> row) {
-  if (row.size() != columns_.size()) throw std::logic_error("row of " + table_ + " has the wrong number of values");
-  pending_.push_back(std::move(row));
+template <class Range>
+void BatchInsert::addRange(const Range& row) {
+  std::vector<BatchValue> values(columns_.size());
+  std::vector<bool> given(columns_.size());
+  for (const auto& [column, value] : row) {
+    const std::size_t i = columnIndex(column);
+    if (given[i]) throw std::logic_error("row of " + table_ + " gives " + std::string(column) + " twice");
+    given[i] = true;
+    values[i] = value;
+  }
+  pending_.push_back(std::move(values));
   if (static_cast<int>(pending_.size()) == perStatement_) {
     if (!full_) full_.emplace(db_.prepare(statementText(perStatement_)));
     send(*full_, pending_.size());
   }
 }
+
+void BatchInsert::add(std::initializer_list<NamedValue> row) { addRange(row); }
+void BatchInsert::add(const std::vector<NamedValue>& row) { addRange(row); }
 
 void BatchInsert::flush() {
   if (pending_.empty()) return;

@@ -108,7 +108,12 @@ std::string readPassword(bool fromStdin, Io& io) {
 
 int init(db::Connection& db, Io& io) {
   if (const int version = oreserver::schema::installedVersion(db); version != 0) {
-    io.out << "o esquema já existe (versão " << version << "); nada foi alterado\n";
+    if (version >= oreserver::schema::kVersion) {
+      io.out << "o esquema já existe (versão " << version << "); nada foi alterado\n";
+    } else {
+      oreserver::schema::upgrade(db);
+      io.out << "esquema atualizado da versão " << version << " para a versão " << oreserver::schema::kVersion << "\n";
+    }
     return 0;
   }
   oreserver::schema::create(db);

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "DemoCatalog.h"
+#include "DemoOutcomes.h"
 #include "admin/BatchInsert.h"
 #include "admin/Documents.h"
 #include "admin/OleDate.h"
@@ -22,9 +24,10 @@ namespace oreadmin {
 namespace {
 
 using demo::CodeName;
-using Row = std::vector<BatchValue>;
 
 constexpr const char* kCountry = "1058";  // Brasil in the central bank's country table
+constexpr const char* kDefaultClient = "000000";
+constexpr const char* kStock = "004";  // the store, the materials department
 
 std::string digits(Random& r, int count) {
   std::string out;
@@ -38,6 +41,14 @@ std::string zeroPadded(long value, int width) {
 }
 
 double cents(double value) { return std::round(value * 100.0) / 100.0; }
+
+// "P" production, "M" materials, "S" service; "" for no department.
+std::string kindOf(const std::string& department) {
+  for (const auto& d : demo::departments()) {
+    if (department == d.code) return d.kind;
+  }
+  return {};
+}
 
 std::vector<std::byte> bytesOf(const std::string& text) {
   std::vector<std::byte> out(text.size());
@@ -59,6 +70,7 @@ struct Product {
   std::string code, tree, name, unit, totalizer, department;
   bool labour;
   double price;
+  bool stocked = false;  // supplied by the store (department 004) as well
 };
 
 struct Hall {
@@ -72,6 +84,7 @@ struct Budget {
   std::string school, course, addressKind, paymentKind;
   double eventDate, validity, entered, guests, adults, children, hours, discount, surcharge;
   Address delivery;
+  demo::Before before = demo::Before::Nothing;  // how its orders stand when it is executed
 };
 
 class Generator {
@@ -105,39 +118,45 @@ class Generator {
   }
 
   void places() {
-    BatchInsert pais(db_, "PAIS", {"CDPAIS", "NMPAIS"});
-    pais.add({std::string(kCountry), std::string("Brasil")});
+    BatchInsert pais(db_, "PAIS");
+    pais.add({{"CDPAIS", kCountry}, {"NMPAIS", "Brasil"}});
     pais.flush();
-    BatchInsert estados(db_, "ESTADO", {"CDPAIS", "SGESTADO", "NMESTADO"});
-    for (const auto& s : demo::states()) estados.add({std::string(kCountry), std::string(s.code), std::string(s.name)});
+    BatchInsert estados(db_, "ESTADO");
+    for (const auto& s : demo::states()) estados.add({{"CDPAIS", kCountry}, {"SGESTADO", s.code}, {"NMESTADO", s.name}});
     estados.flush();
-    BatchInsert municipios(db_, "MUNICIPIO", {"CDPAIS", "SGESTADO", "CDMUNICIPIO", "NMMUNICIPIO"});
+    BatchInsert municipios(db_, "MUNICIPIO");
     for (const auto& m : demo::municipalities()) {
-      municipios.add({std::string(kCountry), std::string(m.state), std::string(m.code), std::string(m.name)});
+      municipios.add({{"CDPAIS", kCountry}, {"SGESTADO", m.state}, {"CDMUNICIPIO", m.code}, {"NMMUNICIPIO", m.name}});
     }
     municipios.flush();
   }
 
   void branches() {
     Random r = stream(1);
-    BatchInsert filiais(db_, "FILIAL",
-                        {"CDFILIAL", "NMFILIAL", "NMRAZSOCFILI", "NRINSJURFILI", "CDPAIS", "SGESTADO", "CDMUNICIPIO",
-                         "DSENDEFILI"});
+    BatchInsert filiais(db_, "FILIAL");
     const std::string root = digits(r, 8);  // one company: the branches share the CNPJ root
     int order = 0;
     for (const auto& b : demo::branches()) {
-      filiais.add({std::string(b.code), std::string(b.name), std::string("Buffet Sabor Eventos Ltda"),
-                   completeCnpj(root + zeroPadded(++order, 4)), std::string(kCountry), std::string(b.state),
-                   std::string(b.municipality), std::string(b.street)});
-      branchCodes_.push_back(b.code);
+      filiais.add({{"CDFILIAL", b.code},
+                   {"NMFILIAL", b.name},
+                   {"NMRAZSOCFILI", "Buffet Sabor Eventos Ltda"},
+                   {"NRINSJURFILI", completeCnpj(root + zeroPadded(++order, 4))},
+                   {"CDPAIS", kCountry},
+                   {"SGESTADO", b.state},
+                   {"CDMUNICIPIO", b.municipality},
+                   {"DSENDEFILI", b.street}});
+      allBranches_.push_back(b.code);
+      if (std::string_view(b.lacks).empty()) branchCodes_.push_back(b.code);
     }
     filiais.flush();
     // The typists who entered the budgets; they have no password and cannot log in.
-    BatchInsert operadores(db_, "OPERADOR", {"CDOPERADOR", "NMOPERADOR", "DSSENHAOPER", "IDATIVOOPER", "DTINCLOPER"});
+    BatchInsert operadores(db_, "OPERADOR");
     for (int i = 1; i <= 8; ++i) {
       const std::string code = "DIG" + zeroPadded(i, 2);
-      operadores.add({code, r.pick(demo::firstNames()) + " " + r.pick(demo::lastNames()), nullptr, std::string("S"),
-                      oleDate(2024, 1, 2)});
+      operadores.add({{"CDOPERADOR", code},
+                      {"NMOPERADOR", r.pick(demo::firstNames()) + " " + r.pick(demo::lastNames())},
+                      {"IDATIVOOPER", "S"},
+                      {"DTINCLOPER", oleDate(2024, 1, 2)}});
       typists_.push_back(code);
     }
     operadores.flush();
@@ -145,22 +164,21 @@ class Generator {
 
   void people(int clientCount) {
     Random r = stream(2);
-    BatchInsert vendedores(db_, "VENDEDOR", {"CDVENDEDOR", "NMFANVEN", "NMRAZSOCVEN", "IDTPIJURVEN", "NRINSJURVEN"});
+    BatchInsert vendedores(db_, "VENDEDOR");
     for (int i = 1; i <= 4 * static_cast<int>(branchCodes_.size()); ++i) {
       const std::string first = r.pick(demo::firstNames()), last = r.pick(demo::lastNames());
       const std::string code = zeroPadded(i, 4);
-      vendedores.add({code, first + " " + last, first + " " + last + " " + r.pick(demo::lastNames()),
-                      std::string("F"), completeCpf(digits(r, 9))});
+      vendedores.add({{"CDVENDEDOR", code},
+                      {"NMFANVEN", first + " " + last},
+                      {"NMRAZSOCVEN", first + " " + last + " " + r.pick(demo::lastNames())},
+                      {"IDTPIJURVEN", "F"},
+                      {"NRINSJURVEN", completeCpf(digits(r, 9))}});
       sellers_.push_back(code);
     }
     vendedores.flush();
 
-    BatchInsert clientes(db_, "CLIENTE",
-                         {"CDCLIENTE", "IDTPIJURCLIE", "NRINSJURCLIE", "NMFANTCLIE", "NMRAZSOCCLIE", "DSEMAILCLIE",
-                          "DTCADACLIE"});
-    BatchInsert enderecos(db_, "ENDECLIE",
-                          {"CDCLIENTE", "NRSEQENDECLIE", "IDTPENDECLIE", "CDPAIS", "SGESTADO", "CDMUNICIPIO",
-                           "DSENDECLIE", "NMBAIRCLIE", "NRCEPCLIE", "NRTELECLIE"});
+    BatchInsert clientes(db_, "CLIENTE");
+    BatchInsert enderecos(db_, "ENDECLIE");
     enderecos.dependsOn(clientes);
     static const std::vector<std::string> kinds = {"Eventos Ltda", "Comércio Ltda", "Serviços S.A.",
                                                    "Indústria Ltda", "Associação", "Participações S.A."};
@@ -179,27 +197,47 @@ class Generator {
         number = completeCpf(digits(r, 9));
       }
       c.name = tradeName;
-      clientes.add({c.code, std::string(company ? "J" : "F"), number, tradeName, legalName,
-                    "cliente" + c.code + "@example.com.br", oleDate(2023, 1, 1) + r.below(1000)});
-      enderecos.add({c.code, std::string("001"), std::string("P"), std::string(kCountry), c.principal.state,
-                     c.principal.municipality, c.principal.street, c.principal.district, c.principal.postalCode,
-                     digits(r, 10)});
-      if (r.percent(20)) {
-        const Address other = randomAddress(r);
-        enderecos.add({c.code, std::string("002"), std::string("E"), std::string(kCountry), other.state,
-                       other.municipality, other.street, other.district, other.postalCode, nullptr});
-      }
+      clientes.add({{"CDCLIENTE", c.code},
+                    {"IDTPIJURCLIE", company ? "J" : "F"},
+                    {"NRINSJURCLIE", number},
+                    {"NMFANTCLIE", tradeName},
+                    {"NMRAZSOCCLIE", legalName},
+                    {"DSEMAILCLIE", "cliente" + c.code + "@example.com.br"},
+                    {"DTCADACLIE", oleDate(2023, 1, 1) + r.below(1000)}});
+      address(enderecos, c.code, "001", "P", c.principal, digits(r, 10));
+      if (r.percent(20)) address(enderecos, c.code, "002", "E", randomAddress(r), nullptr);
       clients_.push_back(std::move(c));
     }
+    // The client of the orders of budgets whose client is not registered yet.
+    clientes.add({{"CDCLIENTE", std::string(kDefaultClient)},
+                  {"IDTPIJURCLIE", "J"},
+                  {"NRINSJURCLIE", completeCnpj(digits(r, 8) + "0001")},
+                  {"NMFANTCLIE", "Clientes a cadastrar"},
+                  {"NMRAZSOCCLIE", "Buffet Sabor Eventos Ltda - clientes a cadastrar"}});
+    address(enderecos, std::string(kDefaultClient), "001", "P", randomAddress(r), nullptr);
     clientes.flush();
     enderecos.flush();
     counts_.clients = clientCount;
   }
 
+  static void address(BatchInsert& into, const std::string& client, const char* sequence, const char* kind,
+                      const Address& a, BatchValue phone) {
+    into.add({{"CDCLIENTE", client},
+              {"NRSEQENDECLIE", sequence},
+              {"IDTPENDECLIE", kind},
+              {"CDPAIS", kCountry},
+              {"SGESTADO", a.state},
+              {"CDMUNICIPIO", a.municipality},
+              {"DSENDECLIE", a.street},
+              {"NMBAIRCLIE", a.district},
+              {"NRCEPCLIE", a.postalCode},
+              {"NRTELECLIE", std::move(phone)}});
+  }
+
   void codeNames(std::string_view table, std::string_view code, std::string_view name,
                  const std::vector<CodeName>& rows) {
-    BatchInsert insert(db_, table, {code, name});
-    for (const auto& row : rows) insert.add({std::string(row.code), std::string(row.name)});
+    BatchInsert insert(db_, table);
+    for (const auto& row : rows) insert.add({{code, row.code}, {name, row.name}});
     insert.flush();
   }
 
@@ -212,65 +250,105 @@ class Generator {
     codeNames("PRECOBASE", "CDPRECOBASE", "DSPRECOBASE",
               {{"01", "Tabela 2027"}, {"02", "Tabela Mão de Obra 2027"}, {"03", "Tabela Promocional"}});
     codeNames("TIPOOPER", "CDTIPOOPER", "NMTIPOOPER", {{"01", "Venda de buffet"}, {"02", "Remessa para evento"}});
-    BatchInsert deptos(db_, "DEPARTAMENTO", {"CDDEPTO", "NMDEPTO", "IDTIPODEPTO"});
-    for (const auto& d : demo::departments()) deptos.add({std::string(d.code), std::string(d.name), std::string(d.kind)});
+    BatchInsert deptos(db_, "DEPARTAMENTO");
+    for (const auto& d : demo::departments()) {
+      deptos.add({{"CDDEPTO", d.code}, {"NMDEPTO", d.name}, {"IDTIPODEPTO", d.kind}});
+    }
     deptos.flush();
   }
 
   void products() {
     Random r = stream(3);
-    BatchInsert niveis(db_, "NIVELPRODUTO", {"CDNVPRODUTO", "QTDIGNVPROD", "NMNVPRODUTO"});
-    niveis.add({std::int64_t{1}, std::int64_t{2}, std::string("Grupo")});
-    niveis.add({std::int64_t{2}, std::int64_t{2}, std::string("Subgrupo")});
-    niveis.add({std::int64_t{3}, std::int64_t{3}, std::string("Produto")});
+    BatchInsert niveis(db_, "NIVELPRODUTO");
+    niveis.add({{"CDNVPRODUTO", std::int64_t{1}}, {"QTDIGNVPROD", std::int64_t{2}}, {"NMNVPRODUTO", "Grupo"}});
+    niveis.add({{"CDNVPRODUTO", std::int64_t{2}}, {"QTDIGNVPROD", std::int64_t{2}}, {"NMNVPRODUTO", "Subgrupo"}});
+    niveis.add({{"CDNVPRODUTO", std::int64_t{3}}, {"QTDIGNVPROD", std::int64_t{3}}, {"NMNVPRODUTO", "Produto"}});
     niveis.flush();
 
-    BatchInsert produtos(db_, "PRODUTO",
-                         {"CDPRODUTO", "CDARVPROD", "NMPRODUTO", "CDNVPRODUTO", "SGUNIDADE", "CDGRTOTAPROD",
-                          "IDPRODMOBRA", "IDATIVOPROD"});
-    for (const auto& g : demo::topGroups()) {
-      produtos.add({std::string(g.code), std::string(g.code), std::string(g.name), std::int64_t{1}, nullptr, nullptr,
-                    std::string("N"), std::string("S")});
-    }
+    BatchInsert produtos(db_, "PRODUTO");
+    // Groups of the upper levels are not sold: no unit, no totalizer.
+    auto group = [&](const char* code, const char* name, std::int64_t level) {
+      produtos.add({{"CDPRODUTO", code},
+                    {"CDARVPROD", code},
+                    {"NMPRODUTO", name},
+                    {"CDNVPRODUTO", level},
+                    {"IDPRODMOBRA", "N"},
+                    {"IDATIVOPROD", "S"}});
+    };
+    for (const auto& g : demo::topGroups()) group(g.code, g.name, 1);
     int sequence = 0;
     for (const auto& g : demo::productGroups()) {
-      produtos.add({std::string(g.tree), std::string(g.tree), std::string(g.name), std::int64_t{2}, nullptr, nullptr,
-                    std::string("N"), std::string("S")});
+      group(g.tree, g.name, 2);
       int leaf = 0;
       for (const auto& name : g.products) {
         Product p{zeroPadded(100000 + ++sequence, 6), std::string(g.tree) + zeroPadded(++leaf, 3), name, g.unit,
                   g.totalizer, g.department, g.labour,
                   cents((g.labour ? 25.0 + r.below(60) : 15.0 + r.below(180)) + r.below(2) * 0.5)};
-        produtos.add({p.code, p.tree, p.name, std::int64_t{3}, p.unit, p.totalizer, std::string(p.labour ? "S" : "N"),
-                      std::string("S")});
+        // Services (decoration) are not kept in stock; everything else sold is.
+        p.stocked = !p.labour && kindOf(p.department) != "S";
+        produtos.add({{"CDPRODUTO", p.code},
+                      {"CDARVPROD", p.tree},
+                      {"NMPRODUTO", p.name},
+                      {"CDNVPRODUTO", std::int64_t{3}},
+                      {"SGUNIDADE", p.unit},
+                      {"CDGRTOTAPROD", p.totalizer},
+                      {"IDPRODMOBRA", p.labour ? "S" : "N"},
+                      {"IDATIVOPROD", "S"}});
         (p.labour ? labour_ : sold_).push_back(std::move(p));
       }
     }
+    // Just added to the menu and not priced yet: only the demo's budget of that outcome orders it.
+    unpriced_ = Product{zeroPadded(100000 + ++sequence, 6), "0402007", "Nhoque de mandioquinha", "KG", "004", "001",
+                        false, 0.0, true};
+    produtos.add({{"CDPRODUTO", unpriced_.code},
+                  {"CDARVPROD", unpriced_.tree},
+                  {"NMPRODUTO", unpriced_.name},
+                  {"CDNVPRODUTO", std::int64_t{3}},
+                  {"SGUNIDADE", unpriced_.unit},
+                  {"CDGRTOTAPROD", unpriced_.totalizer},
+                  {"IDPRODMOBRA", "N"},
+                  {"IDATIVOPROD", "S"}});
     produtos.flush();
 
-    BatchInsert precos(db_, "PRECOPROD", {"CDPRECOBASE", "CDPRODUTO", "VRPRECOPROD"});
+    BatchInsert precos(db_, "PRECOPROD");
+    auto price = [&](const char* list, const Product& p, double value) {
+      precos.add({{"CDPRECOBASE", list}, {"CDPRODUTO", p.code}, {"VRPRECOPROD", value}});
+    };
     for (const auto& p : sold_) {
-      precos.add({std::string("01"), p.code, p.price});
-      if (r.percent(80)) precos.add({std::string("03"), p.code, cents(p.price * 0.9)});
+      price("01", p, p.price);
+      if (r.percent(80)) price("03", p, cents(p.price * 0.9));
     }
-    for (const auto& p : labour_) precos.add({std::string("02"), p.code, p.price});
+    for (const auto& p : labour_) price("02", p, p.price);
     precos.flush();
 
-    // Every product has its department and the stock in each branch, but for a few in the last branch,
-    // which the execution then reports as products without department.
-    BatchInsert deptos(db_, "PRODDEPTO", {"CDFILIAL", "CDPRODUTO", "CDDEPTO"});
-    for (const auto& branch : branchCodes_) {
+    // Every product has its department and, when stocked, the store in each branch, but for a few in
+    // the last branch of the generated budgets, which the execution then reports as products without
+    // department.
+    BatchInsert deptos(db_, "PRODDEPTO");
+    auto department = [&](const std::string& branch, const Product& p, const std::string& code) {
+      deptos.add({{"CDFILIAL", branch}, {"CDPRODUTO", p.code}, {"CDDEPTO", code}});
+    };
+    for (const auto& branch : allBranches_) {
       int index = 0;
       for (const auto* list : {&sold_, &labour_}) {
         for (const auto& p : *list) {
           const bool gap = branch == branchCodes_.back() && ++index % 23 == 5;
-          if (gap) continue;
-          if (!p.department.empty()) deptos.add({branch, p.code, p.department});
-          if (!p.labour) deptos.add({branch, p.code, std::string("004")});
+          if (gap) {
+            gaps_.insert(p.code);
+            continue;
+          }
+          if (!p.department.empty()) department(branch, p, p.department);
+          if (p.stocked) department(branch, p, kStock);
         }
       }
+      department(branch, unpriced_, unpriced_.department);
+      department(branch, unpriced_, kStock);
     }
     deptos.flush();
+    for (const auto* list : {&sold_, &labour_}) {
+      for (const auto& p : *list) byTree_[p.tree] = &p;
+    }
+    byTree_[unpriced_.tree] = &unpriced_;
   }
 
   void halls() {
@@ -279,9 +357,7 @@ class Generator {
         "Salão Cristal",   "Espaço Jardim",   "Salão Imperial",     "Villa Toscana",   "Casa das Rosas",
         "Espaço Vista Mar", "Salão Diamante", "Quinta da Serra",    "Espaço Colonial", "Salão Esmeralda",
         "Terraço Panorâmico", "Espaço Vinhedo"};
-    BatchInsert saloes(db_, "SALAOEVEN",
-                       {"CDSALAOEVEN", "NMSALAOEVEN", "CDFILIAL", "QTCAPASALAO", "VRLOCASALAO", "CDPAIS", "SGESTADO",
-                        "CDMUNICIPIO", "DSENDESALAO"});
+    BatchInsert saloes(db_, "SALAOEVEN");
     int code = 0;
     for (const auto& b : demo::branches()) {
       for (int i = 0; i < 2; ++i) {
@@ -289,8 +365,15 @@ class Generator {
                static_cast<double>(r.between(8, 30) * 500),
                {b.state, b.municipality, r.pick(demo::streets()) + ", " + std::to_string(r.between(1, 2000)),
                 r.pick(demo::districts()), digits(r, 8)}};
-        saloes.add({h.code, h.name, h.branch, static_cast<std::int64_t>(r.between(10, 60) * 10), h.price,
-                    std::string(kCountry), h.address.state, h.address.municipality, h.address.street});
+        saloes.add({{"CDSALAOEVEN", h.code},
+                    {"NMSALAOEVEN", h.name},
+                    {"CDFILIAL", h.branch},
+                    {"QTCAPASALAO", static_cast<std::int64_t>(r.between(10, 60) * 10)},
+                    {"VRLOCASALAO", h.price},
+                    {"CDPAIS", kCountry},
+                    {"SGESTADO", h.address.state},
+                    {"CDMUNICIPIO", h.address.municipality},
+                    {"DSENDESALAO", h.address.street}});
         halls_.push_back(std::move(h));
       }
     }
@@ -298,13 +381,33 @@ class Generator {
   }
 
   void parameters() {
-    db_.exec("INSERT INTO PARAMORCAEVE (CDPARAMORCA, IDGERREQEXECORE, CDPBASEITEM, IDTPPRODPEDOREV, IDORIGPRUNITORE) "
-             "VALUES (1, 'P', '01', 'O', 'O')");
-    BatchInsert pedidos(db_, "PARAMPEDIDO", {"CDFILIAL", "IDOBRTPOPPED", "CDTIPOOPER"});
-    for (const auto& branch : branchCodes_) {
-      const bool last = branch == branchCodes_.back();
-      pedidos.add({branch, std::string(last ? "N" : "S"), last ? BatchValue(nullptr) : BatchValue(std::string("01"))});
+    BatchInsert execucao(db_, "PARAMORCAEVE");
+    execucao.add({{"CDPARAMORCA", std::int64_t{1}},
+                  {"IDGERREQEXECORE", "P"},
+                  {"CDPBASEITEM", "01"},
+                  {"IDTPPRODPEDOREV", "O"},
+                  {"IDORIGPRUNITORE", "O"}});
+    execucao.flush();
+    BatchInsert pedidos(db_, "PARAMPEDIDO");
+    BatchInsert expedicao(db_, "PARAMEXPED");
+    for (const auto& b : demo::branches()) {
+      const std::string lacks = b.lacks;
+      // The last branch of the generated budgets orders without an operation type.
+      const bool withoutType = b.code == branchCodes_.back();
+      if (lacks != "PARAMPEDIDO") {
+        pedidos.add({{"CDFILIAL", b.code},
+                     {"IDOBRTPOPPED", withoutType ? "N" : "S"},
+                     {"CDTIPOOPER", withoutType || lacks == "CDTIPOOPER" ? BatchValue(nullptr) : BatchValue("01")},
+                     {"CDSERIEPED", "1"},
+                     {"CDCLIPADRAO", lacks == "CDCLIPADRAO" ? BatchValue(nullptr) : BatchValue(kDefaultClient)},
+                     {"IDLANCPED", "E"},
+                     {"CDMODPGTOPAD", "01"},
+                     {"IDTABPRECO", b.listPrices ? "T" : "O"}});
+      }
+      if (lacks != "IDCUSEXP") expedicao.add({{"CDFILIAL", b.code}, {"IDCUSEXP", "V"}});
+      operationType_[b.code] = withoutType || lacks == "CDTIPOOPER" ? "" : "01";
     }
+    expedicao.flush();
     pedidos.flush();
   }
 
@@ -338,9 +441,11 @@ class Generator {
     }
   }
 
-  Budget originalBudget(Random& r, int index) {
+  // In a branch drawn from those of the generated budgets, or in the one given.
+  Budget originalBudget(Random& r, int index, const std::string& branch = {}) {
     Budget b;
     b.branch = branchCodes_[static_cast<std::size_t>(r.below(static_cast<int>(branchCodes_.size())))];
+    if (!branch.empty()) b.branch = branch;
     b.number = zeroPadded(++nextNumber_[b.branch], 10);
     b.sequence = "00";
     b.status = statusFor(r, index);
@@ -381,16 +486,7 @@ class Generator {
   // PostgreSQL plans a foreign-key check once per session, and a plan made while the parent table was
   // nearly empty would scan the whole of it for every child row.
   void budgets(int scale) {
-    BatchInsert headers(db_, "ORCAEVENTO",
-                        {"CDFILIAL",     "NRORCAEVENTO", "NRSEQORCAEVE", "IDSITUORCEVE", "CDALTEORCEVE",
-                         "DTINCLORCEVE", "CDOPEINCOREV", "CDVENDEDOR",   "CDTIPOEVENTO", "CDTPSERVEVEN",
-                         "CDCLIENTE",    "IDSITCLIOREV", "NMCLIEORCEVE", "DTVALIORCEVE", "DSTITUORCEVE",
-                         "QTCONVORCEVE", "QTADULORCEVE", "QTCRIAORCEVE", "DTEVENTO",     "QTHREVENTO",
-                         "IDENDENTOREV", "CDPAIS",       "SGESTADO",     "CDMUNICIPIO",  "CDBAIRRO",
-                         "DSENDENTOREV", "NMBAIENTOREV", "DSCOMPENDORCEVE", "DSREFENDOREV", "VRDESCORCEVE",
-                         "VRPEACREOREV", "VRPEREALOREV", "CDMODPGTO",    "CDPRECOBASE",  "CDPREBAMOBRA",
-                         "CDESCOLA",     "CDCURSO",      "IDTPORCAEVEN", "IDTPPGTOOREV", "CDCLICONTORC"},
-                        100);
+    BatchInsert headers(db_, "ORCAEVENTO", 100);
     Details d(db_);
     for (BatchInsert* child : {&d.items, &d.halls, &d.external, &d.internal, &d.newClients, &d.executions}) {
       child->dependsOn(headers);
@@ -401,7 +497,12 @@ class Generator {
       pass_ = pass;
       Random r = stream(5);
       nextNumber_.clear();
+      numbers_.clear();
       int made = 0;
+      Random showcase = stream(6);
+      for (const auto& outcome : demo::outcomes()) {
+        if (made < scale) made += addOutcome(showcase, headers, d, outcome, scale - made);
+      }
       for (int index = 0; made < scale; ++index) {
         Budget b = originalBudget(r, index);
         const auto items = pickItems(r, b);
@@ -426,15 +527,23 @@ class Generator {
       headers.flush();
       d.flush();
     }
+    BatchInsert numerador(db_, "NUMERADOR");
+    for (const auto& [series, last] : numbers_) {
+      numerador.add({{"CDFILIAL", series.first}, {"NMNUMERADOR", series.second}, {"NRULTIMO", last}});
+    }
+    numerador.flush();
     counts_.budgets = headers.rows();
     counts_.items = d.items.rows();
     counts_.labour = d.labour.rows();
   }
 
   enum class Pass { Budgets, Teams, Details };
-  // The row is always built, so that both passes draw the same random numbers; it is added in its pass.
-  void put(BatchInsert& into, Pass pass, Row row) {
-    if (pass == pass_) into.add(std::move(row));
+  // The row is always built, so that every pass draws the same random numbers; it is added in its pass.
+  void put(BatchInsert& into, Pass pass, const Budget& b, std::initializer_list<NamedValue> rest) {
+    if (pass != pass_) return;
+    std::vector<NamedValue> row{{"CDFILIAL", b.branch}, {"NRORCAEVENTO", b.number}, {"NRSEQORCAEVE", b.sequence}};
+    row.insert(row.end(), rest.begin(), rest.end());
+    into.add(row);
   }
 
   struct Item {
@@ -464,91 +573,228 @@ class Generator {
 
   struct Details {
     explicit Details(db::Connection& db)
-        : items(db, "ITEMORCAEVE",
-                {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE", "NRITEMORCEVE", "CDPRODUTO", "QTITEMORCEVE",
-                 "VRITEMORCEVE", "VRDESCITOREV", "VRACREITOREV", "IDITOREVPROD", "NROPCAITOREV", "CDGRTOTAPROD"}),
-          teams(db, "TURNOORCAEVE", {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE", "NRTURNO", "DSTURNO"}),
-          labour(db, "MOBRAORCAEVE",
-                 {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE", "NRTURNO", "CDPRODUTO", "QTPRODMOBRA", "CDGRTOTAPROD",
-                  "VRCOBRMOBRA", "VRPAGOMOBRA"}),
-          halls(db, "AGENSALAO",
-                {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE", "CDSALAOEVEN", "NRRESERSALAO", "IDSITAGENSAL",
-                 "DTVALRESESAL", "VRAGENSALAO"}),
-          external(db, "OBSEXTORCAEVE", {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE", "TXOBSEXTOREV"}, 50),
-          internal(db, "OBSINTORCAEVE", {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE", "CDDEPTO", "TXOBSINTOREV"}, 50),
-          newClients(db, "ORCANOVOCLIE",
-                     {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE", "NRINSJURORCA", "IDTPINJUORCA", "NMRAZSOCCLIE",
-                      "NMFANTCLIE", "CDPAIS", "SGESTADO", "CDMUNICIPIO", "DSENDECLIORE", "NMBAIRCLIORE",
-                      "NRCEPCLIEORE", "NRTELECLIORE", "NMCONTCLIORE", "DSEMAILCLOR1"}),
-          executions(db, "EXECORCAEVE",
-                     {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE", "IDTPEXECORE", "DTEXECORCA", "CDOPERADOR",
-                      "CDFILIPROC", "NRPEDIDO", "IDTPPRODPEDOREV"}) {}
-    void flush() {
-      for (BatchInsert* b : {&items, &teams, &labour, &halls, &external, &internal, &newClients, &executions}) b->flush();
+        : items(db, "ITEMORCAEVE"),
+          teams(db, "TURNOORCAEVE"),
+          labour(db, "MOBRAORCAEVE"),
+          halls(db, "AGENSALAO"),
+          external(db, "OBSEXTORCAEVE", 50),
+          internal(db, "OBSINTORCAEVE", 50),
+          newClients(db, "ORCANOVOCLIE"),
+          executions(db, "EXECORCAEVE"),
+          orders(db, "PEDIDO"),
+          orderItems(db, "ITEMPEDIDO"),
+          production(db, "ORDEMPROD"),
+          withdrawals(db, "RETIRADAEST") {
+      orderItems.dependsOn(orders);
+      production.dependsOn(orders);
+      withdrawals.dependsOn(orders);
     }
-    BatchInsert items, teams, labour, halls, external, internal, newClients, executions;
+    void flush() {
+      for (BatchInsert* b : {&items, &teams, &labour, &halls, &external, &internal, &newClients, &executions, &orders,
+                             &orderItems, &production, &withdrawals}) {
+        b->flush();
+      }
+    }
+    BatchInsert items, teams, labour, halls, external, internal, newClients, executions, orders, orderItems,
+        production, withdrawals;
   };
+
+  // One budget of the outcomes and, when it has one, its amendment; gives how many it made.
+  int addOutcome(Random& r, BatchInsert& headers, Details& d, const demo::Outcome& o, int room) {
+    Budget b = originalBudget(r, 0, o.branch);
+    b.title = o.title;
+    b.before = o.before;
+    b.status = o.before == demo::Before::Nothing ? "3" : o.before == demo::Before::Withdrawals ? "5" : "4";
+    b.school.clear();
+    b.course.clear();
+    if (o.newClient) {
+      b.client.clear();
+      b.newClient = personName(r);
+      b.addressKind = "O";
+      b.delivery = randomAddress(r);
+    } else if (b.client.empty()) {
+      const Client& c = clients_[static_cast<std::size_t>(r.below(static_cast<int>(clients_.size())))];
+      b.client = c.code;
+      b.newClient.clear();
+      b.addressKind = "C";
+      b.delivery = c.principal;
+    }
+    std::vector<Item> items;
+    for (const char* tree : demo::productsOf(o.goods)) {
+      const Product& p = *byTree_.at(tree);
+      const double quantity = p.unit == "CENTO" ? std::ceil(b.guests / 40.0) + 1
+                              : p.unit == "KG"  ? std::ceil(b.guests / 8.0)
+                                                : std::ceil(b.guests / 4.0);
+      items.push_back({&p, quantity, p.price > 0 ? p.price : 48.0, 0.0, 0.0, "01"});
+    }
+    addBudget(r, headers, d, b, items);
+    if (o.amendment == demo::Amendment::None || room < 2) return 1;
+    Budget amended = b;
+    amended.sequence = "01";
+    amended.status = "3";
+    amended.before = demo::Before::Nothing;
+    amended.entered = b.entered + 10;
+    if (o.amendment == demo::Amendment::Increases) {
+      amended.guests = b.guests + 20;
+      amended.adults = b.adults + 20;
+      for (std::size_t i = 0; i < items.size(); i += 2) items[i].quantity += std::ceil(items[i].quantity / 4);
+    }
+    addBudget(r, headers, d, amended, items);
+    return 2;
+  }
+
+  // The next number of the branch's series, as the server takes it from NUMERADOR.
+  std::string nextOf(const std::string& branch, const char* series) {
+    return zeroPadded(++numbers_[{branch, series}], 10);
+  }
+
+  // The department that makes (P) or supplies (M) the product in the branch; "" for none.
+  std::string departmentFor(const std::string& branch, const Product& p, const std::string& way) const {
+    if (branch == branchCodes_.back() && gaps_.contains(p.code)) return {};
+    if (way == "P") return kindOf(p.department) == "P" ? p.department : std::string();
+    return p.stocked ? std::string(kStock) : std::string();
+  }
+
+  // What executing the budget one way wrote: its order and items, the production orders (P) or the
+  // withdrawal (M), and the log row with the order's number.
+  void writeExecution(Details& d, const Budget& b, const std::vector<Item>& items, const std::string& way,
+                      const std::string& payment, double when) {
+    const bool shipped = b.before == demo::Before::ShippedOrder;
+    double total = 0;
+    for (const auto& item : items) {
+      if (!departmentFor(b.branch, *item.product, way).empty()) {
+        total += cents(item.quantity * item.price - item.discount + item.surcharge);
+      }
+    }
+    std::string order;
+    if (total > 0) {
+      order = nextOf(b.branch, "PEDIDO");
+      const std::string type = operationType_.at(b.branch);
+      d.orders.add({{"CDFILIAL", b.branch},
+                    {"NRPEDIDO", order},
+                    {"NRORCAEVENTO", b.number},
+                    {"NRSEQORCAEVE", b.sequence},
+                    {"IDTIPOPEDIDO", way},
+                    {"IDSITUPEDIDO", shipped ? "E" : "A"},
+                    {"CDCLIENTE", b.client.empty() ? std::string(kDefaultClient) : b.client},
+                    {"CDVENDEDOR", b.seller},
+                    {"CDTIPOOPER", type.empty() ? BatchValue(nullptr) : BatchValue(type)},
+                    {"DTPEDIDO", when},
+                    {"DTENTREGA", b.eventDate},
+                    {"CDOPERADOR", b.typist},
+                    {"CDFILIPROC", b.branch},
+                    {"VRTOTALPED", cents(total)},
+                    {"CDSERIEPED", "1"},
+                    {"IDLANCPED", "E"},
+                    {"CDMODPGTO", payment}});
+      const std::string withdrawal = way == "M" ? nextOf(b.branch, "RETIRADA") : std::string();
+      int n = 0;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        const std::string department = departmentFor(b.branch, *item.product, way);
+        if (department.empty()) continue;
+        d.orderItems.add({{"CDFILIAL", b.branch},
+                          {"NRPEDIDO", order},
+                          {"NRITEMPEDIDO", zeroPadded(++n, 3)},
+                          {"CDPRODUTO", item.product->code},
+                          {"QTITEMPEDIDO", item.quantity},
+                          {"VRUNITPEDIDO", item.price},
+                          {"VRDESCITPED", item.discount},
+                          {"VRACREITPED", item.surcharge},
+                          {"QTEXPEDIDA", shipped ? item.quantity : 0.0},
+                          {"CDDEPTO", department},
+                          {"NRITEMORCEVE", zeroPadded(static_cast<long>(i) + 1, 3)}});
+        if (way == "M") {
+          d.withdrawals.add({{"CDFILIAL", b.branch},
+                             {"NRRETIRADA", withdrawal},
+                             {"CDPRODUTO", item.product->code},
+                             {"NRPEDIDO", order},
+                             {"QTRETIRADA", item.quantity},
+                             {"CDDEPTO", department},
+                             {"DTRETIRADA", when},
+                             {"CDOPERADOR", b.typist}});
+        } else if (b.before != demo::Before::OpenOrder) {
+          d.production.add({{"CDFILIAL", b.branch},
+                            {"NRORDPROD", nextOf(b.branch, "ORDEMPROD")},
+                            {"NRSUBORDPROD", "1"},
+                            {"NRPEDIDO", order},
+                            {"CDPRODUTO", item.product->code},
+                            {"QTORDPROD", item.quantity},
+                            {"CDDEPTO", department},
+                            {"DTORDPROD", when},
+                            {"IDSITORDPROD", shipped ? "F" : "A"},
+                            {"NRORCAEVENTO", b.number},
+                            {"NRSEQORCAEVE", b.sequence},
+                            {"CDOPERADOR", b.typist}});
+        }
+      }
+    }
+    d.executions.add({{"CDFILIAL", b.branch},
+                      {"NRORCAEVENTO", b.number},
+                      {"NRSEQORCAEVE", b.sequence},
+                      {"IDTPEXECORE", way},
+                      {"DTEXECORCA", when},
+                      {"CDOPERADOR", b.typist},
+                      {"CDFILIPROC", b.branch},
+                      {"NRPEDIDO", order.empty() ? BatchValue(nullptr) : BatchValue(order)},
+                      {"IDTPPRODPEDOREV", "O"}});
+  }
 
   void addBudget(Random& r, BatchInsert& headers, Details& d, const Budget& b, const std::vector<Item>& items) {
     const bool registered = !b.client.empty();
     auto orNull = [](const std::string& s) { return s.empty() ? BatchValue(nullptr) : BatchValue(s); };
-    put(headers, Pass::Budgets,
-        {b.branch,
-                 b.number,
-                 b.sequence,
-                 b.status,
-                 nullptr,
-                 b.entered,
-                 b.typist,
-                 b.seller,
-                 b.eventType,
-                 b.service,
-                 orNull(b.client),
-                 std::string(registered ? "C" : "N"),
-                 orNull(b.newClient),
-                 b.validity,
-                 b.title,
-                 b.guests,
-                 b.adults,
-                 b.children,
-                 b.eventDate,
-                 b.hours,
-                 b.addressKind,
-                 std::string(kCountry),
-                 b.delivery.state,
-                 b.delivery.municipality,
-                 nullptr,
-                 b.delivery.street,
-                 b.delivery.district,
-                 nullptr,
-                 nullptr,
-                 b.discount,
-                 b.surcharge,
-                 0.0,
-                 r.pick(demo::paymentModes()).code,
-                 std::string("01"),
-                 std::string("02"),
-                 orNull(b.school),
-                 orNull(b.course),
-                 std::string("E"),
-                 b.paymentKind,
-                 nullptr});
-    const Row key = {b.branch, b.number, b.sequence};
-    auto keyed = [&](Row rest) {
-      Row row = key;
-      row.insert(row.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
-      return row;
-    };
+    const char* payment = r.pick(demo::paymentModes()).code;
+    put(headers, Pass::Budgets, b,
+        {{"IDSITUORCEVE", b.status},
+         {"DTINCLORCEVE", b.entered},
+         {"CDOPEINCOREV", b.typist},
+         {"CDVENDEDOR", b.seller},
+         {"CDTIPOEVENTO", b.eventType},
+         {"CDTPSERVEVEN", b.service},
+         {"CDCLIENTE", orNull(b.client)},
+         {"IDSITCLIOREV", registered ? "C" : "N"},
+         {"NMCLIEORCEVE", orNull(b.newClient)},
+         {"DTVALIORCEVE", b.validity},
+         {"DSTITUORCEVE", b.title},
+         {"QTCONVORCEVE", b.guests},
+         {"QTADULORCEVE", b.adults},
+         {"QTCRIAORCEVE", b.children},
+         {"DTEVENTO", b.eventDate},
+         {"QTHREVENTO", b.hours},
+         {"IDENDENTOREV", b.addressKind},
+         {"CDPAIS", kCountry},
+         {"SGESTADO", b.delivery.state},
+         {"CDMUNICIPIO", b.delivery.municipality},
+         {"DSENDENTOREV", b.delivery.street},
+         {"NMBAIENTOREV", b.delivery.district},
+         {"VRDESCORCEVE", b.discount},
+         {"VRPEACREOREV", b.surcharge},
+         {"VRPEREALOREV", 0.0},
+         {"CDMODPGTO", payment},
+         {"CDPRECOBASE", "01"},
+         {"CDPREBAMOBRA", "02"},
+         {"CDESCOLA", orNull(b.school)},
+         {"CDCURSO", orNull(b.course)},
+         {"IDTPORCAEVEN", "E"},
+         {"IDTPPGTOOREV", b.paymentKind}});
     int n = 0;
     for (const auto& item : items) {
-      put(d.items, Pass::Details, keyed({zeroPadded(++n, 3), item.product->code, item.quantity, item.price, item.discount,
-                         item.surcharge, std::string("N"), item.option, item.product->totalizer}));
+      put(d.items, Pass::Details, b,
+          {{"NRITEMORCEVE", zeroPadded(++n, 3)},
+           {"CDPRODUTO", item.product->code},
+           {"QTITEMORCEVE", item.quantity},
+           {"VRITEMORCEVE", item.price},
+           {"VRDESCITOREV", item.discount},
+           {"VRACREITOREV", item.surcharge},
+           {"IDITOREVPROD", "N"},
+           {"NROPCAITOREV", item.option},
+           {"CDGRTOTAPROD", item.product->totalizer}});
     }
     // Labour: the floor team and, for bigger events, a kitchen team.
     const int teams = b.guests > 150 ? 2 : 1;
     for (int t = 1; t <= teams; ++t) {
       const std::string team = zeroPadded(t, 2);
-      put(d.teams, Pass::Teams, keyed({team, std::string(t == 1 ? "Equipe de salão" : "Equipe de cozinha")}));
+      put(d.teams, Pass::Teams, b, {{"NRTURNO", team}, {"DSTURNO", t == 1 ? "Equipe de salão" : "Equipe de cozinha"}});
       std::vector<const Product*> pool;
       for (const auto& p : labour_) {
         if ((t == 1) == (p.tree.starts_with("0501"))) pool.push_back(&p);
@@ -559,7 +805,13 @@ class Generator {
         const Product* p = pool[static_cast<std::size_t>(start + i) % pool.size()];
         const double quantity = std::max(1.0, std::ceil(b.guests / (t == 1 ? 15.0 : 60.0)) + r.below(2));
         const double charged = cents(quantity * b.hours * p->price);
-        put(d.labour, Pass::Details, keyed({team, p->code, quantity, p->totalizer, charged, cents(charged * 0.7)}));
+        put(d.labour, Pass::Details, b,
+            {{"NRTURNO", team},
+             {"CDPRODUTO", p->code},
+             {"QTPRODMOBRA", quantity},
+             {"CDGRTOTAPROD", p->totalizer},
+             {"VRCOBRMOBRA", charged},
+             {"VRPAGOMOBRA", cents(charged * 0.7)}});
       }
     }
     if (b.addressKind == "P" || r.percent(30)) {
@@ -568,7 +820,12 @@ class Generator {
         if (h.branch == b.branch) own.push_back(&h);
       }
       const Hall* h = own[static_cast<std::size_t>(r.below(static_cast<int>(own.size())))];
-      put(d.halls, Pass::Details, keyed({h->code, std::string("01"), std::string(r.percent(60) ? "A" : "R"), b.validity, h->price}));
+      put(d.halls, Pass::Details, b,
+          {{"CDSALAOEVEN", h->code},
+           {"NRRESERSALAO", "01"},
+           {"IDSITAGENSAL", r.percent(60) ? "A" : "R"},
+           {"DTVALRESESAL", b.validity},
+           {"VRAGENSALAO", h->price}});
     }
     if (r.percent(50)) {
       static const std::vector<std::string> notes = {
@@ -576,7 +833,7 @@ class Generator {
           "Cardápio sem glúten para parte dos convidados.\nServir os pratos quentes após a cerimônia.",
           "Cliente pediu mesa de frios na recepção.\nDecoração em tons de branco e dourado.",
           "Acesso de fornecedores pela entrada lateral.\nDesmontagem até as 2h da manhã."};
-      put(d.external, Pass::Details, keyed({bytesOf(rtfDocument(r.pick(notes), "Orientações do evento"))}));
+      put(d.external, Pass::Details, b, {{"TXOBSEXTOREV", bytesOf(rtfDocument(r.pick(notes), "Orientações do evento"))}});
     }
     if (r.percent(30)) {
       static const std::vector<std::pair<std::string, std::string>> internalNotes = {
@@ -587,30 +844,42 @@ class Generator {
       const int count = r.between(1, 2);
       for (int i = 0; i < count; ++i) {
         const auto& [department, text] = internalNotes[static_cast<std::size_t>((from + i) % 3)];
-        put(d.internal, Pass::Details, keyed({department, bytesOf(rtfDocument(text, "Atenção"))}));
+        put(d.internal, Pass::Details, b, {{"CDDEPTO", department}, {"TXOBSINTOREV", bytesOf(rtfDocument(text, "Atenção"))}});
       }
     }
     if (!registered) {
       const bool company = r.percent(20);
-      put(d.newClients, Pass::Details, keyed({company ? completeCnpj(digits(r, 8) + "0001") : completeCpf(digits(r, 9)),
-                              std::string(company ? "J" : "F"), b.newClient, b.newClient, std::string(kCountry),
-                              b.delivery.state, b.delivery.municipality, b.delivery.street, b.delivery.district,
-                              b.delivery.postalCode, digits(r, 11), b.newClient.substr(0, b.newClient.find(' ')),
-                              std::string("novocliente@example.com.br")}));
+      put(d.newClients, Pass::Details, b,
+          {{"NRINSJURORCA", company ? completeCnpj(digits(r, 8) + "0001") : completeCpf(digits(r, 9))},
+           {"IDTPINJUORCA", company ? "J" : "F"},
+           {"NMRAZSOCCLIE", b.newClient},
+           {"NMFANTCLIE", b.newClient},
+           {"CDPAIS", kCountry},
+           {"SGESTADO", b.delivery.state},
+           {"CDMUNICIPIO", b.delivery.municipality},
+           {"DSENDECLIORE", b.delivery.street},
+           {"NMBAIRCLIORE", b.delivery.district},
+           {"NRCEPCLIEORE", b.delivery.postalCode},
+           {"NRTELECLIORE", digits(r, 11)},
+           {"NMCONTCLIORE", b.newClient.substr(0, b.newClient.find(' '))},
+           {"DSEMAILCLOR1", "novocliente@example.com.br"}});
     }
     const double executed = b.validity + r.between(1, 5);
-    if (b.status == "4" || b.status == "6") {
-      put(d.executions, Pass::Details, keyed({std::string("P"), executed, b.typist, b.branch, nullptr, std::string("O")}));
-    }
-    if (b.status == "5" || b.status == "6") {
-      put(d.executions, Pass::Details, keyed({std::string("M"), executed, b.typist, b.branch, nullptr, std::string("O")}));
-    }
+    // Numbers are taken once, in the pass that writes the orders.
+    if (pass_ != Pass::Details) return;
+    if (b.status == "4" || b.status == "6") writeExecution(d, b, items, "P", payment, executed);
+    if (b.status == "5" || b.status == "6") writeExecution(d, b, items, "M", payment, executed);
   }
 
   db::Connection& db_;
   std::uint64_t seed_;
   DemoCounts counts_;
-  std::vector<std::string> branchCodes_, typists_, sellers_;
+  std::vector<std::string> branchCodes_, allBranches_, typists_, sellers_;
+  std::map<std::string, std::string> operationType_;
+  std::set<std::string> gaps_;  // products without department in the last branch of the generated budgets
+  std::map<std::pair<std::string, std::string>, std::int64_t> numbers_;  // last number per branch and series
+  std::map<std::string, const Product*> byTree_;
+  Product unpriced_;
   std::vector<Client> clients_;
   std::vector<Product> sold_, labour_;
   std::vector<Hall> halls_;

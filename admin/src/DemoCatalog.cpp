@@ -47,8 +47,12 @@ const std::vector<Branch>& branches() {
       {"0002", "Buffet Sabor - Campinas", "SP", "0950", "Avenida Norte-Sul, 800"},
       {"0003", "Buffet Sabor - Rio", "RJ", "0455", "Rua do Catete, 210"},
       {"0004", "Buffet Sabor - BH", "MG", "0620", "Avenida do Contorno, 4500"},
-      {"0005", "Buffet Sabor - Curitiba", "PR", "0690", "Rua XV de Novembro, 95"},
-      {"0006", "Buffet Sabor - Porto Alegre", "RS", "1490", "Avenida Ipiranga, 3300"}};
+      {"0005", "Buffet Sabor - Curitiba", "PR", "0690", "Rua XV de Novembro, 95", "", true},
+      {"0006", "Buffet Sabor - Porto Alegre", "RS", "1490", "Avenida Ipiranga, 3300"},
+      {"0007", "Buffet Sabor - Recife", "PE", "1160", "Avenida Boa Viagem, 1200", "PARAMPEDIDO"},
+      {"0008", "Buffet Sabor - Salvador", "BA", "2740", "Avenida Sete de Setembro, 300", "CDTIPOOPER"},
+      {"0009", "Buffet Sabor - Fortaleza", "CE", "0440", "Avenida Beira Mar, 2500", "CDCLIPADRAO"},
+      {"0010", "Buffet Sabor - Florianópolis", "SC", "0540", "Rua Felipe Schmidt, 150", "IDCUSEXP"}};
   return all;
 }
 

@@ -20,6 +20,12 @@ struct Branch {
   const char* state;
   const char* municipality;
   const char* street;
+  // What the branch's setup lacks, so that executing its budgets shows that refusal: "" nothing,
+  // "PARAMPEDIDO" its order parameters, "CDTIPOOPER" the operation type they require, "CDCLIPADRAO" the
+  // client of orders of new clients, "IDCUSEXP" the expedition cost type. Only complete branches get
+  // the generated budgets.
+  const char* lacks = "";
+  bool listPrices = false;  // its orders take the unit prices from the price list
 };
 struct ProductGroup {
   const char* tree;  // level-2 tree code, 4 digits

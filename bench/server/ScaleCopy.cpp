@@ -11,7 +11,7 @@ namespace benchserver {
 
 namespace {
 
-// The scale rows (numbers from 0000001000 on, see ScaleData.cpp), parents first.
+// The scale rows (numbers from 0000001000 on, see support/ScaleData.h), parents first.
 const char* const kTables[] = {"ORCAEVENTO", "ITEMORCAEVE", "TURNOORCAEVE", "MOBRAORCAEVE", "OBSEXTORCAEVE",
                                "OBSINTORCAEVE"};
 

@@ -18,8 +18,6 @@
 // default of 100 is the peak of backends (the pool's 20 plus the marks' none on PostgreSQL).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,7 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -38,12 +35,13 @@
 #include <vector>
 
 #include "ScaleCopy.h"
-#include "ScaleData.h"
 #include "db/Connection.h"
 #include "rpc/Client.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
 #include "support/PgCluster.h"
+#include "support/ScaleData.h"
+#include "support/ServerProcess.h"
 
 namespace {
 
@@ -65,7 +63,7 @@ const std::string& sqliteUrl() {
     if (!std::filesystem::exists(path)) {
       const std::string building = path + ".building";
       std::filesystem::remove(building);
-      benchserver::buildScaleData("sqlite:" + building, {kBudgets, 20});
+      support::buildScaleData("sqlite:" + building, {kBudgets, 20});
       std::filesystem::rename(building, path);
     }
     return "sqlite:" + path;
@@ -87,58 +85,29 @@ const std::string& pgUrl() {
   return url;
 }
 
-// ore-server started on a free loopback port, stopped by its process id.
-struct ServerProcess {
-  pid_t pid = 0;
-  std::uint16_t port = 0;
+// The server process's own figures, read from /proc.
+long statusField(pid_t pid, const char* field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  long value = 0;
+  while (in >> key) {
+    if (key == field) {
+      in >> value;
+      return value;
+    }
+    in.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
 
-  explicit ServerProcess(const std::string& url) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    pid = fork();
-    if (pid == 0) {
-      dup2(fds[1], 1);
-      close(fds[0]);
-      const int devnull = ::open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
-      execl(ORE_SERVER_PROGRAM, ORE_SERVER_PROGRAM, "--db", url.c_str(), "--listen", "127.0.0.1:0", nullptr);
-      _exit(127);
-    }
-    close(fds[1]);
-    FILE* out = fdopen(fds[0], "r");
-    char line[256] = {};
-    if (!fgets(line, sizeof line, out)) throw std::runtime_error("ore-server did not start");
-    fclose(out);
-    const std::string l = line;
-    port = static_cast<std::uint16_t>(std::stoi(l.substr(l.rfind(':') + 1)));
+long descriptorsOf(pid_t pid) {
+  long n = 0;
+  if (DIR* d = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str())) {
+    while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
+    closedir(d);
   }
-  ~ServerProcess() {
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-  }
-
-  long status(const char* field) const {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    long value = 0;
-    while (in >> key) {
-      if (key == field) {
-        in >> value;
-        return value;
-      }
-      in.ignore(1 << 12, '\n');
-    }
-    return 0;
-  }
-  long descriptors() const {
-    long n = 0;
-    if (DIR* d = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str())) {
-      while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
-      closedir(d);
-    }
-    return n;
-  }
-};
+  return n;
+}
 
 std::vector<rpc::Value> listArguments() {
   return {rpc::Value("0001"), rpc::Value(""), rpc::Value(""), rpc::Value(0.0), rpc::Value(0.0), rpc::Value(0.0),
@@ -166,7 +135,8 @@ void terminals(benchmark::State& state, const std::string& backend) {
   }
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    ServerProcess server(url);
+    // Its log (a line per call) goes nowhere: writing it is part of the server's work all the same.
+    support::ServerProcess server(ORE_SERVER_PROGRAM, url, "/dev/null");
     std::mutex mutex;
     std::vector<double> loads, logins;
     std::atomic<long> errors{0};
@@ -177,8 +147,8 @@ void terminals(benchmark::State& state, const std::string& backend) {
       std::optional<db::Connection> pg;
       if (backend != "sqlite") pg.emplace(db::open(url));
       while (running) {
-        threadsMax = std::max(threadsMax, server.status("Threads:"));
-        fdsMax = std::max(fdsMax, server.descriptors());
+        threadsMax = std::max(threadsMax, statusField(server.pid(), "Threads:"));
+        fdsMax = std::max(fdsMax, descriptorsOf(server.pid()));
         if (pg) {
           auto s = pg->prepare("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()");
           s.next();
@@ -201,7 +171,7 @@ void terminals(benchmark::State& state, const std::string& backend) {
         rpc::Client c;
         try {
           const auto t0 = Clock::now();
-          c.connect("127.0.0.1", server.port);
+          c.connect("127.0.0.1", server.port());
           c.login(oreserver::kObjectName, support::kOperator, support::kPassword);
           std::lock_guard lock(mutex);
           logins.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
@@ -242,7 +212,7 @@ void terminals(benchmark::State& state, const std::string& backend) {
     state.counters["goal_p99_ms"] = single > 0 ? 2 * std::max(1.0, n / kCallThreads) * single : 0;
     state.counters["server_threads"] = static_cast<double>(threadsMax);
     state.counters["server_fds"] = static_cast<double>(fdsMax);
-    state.counters["server_peak_MB"] = static_cast<double>(server.status("VmHWM:")) / 1024;
+    state.counters["server_peak_MB"] = static_cast<double>(statusField(server.pid(), "VmHWM:")) / 1024;
     if (backend != "sqlite") state.counters["pg_backends"] = static_cast<double>(backendsMax);
     if (!firstError.empty()) state.SetLabel("first error: " + firstError);
   }

@@ -148,6 +148,8 @@ void TfrmExecOrc::BuildFormPage() {
   c.campo(g4, "Crianças", "QTCRIAORCEVE", 588, 4, 60);
   Rotulo(this, g4, nullptr, "Duração", 656, 4);
   medDuracao = horaMinuto(this, g4, "medDuracao", 656, 19);
+  // Room for durations of a hundred hours and more, which keep all their hour digits.
+  medDuracao->SetWidth(60);
   c.codigoNome(g4, "Tipo de Serviço", "CDTPSERVEVEN", "NMTPSERVEVEN", 8, 48, 40, 200);
   c.campo(g4, "Realizado %", "VRPEREALOREV", 284, 48, 85);
 }

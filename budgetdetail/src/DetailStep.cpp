@@ -47,21 +47,30 @@ void TfrmExecOrc::cdsOrcaEventoAfterScroll(vcl::TDataSet*) {
 void TfrmExecOrc::AtualizaFormulario() {
   if (!TemOrcamentoAtual()) return;
   medHoraEve->SetText(HoraEvento(cdsOrcaEvento->FieldByName("DTEVENTO")->AsDateTime()));
-  medDuracao->SetText(Duracao(numero(cdsOrcaEvento.get(), "QTHREVENTO")));
-  cbbEndeCliente->SetItemIndex(IndiceEndereco(texto(cdsOrcaEvento.get(), "IDENDENTOREV")));
+  const std::string duracao = Duracao(numero(cdsOrcaEvento.get(), "QTHREVENTO"));
+  medDuracao->SetEditMask(MascaraDuracao(duracao));
+  medDuracao->SetText(duracao);
+  AtualizaEndereco();
   const bool cadastrado = ClienteCadastrado(texto(cdsOrcaEvento.get(), "IDSITCLIOREV"));
   rdbCliJaCad->SetChecked(cadastrado);
   rdbNovoCli->SetChecked(!cadastrado);
   if (auto tipo = IndiceTipoOrca(texto(cdsOrcaEvento.get(), "IDTPPGTOOREV"))) cbbTipoOrca->SetItemIndex(*tipo);
 }
 
+void TfrmExecOrc::AtualizaEndereco() {
+  cbbEndeCliente->SetItemIndex(IndiceEndereco(texto(cdsOrcaEvento.get(), "IDENDENTOREV")));
+}
+
 void TfrmExecOrc::AtualizaItens() {
   // Without a budget there is nothing to ask the server for.
   if (!TemOrcamentoAtual()) return;
-  CarregaPacote(*cdsTotalOrca, house::CheckResultServ(netFechaOrca->Call("GetGeral", ChaveAtual()), true, 0));
+  // Narrowed and cleared before the server is asked: when the call fails, the page shows this budget's
+  // items without totals, never the totals of the budget shown before.
   const std::string filtro = FiltroAtual();
   filtra(cdsItemOrcaEven.get(), filtro);
   filtra(cdsTotalOrca.get(), filtro);
+  MostraTotais(LinhaTotalOrca{});
+  CarregaPacote(*cdsTotalOrca, house::CheckResultServ(netFechaOrca->Call("GetGeral", ChaveAtual()), true, 0));
 
   LinhaTotalOrca linha;
   if (!cdsTotalOrca->IsEmpty()) {
@@ -73,6 +82,10 @@ void TfrmExecOrc::AtualizaItens() {
     linha.VrTotalLiq = numero(cdsTotalOrca.get(), "VRTOTALLIQ");
     linha.VrTotalOrEv = numero(cdsTotalOrca.get(), "VRTOTALOREV");
   }
+  MostraTotais(linha);
+}
+
+void TfrmExecOrc::MostraTotais(const LinhaTotalOrca& linha) {
   const TotaisOrca t = TotaisDe(linha);
   nedTotalItem->SetNumber(t.Item);
   nedTotalMao->SetNumber(t.Mao);
@@ -100,6 +113,10 @@ void TfrmExecOrc::AtualizaObservacao() {
 
 void TfrmExecOrc::AtualizaDadosAdic() {
   if (!TemOrcamentoAtual()) return;
+  // The address choice lies on this page: it follows the budget shown here, not the form page.
+  AtualizaEndereco();
+  // Emptied before the server is asked: a failed call shows no halls rather than another budget's.
+  cdsSalaoEven->EmptyDataSet();
   CarregaPacote(*cdsSalaoEven, house::CheckResultServ(netFechaOrca->Call("GetSalaoEven", ChaveAtual()), true, 0));
 }
 

@@ -33,6 +33,11 @@ std::string Duracao(double qtHrEvento) {
   return house::Ajusta(std::to_string(static_cast<long long>(horas)), 2) + doisDigitos(minutos);
 }
 
+std::string MascaraDuracao(std::string_view duracao) {
+  const std::size_t horas = duracao.size() > 4 ? duracao.size() - 2 : 2;
+  return "!" + std::string(horas, '0') + ":00;0; ";
+}
+
 int IndiceEndereco(std::string_view idEndEntOrEv) {
   if (house::EmptyString(idEndEntOrEv)) return 0;
   switch (idEndEntOrEv.front()) {

@@ -42,10 +42,12 @@ void TfrmExecOrc::Habilita() {
   MenusSeguemPaginas();
   sbtFiltro->SetEnabled(h.Filtro);
   mnuFiltrar->SetEnabled(sbtFiltro->Enabled());
-  sbtExecProd->SetEnabled(h.ExecProd);
-  mnuExecProd->SetEnabled(sbtExecProd->Enabled());
-  sbtExecMat->SetEnabled(h.ExecMat);
-  mnuExecMat->SetEnabled(sbtExecMat->Enabled());
+  actExecProd->SetEnabled(h.ExecProd);
+  actExecMat->SetEnabled(h.ExecMat);
+  // A simulation may run wherever its execution may; the history needs a current budget.
+  actSimulaProd->SetEnabled(h.ExecProd);
+  actSimulaMat->SetEnabled(h.ExecMat);
+  actHistorico->SetEnabled(h.Paginas);
 }
 
 void TfrmExecOrc::MenusSeguemPaginas() {
@@ -58,14 +60,15 @@ void TfrmExecOrc::MenusSeguemPaginas() {
   mnuObsExt->SetEnabled(tshObsExt->Enabled());
 }
 
-void TfrmExecOrc::pgcPadraoChange(vcl::TObject* Sender) {
-  house::TfrmPadrao::pgcPadraoChange(Sender);
+void TfrmExecOrc::pgcPadraoChange(vcl::TObject*) {
+  // The check marks and the edit-state rules follow the page before anything here can fail.
+  MarcasSeguemPagina();
+  dtsPadraoStateChange(dtsPadrao);
   // The base form's creation shows the list page before this screen is connected.
   if (!boConectado_) return;
   cdsOrcaEventoAfterScroll(cdsOrcaEvento.get());
   CarregaParametros();
-  vcl::TTabSheet* pagina = pgcPadrao->ActivePage();
-  if (pagina == tshItens) {
+  if (pgcPadrao->ActivePage() == tshItens) {
     const LayoutItens l = LayoutItensDe(cdsParamOrcaEve->FieldByName("IDORIGPRUNITORE")->AsString());
     Panel6->SetAlign(l.Panel6Preenche ? vcl::TAlign::alClient : vcl::TAlign::alNone);
     Panel3->SetHeight(l.AlturaCabecalho);
@@ -73,6 +76,11 @@ void TfrmExecOrc::pgcPadraoChange(vcl::TObject* Sender) {
     for (vcl::TControl* c : linha)
       c->SetVisible(l.LinhaPrecoBase);
   }
+}
+
+void TfrmExecOrc::MarcasSeguemPagina() {
+  house::TfrmPadrao::pgcPadraoChange(pgcPadrao);
+  vcl::TTabSheet* pagina = pgcPadrao->ActivePage();
   mnuItens->SetChecked(pagina == tshItens);
   mnuMaoObra->SetChecked(pagina == tshMaoObra);
   mnuDadosAdic->SetChecked(pagina == tshDadosAdic);
@@ -131,8 +139,5 @@ void TfrmExecOrc::sbtProcurarClick(vcl::TObject* Sender) {
   else if (pagina == tshMaoObra) procura(dtsItMaoObra.get());
   else house::TfrmPadrao::sbtProcurarClick(Sender);
 }
-
-void TfrmExecOrc::sbtExecProdClick(vcl::TObject*) {}
-void TfrmExecOrc::sbtExecMatClick(vcl::TObject*) {}
 
 }  // namespace ore02900

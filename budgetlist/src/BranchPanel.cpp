@@ -3,8 +3,8 @@
 #include "house/MensErro.h"
 #include "house/TADOIBQuery.h"
 #include "house/Texts.h"
-#include "module/Bandeira.h"
 #include "module/TfrmExecOrc.h"
+#include "toolkit/data/Guards.h"
 #include "toolkit/data/TClientDataSet.h"
 
 namespace ore02900 {
@@ -38,7 +38,7 @@ void TfrmExecOrc::btnFilialAfterPesq(vcl::TObject*) {
 }
 
 void TfrmExecOrc::panFilialEnter(vcl::TObject*) {
-  Bandeira entrando(boEntrandoFilial_);
+  vcl::TScopedValue<bool> entrando(boEntrandoFilial_, true);
   pgcPadrao->SetActivePage(tshFolhaDados);
   FechaLista();
   inMarcados_ = 0;
@@ -46,7 +46,7 @@ void TfrmExecOrc::panFilialEnter(vcl::TObject*) {
 }
 
 void TfrmExecOrc::panFilialExit(vcl::TObject*) {
-  Bandeira saindo(boSaindoFilial_);
+  vcl::TScopedValue<bool> saindo(boSaindoFilial_, true);
   sbtFiltroClick(panFilial);
 }
 

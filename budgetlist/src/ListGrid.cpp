@@ -1,7 +1,6 @@
 // The list grid: its columns, the operator's marks and how each cell is drawn.
 #include "budgetlist/BudgetKey.h"
 #include "budgetlist/Marks.h"
-#include "module/Bandeira.h"
 #include "module/TfrmExecOrc.h"
 #include "toolkit/data/Guards.h"
 #include "toolkit/data/TClientDataSet.h"
@@ -12,22 +11,9 @@ namespace {
 
 bool comLinhas(const vcl::TClientDataSet& cds) { return cds.Active() && !cds.IsEmpty(); }
 
-// The edit state rules do not follow a change of marks: marking is not editing the budget.
-class SemEstadoEdicao {
- public:
-  explicit SemEstadoEdicao(vcl::TDataSource* fonte) : fonte_(fonte), handler_(fonte->OnStateChange) {
-    fonte_->OnStateChange = nullptr;
-  }
-  ~SemEstadoEdicao() { fonte_->OnStateChange = handler_; }
-  SemEstadoEdicao(const SemEstadoEdicao&) = delete;
-  SemEstadoEdicao& operator=(const SemEstadoEdicao&) = delete;
-
- private:
-  vcl::TDataSource* fonte_;
-  vcl::TDataSourceNotifyEvent handler_;
-};
-
-
+// The edit state rules do not follow a change of marks while it is made: marking is not editing the
+// budget. They run once afterwards, since the mark's post also ends an edit the operator had begun.
+using SemEstadoEdicao = vcl::TScopedValue<vcl::TDataSourceNotifyEvent>;
 
 }  // namespace
 
@@ -73,54 +59,51 @@ void TfrmExecOrc::AlternaMarcaAtual() {
 
 void TfrmExecOrc::dbgPadraoCellClick(vcl::TColumn*) {
   try {
-    SemEstadoEdicao semEdicao(dtsPadrao);
+    SemEstadoEdicao semEdicao(dtsPadrao->OnStateChange, nullptr);
     AlternaMarcaAtual();
   } catch (...) {
-    dtsPadraoStateChange(dtsPadrao);
-    Habilita();
+    SegueMarcas();
     throw;
   }
-  Habilita();
+  SegueMarcas();
 }
 
 void TfrmExecOrc::InverteMarcas() {
   if (!comLinhas(*cdsOrcaEvento)) return;
-  {
+  try {
     // The detail of each row walked over would be thrown away by the next one: it runs once, at the
     // end, for the budget made current.
-    Bandeira semDetalhe(boSuspendeDetalhe_);
-    try {
-      ChaveOrca atual;
-      {
-        // No repainting per row while the whole list is walked: the grid repaints once, at the end.
-        vcl::TControlsSuspension congelado(*cdsOrcaEvento);
-        SemEstadoEdicao semEdicao(dtsPadrao);
-        atual = {cdsOrcaEvento->FieldByName("CDFILIAL")->AsString(),
-                 cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), {}};
-        vcl::TField* marca = cdsOrcaEvento->FieldByName("IDMARCADO");
-        cdsOrcaEvento->First();
-        while (!cdsOrcaEvento->Eof()) {
-          const Alternancia a = AlternaMarca(marca->AsString());
-          cdsOrcaEvento->Edit();
-          marca->SetAsString(a.Valor);
-          inMarcados_ += a.Delta;
-          cdsOrcaEvento->Post();
-          cdsOrcaEvento->Next();
-        }
-        // Found again while the display is still frozen, so the grid repaints once, on the row that
-        // stays current, and the commands below are enabled for that budget rather than the last one.
-        cdsOrcaEvento->Locate("CDFILIAL;NRORCAEVENTO", {atual.CdFilial, atual.NrOrcaEvento}, vcl::loCaseInsensitive);
-      }
-      Habilita();
-    } catch (...) {
-      Habilita();
-      dtsPadraoStateChange(dtsPadrao);
-      semDetalhe.Libera();
-      cdsOrcaEventoAfterScroll(cdsOrcaEvento.get());
-      throw;
+    vcl::TScopedValue<bool> semDetalhe(boSuspendeDetalhe_, true);
+    // No repainting per row while the whole list is walked: the grid repaints once, at the end.
+    vcl::TControlsSuspension congelado(*cdsOrcaEvento);
+    SemEstadoEdicao semEdicao(dtsPadrao->OnStateChange, nullptr);
+    const ChaveOrca atual{cdsOrcaEvento->FieldByName("CDFILIAL")->AsString(),
+                          cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), {}};
+    vcl::TField* marca = cdsOrcaEvento->FieldByName("IDMARCADO");
+    cdsOrcaEvento->First();
+    while (!cdsOrcaEvento->Eof()) {
+      const Alternancia a = AlternaMarca(marca->AsString());
+      cdsOrcaEvento->Edit();
+      marca->SetAsString(a.Valor);
+      inMarcados_ += a.Delta;
+      cdsOrcaEvento->Post();
+      cdsOrcaEvento->Next();
     }
+    // Found again while the display is still frozen, so the grid repaints once, on the row that stays
+    // current, and the commands are enabled for that budget rather than the last one.
+    cdsOrcaEvento->Locate("CDFILIAL;NRORCAEVENTO", {atual.CdFilial, atual.NrOrcaEvento}, vcl::loCaseInsensitive);
+  } catch (...) {
+    SegueMarcas();
+    cdsOrcaEventoAfterScroll(cdsOrcaEvento.get());
+    throw;
   }
+  SegueMarcas();
   cdsOrcaEventoAfterScroll(cdsOrcaEvento.get());
+}
+
+void TfrmExecOrc::SegueMarcas() {
+  Habilita();
+  dtsPadraoStateChange(dtsPadrao);
 }
 
 void TfrmExecOrc::dbgPadraoTitleClick(vcl::TColumn*) { InverteMarcas(); }

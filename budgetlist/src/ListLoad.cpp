@@ -30,7 +30,17 @@ ChaveOrca chaveAtual(vcl::TClientDataSet& cds) {
 
 }  // namespace
 
-void TfrmExecOrc::sbtFiltroClick(vcl::TObject*) { CriaFiltroFechaOrca(); }
+void TfrmExecOrc::sbtFiltroClick(vcl::TObject*) {
+  // However the dialog ends, the commands follow where the focus and the marks are now: the dialog may
+  // have been opened from the branch panel, whose rules disabled this very command.
+  try {
+    CriaFiltroFechaOrca();
+  } catch (...) {
+    Habilita();
+    throw;
+  }
+  Habilita();
+}
 
 void TfrmExecOrc::sbtVerificarClick(vcl::TObject*) {
   const ArgumentosLista args = ArgumentosOrcaEvento(medCdFilial->Text(), Filtro);
@@ -61,6 +71,7 @@ void TfrmExecOrc::CarregaLista(rpc::Value::Array&& pacotes) {
     inMarcados_ = 0;
     Habilita();
     pgcPadrao->SetActivePageNoChange(tshFolhaDados);
+    MarcasSeguemPagina();
     throw;
   }
 }

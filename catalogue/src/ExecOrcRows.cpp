@@ -3,7 +3,8 @@
 namespace ore02900 {
 
 const std::vector<std::string>& ExecOrcRows() {
-  static const std::vector<std::string> rows = {
+  static const std::vector<std::string> rows = [] {
+    std::vector<std::string> r = {
       "FILI_N_INF|Filial deve ser informada.",
       "FILI_N_CAD|Filial não cadastrada.",
       // Budget status codes: the key is the code itself, the list shows the text.
@@ -18,7 +19,11 @@ const std::vector<std::string>& ExecOrcRows() {
       // Hall booking status.
       "A|Agendado",
       "R|Reservado",
-  };
+    };
+    const auto& execucao = ExecucaoRows();
+    r.insert(r.end(), execucao.begin(), execucao.end());
+    return r;
+  }();
   return rows;
 }
 

@@ -1,7 +1,7 @@
 // The criteria of the filter dialog, in their tab order: the three ranges side by side at the top,
 // the six selections in two rows with the status column on their right, the two texts at the bottom.
 #include "filter/FiltroFechaOrca.h"
-#include "module/Glifos.h"
+#include "house/Glyphs.h"
 #include "module/Novo.h"
 
 namespace ore02900 {
@@ -28,7 +28,7 @@ house::TDateEditPlus* data(vcl::TComponent* owner, vcl::TWinControl* parent, con
 void TfrmFiltroFechaOrca::BuildCriteria() {
   sbtLimpa = Novo<house::TButtonFlat>(this, panMenu, "sbtLimpa", 12, 164, 25, 25);
   sbtLimpa->SetHint("Desfazer");
-  sbtLimpa->SetGlyph(GlifoDesfazer());
+  sbtLimpa->SetGlyph(house::glyphs::Desfazer());
 
   vcl::TWinControl* g = grbFiltroPadrao;
   grbNrOrca = grupo(this, g, "grbNrOrca", "Nr. Orçamento", 6, 4, 154, 70);
@@ -127,7 +127,7 @@ void TfrmFiltroFechaOrca::BuildCriteria() {
     todos->SetChecked(true);
     auto* botao = Novo<house::TButtonFlat>(this, grb, s.nomeBotao, 78, 24, 25, 25);
     botao->SetHint("Pesquisar");
-    botao->SetGlyph(GlifoPesquisar());
+    botao->SetGlyph(house::glyphs::Pesquisar());
     botao->SetEnabled(false);
     *s.todos = todos;
     *s.lista = lista;
@@ -149,6 +149,7 @@ void TfrmFiltroFechaOrca::WireEvents() {
   OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
   medOrcaDe->OnChange = [this](vcl::TObject* s) { medDeIntervaloChange(s); };
   medOrcaDe->OnExit = [this](vcl::TObject* s) { medDeIntervaloExit(s); };
+  medOrcaAte->OnExit = [this](vcl::TObject* s) { medAteIntervaloExit(s); };
   for (house::TDateEditPlus* d : {depDeEvento, depAteEvento, depDeEntrega, depAteEntrega})
     d->OnExit = [d](vcl::TObject*) { d->CheckValidDate(); };
 

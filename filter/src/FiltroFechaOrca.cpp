@@ -2,9 +2,9 @@
 
 #include "catalogue/Catalogue.h"
 #include "filter/TFiltro.h"
+#include "house/CursorScope.h"
 #include "house/MensErro.h"
 #include "house/Texts.h"
-#include "module/Ampulheta.h"
 #include "module/Novo.h"
 #include "module/TfrmExecOrc.h"
 
@@ -24,7 +24,7 @@ std::string& listaDe(int selecao) {
 }  // namespace
 
 void CriaFiltroFechaOrca() {
-  Ampulheta ampulheta;
+  house::TCursorScope ampulheta;
   if (!boIdCriado) {
     frmFiltroFechaOrca = vcl::CreateForm<TfrmFiltroFechaOrca>(vcl::Application);
     boIdCriado = true;
@@ -110,6 +110,11 @@ void TfrmFiltroFechaOrca::medDeIntervaloExit(vcl::TObject*) {
   medOrcaAte->SetText(medOrcaDe->Text());
 }
 
+void TfrmFiltroFechaOrca::medAteIntervaloExit(vcl::TObject*) {
+  // Widened as the first end is: numbers compare as texts, so "3" would let 0000000010 in.
+  medOrcaAte->SetText(house::Ajusta(medOrcaAte->Text(), 10));
+}
+
 FiltroEntrada TfrmFiltroFechaOrca::Entrada() const {
   FiltroEntrada e;
   e.OrcaDe = medOrcaDe->Text();
@@ -157,6 +162,9 @@ void TfrmFiltroFechaOrca::Vd_Lista() { Falha(RegraLista(Entrada())); }
 void TfrmFiltroFechaOrca::Vd_Status() { Falha(RegraStatus(Entrada())); }
 
 void TfrmFiltroFechaOrca::sbtConfirmaClick(vcl::TObject*) {
+  // The confirm button takes no focus: the field the cursor is in is left here, so that what its exit
+  // makes of the text is what the rules read.
+  if (vcl::TWinControl* campo = ActiveControl(); campo && campo->OnExit) campo->OnExit(campo);
   Vd_Intervalo();
   Vd_DtEvento();
   Vd_DtValidade();

@@ -130,8 +130,13 @@ void TfrmFiltroFechaOrca::sbtFiliDestClick(vcl::TObject*) {
 
 void TfrmFiltroFechaOrca::sbtTipoEvenClick(vcl::TObject*) {
   qryTipoEven->Open();
-  house::PesquisaLista(dtsTipoEven.get(), "CDTIPOEVENTO",
-                       msgPadrao->Msg("TIPOEVEN") + "|" + msgPadrao->Msg("TIPOEVEN_N_CAD"), false, stTipoEven);
+  // "There is no event type" is the answer for an empty table, as the other searches give theirs, and
+  // never the line under the title of a list of event types.
+  if (qryTipoEven->IsEmpty()) {
+    rbtLTipoEven->SetFocus();
+    house::MensErro(msgPadrao->Msg("TIPOEVEN_N_CAD"), true);
+  }
+  house::PesquisaLista(dtsTipoEven.get(), "CDTIPOEVENTO", msgPadrao->Msg("TIPOEVEN"), false, stTipoEven);
 }
 
 void TfrmFiltroFechaOrca::PesquisaProduto(std::string& lista) {

@@ -82,8 +82,10 @@ std::optional<FiltroFalha> PrimeiraFalha(const FiltroEntrada& e) {
 }
 
 TFiltro FiltroDe(const FiltroEntrada& e, const std::string& novoCliente, const std::string& titulo) {
+  // A text of blanks only is empty here as it is for the rules above: no restriction at all.
+  auto texto = [](const std::string& t) { return EmptyString(t) ? std::string() : t; };
   TFiltro f;
-  f.NrOrcaEven = {e.OrcaDe, e.OrcaAte};
+  f.NrOrcaEven = {texto(e.OrcaDe), texto(e.OrcaAte)};
   f.DtEventoDe = e.DeEvento;
   f.DtEventoAte = e.AteEvento;
   f.DtValidadeDe = e.DeEntrega;
@@ -100,8 +102,8 @@ TFiltro FiltroDe(const FiltroEntrada& e, const std::string& novoCliente, const s
   sel(f.TipoEven, Selecao::TipoEven);
   sel(f.Produto, Selecao::Produto);
   sel(f.MaoObra, Selecao::MaoObra);
-  f.NovoCliente = novoCliente;
-  f.Titulo = titulo;
+  f.NovoCliente = texto(novoCliente);
+  f.Titulo = texto(titulo);
   return f;
 }
 

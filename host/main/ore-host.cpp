@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   qtview::TQtWindowSystem windows;
   orehost::TQtBusyView busy(windows);
   orehost::TDateCalendar calendar(windows);
-  house::SetBusyView(&busy);
+  house::TBusyViewScope busyView(busy);
 
   house::OperatorContext context;
   bool loggedIn = false;
@@ -130,7 +130,5 @@ int main(int argc, char** argv) {
   for (const std::string& code : options.open)
     QTimer::singleShot(0, &main, [&main, code] { main.OpenScreen(code); });
   if (!options.screenshot.empty()) scheduleScreenshot(options.screenshot, main);
-  int rc = qt.exec();
-  house::SetBusyView(nullptr);
-  return rc;
+  return qt.exec();
 }

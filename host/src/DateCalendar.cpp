@@ -12,9 +12,9 @@
 #include <QPointer>
 #include <QWidgetAction>
 
-#include "house/TDateEditPlus.h"
 #include "qtview/QtWindowSystem.h"
 #include "toolkit/data/DateTime.h"
+#include "toolkit/ui/Input.h"
 
 namespace orehost {
 namespace {
@@ -35,35 +35,49 @@ QIcon calendarIcon() {
   return QIcon(p);
 }
 
-double dateOf(const vcl::TControl& c) {
-  if (auto* d = dynamic_cast<const house::TDateEditPlus*>(&c)) return d->GetDate();
-  if (auto* d = dynamic_cast<const house::TDBDateEditPlus*>(&c)) return d->GetDate();
-  return 0;
+QDate dayOf(double date) {
+  if (date == 0) return {};
+  vcl::TDateTimeParts p = vcl::DecodeDateTime(date);
+  return QDate(p.Year, p.Month, p.Day);
 }
 
 }  // namespace
 
 TDateCalendar::TDateCalendar(qtview::TQtWindowSystem& system, QObject* parent) : QObject(parent), system_(system) {
   qApp->installEventFilter(this);
+  house::SetCalendarView(this);
+}
+
+TDateCalendar::~TDateCalendar() {
+  if (house::CalendarView() == this) house::SetCalendarView(nullptr);
 }
 
 bool TDateCalendar::IsDateField(const vcl::TControl& control) {
   return dynamic_cast<const house::TDateEditPlus*>(&control) || dynamic_cast<const house::TDBDateEditPlus*>(&control);
 }
 
-QDate TDateCalendar::DayOf(const vcl::TControl& control) {
-  double d = dateOf(control);
-  if (d == 0) return {};
-  vcl::TDateTimeParts p = vcl::DecodeDateTime(d);
-  return QDate(p.Year, p.Month, p.Day);
-}
-
-bool TDateCalendar::Apply(vcl::TControl& control, const QDate& day) {
-  auto* edit = dynamic_cast<vcl::TCustomEdit*>(&control);
-  if (!edit || !day.isValid() || !edit->EffectivelyEnabled() || edit->ReadOnly()) return false;
-  double date = vcl::EncodeDate(day.year(), day.month(), day.day());
-  if (auto* d = dynamic_cast<house::TDateEditPlus*>(&control)) d->SetDate(date);
-  else if (auto* d = dynamic_cast<house::TDBDateEditPlus*>(&control)) d->SetDate(date);
+bool TDateCalendar::PickDate(vcl::TCustomEdit& field, double& date) {
+  QWidget* under = system_.WidgetOf(field);
+  if (!under) return false;
+  QMenu menu(under);
+  auto* calendar = new QCalendarWidget(&menu);
+  calendar->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  calendar->setGridVisible(true);
+  if (QDate day = dayOf(date); day.isValid()) calendar->setSelectedDate(day);
+  auto* holder = new QWidgetAction(&menu);
+  holder->setDefaultWidget(calendar);
+  menu.addAction(holder);
+  QDate picked;
+  auto pick = [&](const QDate& day) {
+    picked = day;
+    menu.close();
+  };
+  connect(calendar, &QCalendarWidget::clicked, &menu, pick);
+  connect(calendar, &QCalendarWidget::activated, &menu, pick);
+  connect(&menu, &QMenu::aboutToShow, calendar, [calendar] { calendar->setFocus(Qt::PopupFocusReason); });
+  menu.exec(under->mapToGlobal(QPoint(0, under->height())));
+  if (!picked.isValid()) return false;
+  date = vcl::EncodeDate(picked.year(), picked.month(), picked.day());
   return true;
 }
 
@@ -75,27 +89,12 @@ bool TDateCalendar::eventFilter(QObject* watched, QEvent* event) {
   if (!control || !IsDateField(*control)) return false;
   line->setProperty(kDecorated, true);
   QAction* open = line->addAction(calendarIcon(), QLineEdit::TrailingPosition);
-  open->setToolTip("Calendário");
+  open->setToolTip("Calendário (F4)");
   QPointer<QLineEdit> guard(line);
   connect(open, &QAction::triggered, line, [this, guard] {
     if (!guard) return;
-    vcl::TControl* c = system_.ControlOf(guard);  // the control may have been rebuilt meanwhile
-    if (!c || !IsDateField(*c)) return;
-    auto* menu = new QMenu(guard);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    auto* calendar = new QCalendarWidget(menu);
-    calendar->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    calendar->setGridVisible(true);
-    if (QDate day = DayOf(*c); day.isValid()) calendar->setSelectedDate(day);
-    auto* holder = new QWidgetAction(menu);
-    holder->setDefaultWidget(calendar);
-    menu->addAction(holder);
-    connect(calendar, &QCalendarWidget::clicked, menu, [this, guard, menu](const QDate& day) {
-      if (guard)
-        if (vcl::TControl* now = system_.ControlOf(guard)) Apply(*now, day);
-      menu->close();
-    });
-    menu->popup(guard->mapToGlobal(QPoint(0, guard->height())));
+    // The control may have been rebuilt meanwhile.
+    if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(system_.ControlOf(guard))) vcl::input::DropDown(*edit);
   });
   return false;
 }

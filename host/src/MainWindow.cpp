@@ -1,6 +1,7 @@
 #include "host/MainWindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -21,9 +22,10 @@ TMainWindow::TMainWindow(qtview::TQtWindowSystem& system, std::vector<house::Mod
   system_.SetMdiArea(area_);
   BuildMenus();
   const house::OperatorContext& ctx = house::context();
-  statusBar()->showMessage(QString::fromStdString(
+  // A permanent part of the status bar: the menus' passing tips would clear a message.
+  statusBar()->addPermanentWidget(new QLabel(QString::fromStdString(
       "Operador: " + ctx.operatorCode + "    Filial: " + ctx.branchCode + " - " + ctx.branchName +
-      (ctx.branchFixed ? " (fixa)" : "") + "    Servidor: " + ctx.serverHost + ":" + std::to_string(ctx.serverPort)));
+      (ctx.branchFixed ? " (fixa)" : "") + "    Servidor: " + ctx.serverHost + ":" + std::to_string(ctx.serverPort))), 1);
   resize(1100, 720);
 }
 

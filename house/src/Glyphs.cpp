@@ -1,4 +1,4 @@
-#include "Glyphs.h"
+#include "house/Glyphs.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,8 @@
 namespace house::glyphs {
 namespace {
 
-// '.' transparent, 'k' black, 'g' grey, 'w' white, 'r' red, 'G' green, 'b' blue, 'y' yellow, 'n' navy.
+// '.' transparent, 'k' black, 'g' grey, 's' silver, 'w' white, 'r' red, 'G' green, 'l' light green,
+// 'b' blue, 'c' light blue, 'y' yellow, 'n' navy.
 vcl::TBitmap art(const std::vector<std::string>& rows) {
   vcl::TBitmap bmp = vcl::TBitmap::FromText(rows, {{'.', vcl::clOlive},
                                                   {'k', vcl::clBlack},
@@ -16,7 +17,9 @@ vcl::TBitmap art(const std::vector<std::string>& rows) {
                                                   {'w', vcl::clWhite},
                                                   {'r', vcl::RGB(200, 0, 0)},
                                                   {'G', vcl::RGB(0, 150, 0)},
+                                                  {'l', vcl::RGB(0, 200, 0)},
                                                   {'b', vcl::RGB(0, 90, 200)},
+                                                  {'c', vcl::RGB(160, 200, 255)},
                                                   {'y', vcl::RGB(230, 190, 0)},
                                                   {'n', vcl::clNavy}});
   bmp.Transparent = true;
@@ -124,7 +127,54 @@ vcl::TBitmap Ajuda() {
               "................"});
 }
 
-vcl::TBitmap Pesquisar() { return Procurar(); }
+vcl::TBitmap Pesquisar() {
+  return art({"................", "....kkkkk.......", "...kcccwwk......", "..kcccccwwk.....", "..kccccccwk.....",
+              "..kcccccccck....", "..kcccccccck....", "...kcccccck.....", "....kkkkkkkk....", "..........kkk...",
+              "...........kkk..", "............kkk.", ".............kk.", "................", "................",
+              "................"});
+}
+
+vcl::TBitmap Filtrar() {
+  return art({"................", ".kkkkkkkkkkkkkk.", ".kyyyyyyyyyyyyk.", "..kyyyyyyyyyyk..", "...kyyyyyyyyk...",
+              "....kyyyyyyk....", ".....kyyyyk.....", "......kyyk......", "......kyyk......", "......kyyk......",
+              "......kyyk......", "......kyyk......", "......kyykk.....", "......kyyyk.....", "......kkkkk.....",
+              "................"});
+}
+
+vcl::TBitmap Executar() {
+  return art({"................", "....kk..........", "....kGk.........", "....kGGk........", "....klGGk.......",
+              "....kllGGk......", "....klllGGk.....", "....kllllGGk....", "....kllllGGk....", "....klllGGk.....",
+              "....kllGGk......", "....klGGk.......", "....kGGk........", "....kGk.........", "....kk..........",
+              "................"});
+}
+
+vcl::TBitmap Simular() {
+  return art({"................", "....kk..........", "....kwk.........", "....k.wk........", "....k..wk.......",
+              "....k...wk......", "....k....wk.....", "....k.....wk....", "....k.....wk....", "....k....wk.....",
+              "....k...wk......", "....k..wk.......", "....k.wk........", "....kwk.........", "....kk..........",
+              "................"});
+}
+
+vcl::TBitmap Desfazer() {
+  return art({"................", "................", "....k...........", "...knk..........", "..knnnkkkkk.....",
+              ".knnnnnnnnnnk...", "..knnnkkkkknnk..", "...knk.....knnk.", "....k.......knk.", "............knk.",
+              "............knk.", "...........knnk.", "......kkkkknnk..", "......knnnnnk...", "......kkkkkk....",
+              "................"});
+}
+
+vcl::TBitmap Planilha() {
+  return art({"................", ".kkkkkkkkkkkkkk.", ".kGGGGGGGGGGGGk.", ".kkkkkkkkkkkkkk.", ".kwwwkwwwwkwwwk.",
+              ".kwwwkwwwwkwwwk.", ".kkkkkkkkkkkkkk.", ".kwwwkwwwwkwwwk.", ".kwwwkwwwwkwwwk.", ".kkkkkkkkkkkkkk.",
+              ".kwwwkwwwwkwwwk.", ".kwwwkwwwwkwwwk.", ".kkkkkkkkkkkkkk.", "................", "................",
+              "................"});
+}
+
+vcl::TBitmap Pdf() {
+  return art({"................", "..kkkkkkkkk.....", "..kwwwwwwwkk....", "..kwwwwwwwkwk...", "..kwwwwwwwkkkk..",
+              "..kwwwwwwwwwwk..", "..krrrrrrrrrrk..", "..krwrrwrwwrrk..", "..krwrwrwrwrrk..", "..krrrrrrrrrrk..",
+              "..kwwwwwwwwwwk..", "..kwggggggggwk..", "..kwwwwwwwwwwk..", "..kkkkkkkkkkkk..", "................",
+              "................"});
+}
 
 vcl::TBitmap Marcado() {
   return art({"................", "................", "..kkkkkkkkkkkg..", "..kwwwwwwwwwws..", "..kwwwwwwwwkws..",

@@ -26,12 +26,14 @@ TfrmInputQuery::TfrmInputQuery(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
   btnOk->SetCaption("OK");
   btnOk->SetBounds(170, 64, 75, 25);
   btnOk->ModalResult = vcl::mrOk;
+  btnOk->SetDefault(true);
   btnCancelar = new vcl::TButton(this);
   btnCancelar->SetName("btnCancelar");
   btnCancelar->SetParent(this);
   btnCancelar->SetCaption("Cancelar");
   btnCancelar->SetBounds(255, 64, 75, 25);
   btnCancelar->ModalResult = vcl::mrCancel;
+  btnCancelar->Cancel = true;
   SetActiveControl(edtValor);
 }
 

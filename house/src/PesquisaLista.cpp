@@ -4,8 +4,10 @@
 #include <memory>
 #include <set>
 
-#include "Glyphs.h"
+#include "house/Glyphs.h"
+#include "toolkit/data/CaseFold.h"
 #include "toolkit/data/Format.h"
+#include "toolkit/data/Guards.h"
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
 #include "toolkit/ui/TButton.h"
@@ -91,8 +93,10 @@ TfrmPesquisaLista::TfrmPesquisaLista(vcl::TComponent* AOwner) : vcl::TForm(AOwne
   btnNenhum = button(this, "btnNenhum", "&Nenhum", 96, 384);
   btnOk = button(this, "btnOk", "OK", 424, 384);
   btnOk->ModalResult = vcl::mrOk;
+  btnOk->SetDefault(true);
   btnCancelar = button(this, "btnCancelar", "Cancelar", 510, 384);
   btnCancelar->ModalResult = vcl::mrCancel;
+  btnCancelar->Cancel = true;
 
   btnTodos->OnClick = [this](vcl::TObject*) { TickAll(true); };
   btnNenhum->OnClick = [this](vcl::TObject*) { TickAll(false); };
@@ -152,20 +156,19 @@ void TfrmPesquisaLista::TickAll(bool on) {
   vcl::TDataSet* ds = rowsOf(dbgLista);
   if (!ds || ds->IsEmpty()) return;
   int at = ds->RecNo();
-  ds->DisableControls();
+  vcl::TControlsSuspension semPintura(*ds);
   for (ds->First(); !ds->Eof(); ds->Next()) {
     ds->Edit();
     ds->FieldByName(kMark)->SetAsString(on ? kTicked : "");
     ds->Post();
   }
   ds->SetRecNo(at);
-  ds->EnableControls();
 }
 
 bool TfrmPesquisaLista::Search(const std::string& text) {
   vcl::TDataSet* ds = rowsOf(dbgLista);
   if (!ds || ds->IsEmpty() || text.empty()) return false;
-  std::string wanted = vcl::UpperCase(text);
+  std::string wanted = vcl::utf8::FoldCase(text);
   for (int r = 0; r < ds->RecordCount(); ++r) {
     bool hit = false;
     {
@@ -173,7 +176,7 @@ bool TfrmPesquisaLista::Search(const std::string& text) {
       for (int f = 0; f < ds->FieldCount() && !hit; ++f) {
         vcl::TField* field = ds->Fields(f);
         hit = field->Visible() && field->FieldName() != kMark &&
-              vcl::UpperCase(field->AsString()).find(wanted) != std::string::npos;
+              vcl::utf8::ContainsFolded(field->AsString(), wanted);
       }
     }
     if (hit) {

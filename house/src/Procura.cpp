@@ -18,6 +18,8 @@ vcl::TButton* button(vcl::TForm* form, const char* name, const char* caption, in
   b->SetCaption(caption);
   b->SetBounds(left, 92, 80, 25);
   b->ModalResult = result;
+  b->SetDefault(result == vcl::mrOk);
+  b->Cancel = result == vcl::mrCancel;
   return b;
 }
 

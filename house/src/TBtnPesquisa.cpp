@@ -1,6 +1,6 @@
 #include "house/TBtnPesquisa.h"
 
-#include "Glyphs.h"
+#include "house/Glyphs.h"
 #include "house/MensErro.h"
 #include "toolkit/data/TDataSource.h"
 #include "toolkit/ui/TButton.h"
@@ -26,12 +26,14 @@ TfrmPesquisa::TfrmPesquisa(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
   btnOk->SetCaption("OK");
   btnOk->SetBounds(346, 326, 80, 25);
   btnOk->ModalResult = vcl::mrOk;
+  btnOk->SetDefault(true);
   btnCancelar = new vcl::TButton(this);
   btnCancelar->SetName("btnCancelar");
   btnCancelar->SetParent(this);
   btnCancelar->SetCaption("Cancelar");
   btnCancelar->SetBounds(432, 326, 80, 25);
   btnCancelar->ModalResult = vcl::mrCancel;
+  btnCancelar->Cancel = true;
   dbgPesquisa->OnDblClick = [this](vcl::TObject*) { SetModalResult(vcl::mrOk); };
   dbgPesquisa->OnKeyDown = [this](vcl::TObject*, vcl::WORD& key, vcl::TShiftState) {
     if (key == vcl::VK_RETURN) SetModalResult(vcl::mrOk);

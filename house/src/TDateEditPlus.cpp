@@ -42,7 +42,23 @@ void check(vcl::TMaskEdit& edit) {
   MensErro("'" + edit.EditText() + "' não é uma data válida.", true);
 }
 
+TCalendarView* calendarView = nullptr;
+
+bool takesPick(const vcl::TCustomEdit& edit) { return calendarView && !edit.ReadOnly(); }
+
+// The day picked goes in as the field's date; the time of day it held stays with it.
+template <class Field>
+void pickInto(Field& field) {
+  if (!takesPick(field)) return;
+  double date = field.GetDate();
+  const double time = date == 0 ? 0 : vcl::TimeOf(date);
+  if (calendarView->PickDate(field, date) && date != 0) field.SetDate(vcl::DateOf(date) + time);
+}
+
 }  // namespace
+
+void SetCalendarView(TCalendarView* view) { calendarView = view; }
+TCalendarView* CalendarView() { return calendarView; }
 
 TDateEditPlus::TDateEditPlus(vcl::TComponent* AOwner) : vcl::TMaskEdit(AOwner) {
   SetEditMask(kDateMask);
@@ -66,6 +82,9 @@ bool TDateEditPlus::IsValidDate() const {
 }
 
 void TDateEditPlus::CheckValidDate() { check(*this); }
+
+bool TDateEditPlus::HasDropDown() const { return takesPick(*this); }
+void TDateEditPlus::DropDown() { pickInto(*this); }
 
 void TDateEditPlus::Change() {
   showValidity(*this, Options, vcl::clWindowText);
@@ -93,6 +112,9 @@ bool TDBDateEditPlus::IsValidDate() const {
 }
 
 void TDBDateEditPlus::CheckValidDate() { check(*this); }
+
+bool TDBDateEditPlus::HasDropDown() const { return takesPick(*this); }
+void TDBDateEditPlus::DropDown() { pickInto(*this); }
 
 void TDBDateEditPlus::Change() {
   showValidity(*this, Options, vcl::clWindowText);

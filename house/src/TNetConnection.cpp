@@ -37,6 +37,8 @@ void TNetConnection::SetConnected(bool connected) {
   } catch (const rpc::RemoteError& e) {
     throw EServerError("O servidor de aplicação " + where(*this) + " recusou a sessão: " + e.what());
   } catch (const std::exception& e) {
+    // Out of reach now is not out of reach for good: the next call tries again, as after a lost connection.
+    lost_ = true;
     throw EServerError("Não foi possível conectar ao servidor de aplicação " + where(*this) + ": " + e.what());
   }
   client_ = std::move(client);

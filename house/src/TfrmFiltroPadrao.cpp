@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Glyphs.h"
+#include "house/Glyphs.h"
 #include "house/Context.h"
 #include "house/DataModule.h"
 #include "house/InputQuery.h"
@@ -72,11 +72,12 @@ TfrmFiltroPadrao::TfrmFiltroPadrao(vcl::TComponent* AOwner) : vcl::TForm(AOwner)
   panMenu->SetAlign(vcl::TAlign::alRight);
   panMenu->SetWidth(50);
   panMenu->SetCaption("");
-  sbtConfirma = sideButton(this, panMenu, "sbtConfirma", "Confirmar", glyphs::Confirmar(), 6);
-  sbtCancel = sideButton(this, panMenu, "sbtCancel", "Cancelar", glyphs::Cancelar(), 34);
-  sbtAjuda = sideButton(this, panMenu, "sbtAjuda", "Ajuda", glyphs::Ajuda(), 62);
-  btfSaveOpc = sideButton(this, panMenu, "btfSaveOpc", "Salvar opções", glyphs::Salvar(), 102);
-  btfLoadOpc = sideButton(this, panMenu, "btfLoadOpc", "Carregar opções", glyphs::Verificar(), 130);
+  // The hints name each command's key (FormKeyDown).
+  sbtConfirma = sideButton(this, panMenu, "sbtConfirma", "Confirmar (F10 ou Ctrl+Enter)", glyphs::Confirmar(), 6);
+  sbtCancel = sideButton(this, panMenu, "sbtCancel", "Cancelar (Esc)", glyphs::Cancelar(), 34);
+  sbtAjuda = sideButton(this, panMenu, "sbtAjuda", "Ajuda (F1)", glyphs::Ajuda(), 62);
+  btfSaveOpc = sideButton(this, panMenu, "btfSaveOpc", "Salvar opções (Ctrl+S)", glyphs::Salvar(), 102);
+  btfLoadOpc = sideButton(this, panMenu, "btfLoadOpc", "Carregar opções (Ctrl+O)", glyphs::Verificar(), 130);
   lblCodTela = new vcl::TLabel(this);
   lblCodTela->SetName("lblCodTela");
   lblCodTela->SetParent(panMenu);
@@ -111,6 +112,18 @@ void TfrmFiltroPadrao::FormCreate(vcl::TObject*) { Opcoes.Clear(); }
 void TfrmFiltroPadrao::FormClose(vcl::TObject*, vcl::TCloseAction&) {}
 
 void TfrmFiltroPadrao::FormKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TShiftState Shift) {
+  // The side buttons never take the focus: each has its key.
+  const bool ctrl = Shift == vcl::ssCtrl;
+  TButtonFlat* command = nullptr;
+  if ((Key == vcl::VK_F10 && Shift == 0) || (Key == vcl::VK_RETURN && ctrl)) command = sbtConfirma;
+  else if (Key == vcl::VK_F1 && Shift == 0) command = sbtAjuda;
+  else if (Key == 'S' && ctrl) command = btfSaveOpc;
+  else if (Key == 'O' && ctrl) command = btfLoadOpc;
+  if (command) {
+    Key = 0;
+    RunCommandFromKey(*command);
+    return;
+  }
   if (Shift != 0) return;
   if (Key == vcl::VK_ESCAPE) {
     Key = 0;
@@ -121,6 +134,15 @@ void TfrmFiltroPadrao::FormKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TS
     Key = 0;
     SelectNext(at, true);
   }
+}
+
+void TfrmFiltroPadrao::RunCommandFromKey(TButtonFlat& command) {
+  if (!command.Showing() || !command.EffectivelyEnabled()) return;
+  // The field being left is validated first, as leaving it for the button would: its exit rules
+  // (a date checked, a number widened) run, and a refusal keeps the focus there and stops the command.
+  if (&command == sbtConfirma)
+    if (vcl::TWinControl* at = ActiveControl()) SelectNext(at, true);
+  command.Click();
 }
 
 void TfrmFiltroPadrao::sbtConfirmaClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }

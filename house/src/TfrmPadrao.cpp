@@ -1,6 +1,6 @@
 #include "house/TfrmPadrao.h"
 
-#include "Glyphs.h"
+#include "house/Glyphs.h"
 #include "house/Procura.h"
 #include "toolkit/data/TDataSet.h"
 #include "toolkit/ui/Dialogs.h"

@@ -1,11 +1,11 @@
 #include "filter/TFiltro.h"
-#include "module/Ampulheta.h"
+#include "house/CursorScope.h"
 #include "module/TfrmExecOrc.h"
 
 namespace ore02900 {
 
 void CriaFechaOrca() {
-  Ampulheta ampulheta;
+  house::TCursorScope ampulheta;
   if (!boStCriado) {
     frmExecOrc = vcl::CreateForm<TfrmExecOrc>(vcl::Application);
     boStCriado = true;

@@ -3,6 +3,7 @@
 #include "house/DBPict.h"
 #include "house/TBtnPesquisa.h"
 #include "house/TNetConnection.h"
+#include "execution/RegistrosExecucao.h"
 #include "filter/TFiltro.h"
 #include "module/TfrmExecOrc.h"
 #include "module/ServerPackets.h"
@@ -14,12 +15,22 @@ void TfrmExecOrc::FormCreate(vcl::TObject* Sender) {
   house::TfrmPadrao::FormCreate(Sender);
   cdsEndeNovoClie->CreateDataSet();
   boPrimeiraAtivacao_ = true;
-  netFechaOrca->SetConnected(true);
+  // A server out of reach is said at once, with its address; the screen still opens whole, and the
+  // connection tries again at the next call, the list load.
+  bool conectou = true;
+  try {
+    netFechaOrca->SetConnected(true);
+  } catch (const house::EServerError&) {
+    vcl::Application->HandleException(this);
+    conectou = false;
+  }
   boConectado_ = true;
 
   const std::string mascara = house::DBPict(0);
   cdsItemOrcaEven->FieldByName("CDARVPROD")->SetEditMask(mascara);
   cdsItMaoObra->FieldByName("CDARVPROD")->SetEditMask(mascara);
+  regExec->cdsProdSemDep->FieldByName("CDARVPROD")->SetEditMask(mascara);
+  regExec->cdsPedidoOp->FieldByName("CDARVPROD")->SetEditMask(mascara);
 
   medCdFilial->SetText(house::FiliProc());
   edtNmFilial->SetText(house::NomeFiliProc());
@@ -33,7 +44,8 @@ void TfrmExecOrc::FormCreate(vcl::TObject* Sender) {
 
   Filtro = TFiltro{};
 
-  CarregaParametros();
+  // Without a server they could only fail again; every page change reloads them.
+  if (conectou) CarregaParametros();
 }
 
 void TfrmExecOrc::CarregaParametros() {

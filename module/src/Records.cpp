@@ -61,7 +61,12 @@ void TfrmExecOrc::BuildRecords() {
 
 void TfrmExecOrc::WireRecordEvents() {
   cdsOrcaEvento->AfterOpen = [this](vcl::TDataSet* ds) { cdsOrcaEventoAfterOpen(ds); };
-  cdsOrcaEvento->AfterScroll = [this](vcl::TDataSet* ds) { cdsOrcaEventoAfterScroll(ds); };
+  // The execution commands test the current budget's status, so they follow every move, by keyboard and
+  // navigator as well as by a click.
+  cdsOrcaEvento->AfterScroll = [this](vcl::TDataSet* ds) {
+    Habilita();
+    cdsOrcaEventoAfterScroll(ds);
+  };
   cdsOrcaEvento->OnCalcFields = [this](vcl::TDataSet* ds) { cdsOrcaEventoCalcFields(ds); };
   cdsOrcaEvento->FieldByName("IDSITUORCEVE")->OnGetText = [this](vcl::TField* f, std::string& t, bool d) {
     cdsOrcaEventoIDSITUORCEVEGetText(f, t, d);

@@ -2,9 +2,10 @@
 
 #include "budgetlist/MarkImages.h"
 #include "catalogue/Catalogue.h"
+#include "execution/RegistrosExecucao.h"
+#include "house/Glyphs.h"
 #include "house/TBtnPesquisa.h"
 #include "house/TNetConnection.h"
-#include "module/Glifos.h"
 #include "module/Novo.h"
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
@@ -31,6 +32,7 @@ TfrmExecOrc::TfrmExecOrc(vcl::TComponent* AOwner) : house::TfrmPadrao(AOwner) {
   BuildNotesPage();
   BuildMenus();
   BuildListGrid();
+  BuildExecucao();
   WireScreenEvents();
   WireRecordEvents();
   SetActiveControl(medCdFilial);
@@ -52,17 +54,12 @@ void TfrmExecOrc::BuildBranchPanel() {
   }
   sbtFiltro = Novo<house::TButtonFlat>(this, panMenu, "sbtFiltro", antes, 2, 25, 25);
   sbtFiltro->SetHint("Filtrar");
-  sbtFiltro->SetGlyph(GlifoFiltrar());
+  sbtFiltro->SetGlyph(house::glyphs::Filtrar());
+  // Their captions, hints and states are those of the execution commands (BuildExecucao).
   sbtExecProd = Novo<house::TButtonFlat>(this, panMenu, "sbtExecProd", antes + 32, 2, 140, 25);
-  sbtExecProd->SetCaption("Executar Produção");
-  sbtExecProd->SetHint("Executar Produção");
-  sbtExecProd->SetGlyph(GlifoExecutar());
+  sbtExecProd->SetGlyph(house::glyphs::Executar());
   sbtExecMat = Novo<house::TButtonFlat>(this, panMenu, "sbtExecMat", antes + 32 + 142, 2, 140, 25);
-  sbtExecMat->SetCaption("Executar Materiais");
-  sbtExecMat->SetHint("Executar Materiais");
-  sbtExecMat->SetGlyph(GlifoExecutar());
-  sbtExecProd->SetEnabled(false);
-  sbtExecMat->SetEnabled(false);
+  sbtExecMat->SetGlyph(house::glyphs::Executar());
   sbtImprimir->SetEnabled(false);
 
   panFilial = Novo<vcl::TPanel>(this, this, "panFilial", 0, 31, 781, 34);
@@ -118,11 +115,9 @@ void TfrmExecOrc::BuildMenus() {
 
   mnuSepFiltrar = ItemMenu(this, "mnuSepFiltrar", "-");
   mnuFiltrar = ItemMenu(this, "mnuFiltrar", "Fi&ltrar", vcl::ShortCut('L', ssCtrl));
-  mnuExecProd = ItemMenu(this, "mnuExecProd", "Executar &Produção", vcl::ShortCut('P', ssCtrl));
-  mnuExecMat = ItemMenu(this, "mnuExecMat", "Executar &Materiais", vcl::ShortCut('M', ssCtrl));
+  mnuExecProd = ItemMenu(this, "mnuExecProd", "");
+  mnuExecMat = ItemMenu(this, "mnuExecMat", "");
   for (vcl::TMenuItem* m : {mnuSepFiltrar, mnuFiltrar, mnuExecProd, mnuExecMat}) mnuManutencao->Add(m);
-  mnuExecProd->SetEnabled(false);
-  mnuExecMat->SetEnabled(false);
   mnuListagem->SetEnabled(false);
 }
 
@@ -139,8 +134,6 @@ void TfrmExecOrc::WireScreenEvents() {
     m->OnClick = handler;
   };
   both(sbtFiltro, mnuFiltrar, [this](vcl::TObject* s) { sbtFiltroClick(s); });
-  both(sbtExecProd, mnuExecProd, [this](vcl::TObject* s) { sbtExecProdClick(s); });
-  both(sbtExecMat, mnuExecMat, [this](vcl::TObject* s) { sbtExecMatClick(s); });
   mnuItens->OnClick = [this](vcl::TObject* s) { mnuItensClick(s); };
   mnuMaoObra->OnClick = [this](vcl::TObject* s) { mnuMaoObraClick(s); };
   mnuDadosAdic->OnClick = [this](vcl::TObject* s) { mnuDadosAdicClick(s); };

@@ -2,16 +2,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QKeySequence>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -27,6 +32,7 @@
 #include "qtview/Convert.h"
 #include "qtview/GridView.h"
 #include "qtview/MessageBox.h"
+#include "qtview/PrintLayout.h"
 #include "toolkit/ui/Controls.h"
 
 namespace qtview {
@@ -384,6 +390,11 @@ struct TQtWindowSystem::Impl : public QObject {
         return nullptr;
     }
 
+    QWidget* WidgetFor(const TControl& control) const {
+        auto it = widgets.find(&control);
+        return it == widgets.end() ? nullptr : it->second.data();
+    }
+
     TCustomForm* FormOf(TControl* control) const {
         if (!control) return nullptr;
         if (auto* form = dynamic_cast<TCustomForm*>(control)) return form;
@@ -409,6 +420,8 @@ struct TQtWindowSystem::Impl : public QObject {
             case QEvent::Close: return CloseRequest(watched, static_cast<QCloseEvent*>(event));
             case QEvent::ContextMenu: return ContextMenu(watched, static_cast<QContextMenuEvent*>(event));
             case QEvent::WindowActivate: WindowActivated(watched); return false;
+            case QEvent::WindowStateChange: WindowStateChanged(watched); return false;
+            case QEvent::MouseMove: return MouseMove(watched, static_cast<QMouseEvent*>(event));
             case QEvent::Resize: ClientResized(watched); return false;
             default: return false;
         }
@@ -421,7 +434,7 @@ struct TQtWindowSystem::Impl : public QObject {
             if (qobject_cast<QMenuBar*>(o)) return false;
         TCustomForm* form = FormOf(ControlOf(watched));
         if (!form) return false;
-        if (OpenMenuByLetter(*form, *event)) return true;
+        if (OpenMenuByLetter(*form, *event, watched)) return true;
         const WORD key = VirtualKey(*event);
         // Alt, Shift or Ctrl alone mean nothing to the model; Alt pressed and let go opens the menu bar.
         if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) return false;
@@ -439,18 +452,31 @@ struct TQtWindowSystem::Impl : public QObject {
     // Alt with the underlined letter of one of the form's menus opens that menu, as on the desktop. Qt's
     // own menu-bar shortcuts cannot do it: the form takes every key first, and the host's menu bar
     // shares letters with the screen's.
-    bool OpenMenuByLetter(const TCustomForm& form, const QKeyEvent& event) {
+    bool OpenMenuByLetter(const TCustomForm& form, const QKeyEvent& event, QObject* watched) {
         if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
         const auto it = windows.find(&form);
-        if (it == windows.end() || !it->second.menuBar) return false;
+        if (it == windows.end()) return false;
         const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(event.key())));
-        for (QAction* action : it->second.menuBar->actions()) {
-            if (action->menu() && action->isVisible() && action->isEnabled() &&
-                QKeySequence::mnemonic(action->text()) == pressed) {
-                it->second.menuBar->setActiveAction(action);
-                return true;
+        // The form's own menus first, then the other menu bars of its top-level window (the host's).
+        std::vector<QMenuBar*> bars;
+        if (it->second.menuBar && form.Menu()) bars.push_back(it->second.menuBar);
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            for (QMenuBar* bar : w->window()->findChildren<QMenuBar*>())
+                if (!FormOwnsBar(bar) && bar->isVisible()) bars.push_back(bar);
+        for (QMenuBar* bar : bars)
+            for (QAction* action : bar->actions()) {
+                if (action->menu() && action->isVisible() && action->isEnabled() &&
+                    QKeySequence::mnemonic(action->text()) == pressed) {
+                    bar->setActiveAction(action);
+                    return true;
+                }
             }
-        }
+        return false;
+    }
+
+    bool FormOwnsBar(const QMenuBar* bar) const {
+        for (const auto& [form, win] : windows)
+            if (win.menuBar == bar) return true;
         return false;
     }
 
@@ -477,11 +503,33 @@ struct TQtWindowSystem::Impl : public QObject {
             return !vcl::input::Focus(*combo);
         }
         if (dynamic_cast<TPageControl*>(control)) return false;
+        auto* edit = dynamic_cast<TCustomEdit*>(control);
+        // A button inside an edit (its drop-down): the edit takes the focus, the button its click.
+        if (edit && widget != WidgetFor(*control) && qobject_cast<QAbstractButton*>(widget))
+            return !vcl::input::Focus(*edit);
+        if (auto* line = qobject_cast<QLineEdit*>(widget); edit && line) {
+            const int at = line->cursorPositionAt(event->position().toPoint());
+            if (twice) vcl::input::DoubleClick(*control), vcl::input::SelectWord(*edit, at);
+            else if (vcl::input::Click(*control))
+                vcl::input::PlaceCaret(*edit, at, event->modifiers() & Qt::ShiftModifier);
+            RefreshControl(*control);
+            return true;
+        }
         if (twice) vcl::input::DoubleClick(*control);
         else vcl::input::Click(*control);
-        // A click into an edit drops the selection its entry made and puts the caret at the end.
-        if (auto* edit = dynamic_cast<TCustomEdit*>(control); edit && edit->Focused() && !twice) edit->PlaceCaretAtEnd();
         RefreshControl(*control);
+        return true;
+    }
+
+    // Dragging in an edit selects from where the button went down.
+    bool MouseMove(QObject* watched, QMouseEvent* event) {
+        if (!(event->buttons() & Qt::LeftButton)) return false;
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        auto* edit = line ? dynamic_cast<TCustomEdit*>(ControlOf(line)) : nullptr;
+        if (!edit || WidgetFor(*edit) != line) return false;
+        TEventScope scope;
+        if (edit->Focused()) vcl::input::PlaceCaret(*edit, line->cursorPositionAt(event->position().toPoint()), true);
+        RefreshControl(*edit);
         return true;
     }
 
@@ -524,6 +572,22 @@ struct TQtWindowSystem::Impl : public QObject {
         auto it = windows.find(form);
         if (it == windows.end() || it->second.frame != watched) return;
         vcl::input::ActivateForm(*form);
+    }
+
+    // The operator maximised, minimised or restored the window: the model learns it, so that setting a
+    // state from code later is a change again.
+    void WindowStateChanged(QObject* watched) {
+        TEventScope scope;
+        if (quiet) return;
+        auto* form = dynamic_cast<TCustomForm*>(ControlOf(watched));
+        if (!form) return;
+        auto it = windows.find(form);
+        if (it == windows.end() || it->second.frame != watched) return;
+        const QWidget* frame = it->second.frame;
+        const TWindowState state = frame->isMinimized()   ? TWindowState::wsMinimized
+                                   : frame->isMaximized() ? TWindowState::wsMaximized
+                                                          : TWindowState::wsNormal;
+        if (state != form->WindowState()) vcl::input::ChangeWindowState(*form, state);
     }
 
     void ClientResized(QObject* watched) {
@@ -703,6 +767,9 @@ void TQtWindowSystem::FocusChanged(TCustomForm& form, TWinControl* focused) {
     Impl::Quiet q(*impl_);
     QWidget* target = focused ? WidgetOf(*focused) : nullptr;
     if (target) {
+        // The style draws the focus (the frame round a check box's caption) only in a window told that
+        // the keyboard moves it; the model's focus is the keyboard's.
+        target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         target->setFocus(Qt::OtherFocusReason);
         impl_->RefreshControl(*focused);
     } else if (it->second.client) {
@@ -739,11 +806,50 @@ void TQtWindowSystem::RunModal(TCustomForm& form) {
     if (it != impl_->windows.end()) it->second.modalLoop = nullptr;
 }
 
-TModalResult TQtWindowSystem::MessageBox(const TMessageBoxRequest& request) {
-    QWidget* parent = nullptr;
+namespace {
+
+// The window a dialog of the model belongs over: the active form's.
+QWidget* DialogParent(const TQtWindowSystem& ws) {
     if (Application && Application->ActiveForm())
-        if (QWidget* window = WindowOf(*Application->ActiveForm())) parent = window->window();
-    return RunMessageBox(request, parent);
+        if (QWidget* window = ws.WindowOf(*Application->ActiveForm())) return window->window();
+    return nullptr;
+}
+
+}  // namespace
+
+TModalResult TQtWindowSystem::MessageBox(const TMessageBoxRequest& request) {
+    return RunMessageBox(request, DialogParent(*this));
+}
+
+std::optional<std::string> TQtWindowSystem::SaveFileName(const TSaveDialogRequest& request) {
+    QStringList filters;
+    for (const TFileFilter& f : request.Filters) filters << Q(f.Description + " (" + f.Pattern + ")");
+    filters << QStringLiteral("Todos os arquivos (*)");
+    QFileDialog dialog(DialogParent(*this), Q(request.Title), Q(request.FileName), filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Q(request.DefaultExt));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
+void TQtWindowSystem::ExportPdf(const TPrintDocument& document, const std::string& fileName) {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, document);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Q(fileName));
+    if (!PaintDocument(printer, document))
+        throw std::runtime_error("Não foi possível gravar o arquivo " + fileName + ".");
+}
+
+void TQtWindowSystem::PrintPreview(const TPrintDocument& document) {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, document);
+    QPrintPreviewDialog dialog(&printer, DialogParent(*this));
+    dialog.setWindowTitle(QStringLiteral("Visualizar impressão"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&document](QPrinter* target) { PaintDocument(*target, document); });
+    dialog.exec();
 }
 
 void TQtWindowSystem::Popup(TPopupMenu& menu, TPoint where) {
@@ -763,6 +869,12 @@ TSize TQtWindowSystem::DisplaySize() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
     return TSize{screen->size().width(), screen->size().height()};
+}
+
+std::string TQtWindowSystem::ClipboardText() const { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void TQtWindowSystem::SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TQtWindowSystem::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

@@ -183,6 +183,16 @@ void ApplyScrollBars(QAbstractScrollArea& area, vcl::TScrollStyle style) {
     area.setHorizontalScrollBarPolicy(Policy(style, false));
 }
 
+// The model's caret and selection in the shown text (a masked edit's literals counted).
+void ShowSelection(const vcl::TCustomEdit& edit, QLineEdit& line) {
+    int from = 0;
+    int to = 0;
+    edit.ShownSelection(from, to);
+    const int caret = edit.ShownPosition(edit.Caret());
+    if (to > from) line.setSelection(caret <= from ? to : from, caret <= from ? from - to : to - from);
+    else line.setCursorPosition(caret);
+}
+
 QString LineEditText(vcl::TCustomEdit& edit) {
     if (auto* masked = dynamic_cast<vcl::TMaskEdit*>(&edit); masked && masked->IsMasked()) return Q(masked->EditText());
     return Q(edit.Text());
@@ -194,7 +204,10 @@ void ApplyText(vcl::TControl& control, QWidget& w) {
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(&w)) {
         if (memo->toPlainText() != Q(control.Text())) memo->setPlainText(Q(control.Text()));
     } else if (auto* line = qobject_cast<QLineEdit*>(&w)) {
-        if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(&control)) line->setText(LineEditText(*edit));
+        if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(&control)) {
+            line->setText(LineEditText(*edit));
+            ShowSelection(*edit, *line);  // setText drops it
+        }
     } else if (auto* combo = qobject_cast<QComboBox*>(&w)) {
         if (combo->isEditable()) combo->setEditText(Q(control.Text()));
     } else if (auto* label = qobject_cast<QLabel*>(&w)) {
@@ -220,8 +233,7 @@ void ApplyState(vcl::TControl& control, QWidget& w) {
     if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(&control)) {
         if (auto* line = qobject_cast<QLineEdit*>(&w)) {
             line->setReadOnly(edit->ReadOnly());
-            if (edit->SelLength() > 0) line->setSelection(edit->SelStart(), edit->SelLength());
-            else line->setCursorPosition(edit->SelStart());
+            ShowSelection(*edit, *line);
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(&w)) {
             QTextCursor c = memo->textCursor();
             c.setPosition(edit->SelStart());
@@ -271,6 +283,8 @@ void ApplyAppearance(vcl::TControl& control, QWidget& w) {
             if (!glyph.isNull()) b->setIconSize(glyph.size());
             b->setToolButtonStyle(speed->Caption().empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         }
+    } else if (auto* push = dynamic_cast<vcl::TButton*>(&control)) {
+        if (auto* b = qobject_cast<QPushButton*>(&w)) b->setDefault(push->Default());
     } else if (auto* label = dynamic_cast<vcl::TLabel*>(&control)) {
         if (auto* l = qobject_cast<QLabel*>(&w)) {
             l->setAlignment((ToQtAlignment(label->Alignment) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);

@@ -28,9 +28,15 @@ std::function<void(std::string_view)> standardErrorLog() {
 
 void requireSchema(const std::string& url) {
   db::Connection db = db::open(url, db::OpenMode::Existing);
+  const std::string name = url.substr(0, url.find('?'));
   if (!schema::exists(db)) {
-    throw std::runtime_error("o banco de dados " + url.substr(0, url.find('?')) +
-                             " não tem o esquema; crie-o com ore-admin init");
+    throw std::runtime_error("o banco de dados " + name + " não tem o esquema; crie-o com ore-admin init");
+  }
+  // An older schema lacks what the methods write; updating it is the administrator's step, not a side
+  // effect of starting a server.
+  if (const int version = schema::installedVersion(db); version < schema::kVersion) {
+    throw std::runtime_error("o banco de dados " + name + " tem o esquema da versão " + std::to_string(version) +
+                             "; atualize-o com ore-admin init");
   }
 }
 

@@ -77,7 +77,7 @@ TEST_F(AdminCommands, SetsUpTheDemoOperatorTheWayRunDoes) {
 
   const Result list = run(with({"operator", "list"}));
   EXPECT_EQ(list.status, 0) << list.err;
-  EXPECT_NE(list.out.find("DEMO\tOperador Demonstração\tcom senha\t0001,0002,0003,0004,0005,0006\n"),
+  EXPECT_NE(list.out.find("DEMO\tOperador Demonstração\tcom senha\t0001,0002,0003,0004,0005,0006,0007,0008,0009,0010\n"),
             std::string::npos)
       << list.out;
   for (const auto* text : {&add.out, &add.err, &list.out, &grant.out}) {

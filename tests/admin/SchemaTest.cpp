@@ -231,6 +231,30 @@ TEST_P(SchemaRules, ForeignKeysAndRequiredColumnsAreEnforced) {
   }
 }
 
+Facts factsOf(db::Connection& db) { return db.dialect() == "sqlite" ? sqliteFacts(db) : postgresFacts(db); }
+
+TEST_P(SchemaRules, AnOlderSchemaIsUpgradedToTheOneCreatedNowAndKeepsItsRows) {
+  ORE_FRESH_DATABASE_OR_SKIP(freshUrl, GetParam());
+  oreserver::schema::create(db(), 1);
+  db().exec("INSERT INTO FILIAL (CDFILIAL, NMFILIAL) VALUES ('0001', 'Buffet Central')");
+  db().exec("INSERT INTO PARAMPEDIDO (CDFILIAL, IDOBRTPOPPED) VALUES ('0001', 'N')");
+  EXPECT_THROW(db().exec("INSERT INTO PARAMEXPED (CDFILIAL, IDCUSEXP) VALUES ('0001', 'F')"), db::Error);
+
+  EXPECT_EQ(oreserver::schema::upgrade(db()), 1);
+  EXPECT_EQ(oreserver::schema::installedVersion(db()), oreserver::schema::kVersion);
+  auto fresh = db::open(freshUrl);
+  oreserver::schema::create(fresh);
+  EXPECT_EQ(joined(factsOf(db())), joined(factsOf(fresh)));
+  // The row stored before is there, its new columns empty, and the new tables take rows.
+  auto row = db().prepare("SELECT IDOBRTPOPPED, CDSERIEPED FROM PARAMPEDIDO WHERE CDFILIAL = '0001'");
+  ASSERT_TRUE(row.next());
+  EXPECT_EQ(row.getText(0), "N");
+  EXPECT_TRUE(row.isNull(1));
+  EXPECT_NO_THROW(db().exec("INSERT INTO PARAMEXPED (CDFILIAL, IDCUSEXP) VALUES ('0001', 'F')"));
+  // A second upgrade finds nothing to do.
+  EXPECT_EQ(oreserver::schema::upgrade(db()), oreserver::schema::kVersion);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SchemaRules, ::testing::ValuesIn(support::backends()), support::backendName);
 
 TEST(SchemaDescription, EveryKeyAndReferenceNamesRealColumns) {
@@ -254,9 +278,25 @@ TEST(SchemaDescription, EveryKeyAndReferenceNamesRealColumns) {
         EXPECT_EQ(from->size, to->size) << t.name << "." << fk.columns[i];
       }
     }
+    int lastSince = 1;
     for (const auto& c : t.columns) {
       if (c.type == ColumnType::Text) {
         EXPECT_GT(c.size, 0) << t.name << "." << c.name;
+      }
+      // An upgrade appends columns to a table that holds rows: they come last, in version order, and may
+      // be empty.
+      if (c.since > t.since) {
+        EXPECT_FALSE(c.notNull) << t.name << "." << c.name;
+      }
+      EXPECT_GE(c.since, lastSince) << t.name << "." << c.name;
+      lastSince = c.since;
+      EXPECT_LE(c.since, oreserver::schema::kVersion) << t.name << "." << c.name;
+    }
+    for (const auto& fk : t.foreignKeys) {
+      // A reference added with a column goes into that column's ADD COLUMN.
+      if (fk.since > t.since) {
+        ASSERT_EQ(fk.columns.size(), 1u) << t.name << " -> " << fk.table;
+        EXPECT_EQ(t.find(fk.columns[0])->since, fk.since) << t.name << "." << fk.columns[0];
       }
     }
   }

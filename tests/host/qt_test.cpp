@@ -7,6 +7,14 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolButton>
+#include <functional>
 
 #include <QPushButton>
 #include <QComboBox>
@@ -71,7 +79,52 @@ TEST_F(HostQt, ScreensOpenOnceAsChildWindowsAndAreListed) {
   EXPECT_EQ(main.MdiArea()->subWindowList().size(), 1);
 }
 
-TEST_F(HostQt, DateFieldsGetACalendarThatSetsTheDate) {
+// A key as the platform delivers it to `target`.
+void pressOn(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+  ASSERT_NE(target, nullptr);
+  QKeyEvent ask(QEvent::ShortcutOverride, key, modifiers, text);
+  QApplication::sendEvent(target, &ask);
+  QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(target, &up);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// A key as the platform delivers it to the widget that has the focus.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+  pressOn(QApplication::focusWidget(), key, modifiers, text);
+}
+
+// The day grid of a calendar, where its keys go. The keys are sent to it and to the date field by name:
+// the offscreen platform moves the focus into a drop-down, and back out of it, only once the window is
+// active again, so the widget with the focus is not always the one the operator's key would reach.
+QWidget* grid(QCalendarWidget& calendar) { return calendar.findChild<QTableView*>(); }
+
+// A click of the left button as the platform delivers it.
+void click(QWidget* widget, QPoint at) {
+  const QPointF global = widget->mapToGlobal(QPointF(at));
+  QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &down);
+  QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &up);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// Runs `step` on the calendar once its drop-down is open (it runs its own loop meanwhile).
+void whenCalendarOpens(std::function<void(QCalendarWidget&)> step, bool* opened) {
+  QTimer::singleShot(10, [step, opened] {
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* calendar = popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+    if (!calendar) return whenCalendarOpens(step, opened);
+    *opened = true;
+    step(*calendar);
+  });
+}
+
+// The calendar of a date field opens from its button, F4 and Alt+Down; a day picked with the keys or the
+// mouse becomes the field's date through its change rules; Escape and a read-only field change nothing.
+TEST_F(HostQt, DateFieldsOpenACalendarThatSetsTheDate) {
   orehost::TDateCalendar calendar(windows);
   orehost::TMainWindow main(windows, {});
   main.show();
@@ -81,18 +134,121 @@ TEST_F(HostQt, DateFieldsGetACalendarThatSetsTheDate) {
   ASSERT_NE(form, nullptr);
   auto* dep = form->Find<house::TDateEditPlus>("depData");
   ASSERT_NE(dep, nullptr);
+  int changes = 0;
+  dep->OnChange = [&](vcl::TObject*) { ++changes; };
   auto* line = qobject_cast<QLineEdit*>(windows.WidgetOf(*dep));
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->actions().size(), 1);
+  QList<QToolButton*> buttons = line->findChildren<QToolButton*>();
+  ASSERT_EQ(buttons.size(), 1);
 
-  EXPECT_TRUE(orehost::TDateCalendar::Apply(*dep, QDate(2027, 3, 20)));
-  EXPECT_DOUBLE_EQ(dep->GetDate(), vcl::EncodeDate(2027, 3, 20));
-  EXPECT_EQ(orehost::TDateCalendar::DayOf(*dep), QDate(2027, 3, 20));
+  struct Case {
+    const char* how;
+    std::function<void()> open;
+    std::function<void(QCalendarWidget&)> pick;
+    QDate expected;  // invalid: the field keeps its date
+  } cases[] = {
+      {"the button, then a click on a day",
+       [&] {
+         click(buttons[0], buttons[0]->rect().center());
+       },
+       [](QCalendarWidget& c) {
+         c.setCurrentPage(2026, 12);
+         auto* view = c.findChild<QTableView*>();
+         // Day 18 of December 2026 is a Friday in the fourth row of the month's grid.
+         for (int row = 0; row < view->model()->rowCount(); ++row)
+           for (int col = 0; col < view->model()->columnCount(); ++col) {
+             const QModelIndex at = view->model()->index(row, col);
+             if (at.data().toString() == "18" && row > 1) {
+               click(view->viewport(), view->visualRect(at).center());
+               return;
+             }
+           }
+       },
+       QDate(2026, 12, 18)},
+      {"F4, then a week later with the arrows and Enter",
+       [&] { pressOn(line, Qt::Key_F4); },
+       [](QCalendarWidget& c) {
+         EXPECT_EQ(c.selectedDate(), QDate(2026, 12, 18));
+         pressOn(grid(c), Qt::Key_Down);
+         pressOn(grid(c), Qt::Key_Return);
+       },
+       QDate(2026, 12, 25)},
+      {"Alt+Down, then Escape",
+       [&] { pressOn(line, Qt::Key_Down, Qt::AltModifier); },
+       [](QCalendarWidget& c) { pressOn(grid(c), Qt::Key_Escape); },
+       QDate()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const QDate before = line->text() == "__/__/____" ? QDate() : QDate::fromString(line->text(), "dd/MM/yyyy");
+    const int changesBefore = changes;
+    bool opened = false;
+    whenCalendarOpens(c.pick, &opened);
+    c.open();
+    settle();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(vcl::Application->ActiveMDIChild()->ActiveControl(), dep);
+    const QDate now = QDate::fromString(line->text(), "dd/MM/yyyy");
+    EXPECT_EQ(now, c.expected.isValid() ? c.expected : before);
+    EXPECT_EQ(changes > changesBefore, c.expected.isValid());
+  }
+
+  // A read-only field opens nothing.
   dep->SetReadOnly(true);
-  EXPECT_FALSE(orehost::TDateCalendar::Apply(*dep, QDate(2027, 3, 21)));
-  EXPECT_DOUBLE_EQ(dep->GetDate(), vcl::EncodeDate(2027, 3, 20));
-  dep->Clear();
-  EXPECT_FALSE(orehost::TDateCalendar::DayOf(*dep).isValid());
+  bool opened = false;
+  whenCalendarOpens([](QCalendarWidget& c) { pressOn(grid(c), Qt::Key_Escape); }, &opened);
+  pressOn(line, Qt::Key_F4);
+  settle();
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(dep->GetDate(), vcl::EncodeDate(2026, 12, 25));
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  settle();
+  delete form;
+}
+
+// Alt with the letter of one of the host's menus opens it while the screen has the focus, and the status
+// line with the operator, branch and server stays when menus open.
+TEST_F(HostQt, TheHostsMenusOpenByTheirLettersAndTheStatusLineStays) {
+  orehost::TMainWindow main(windows, house::InstalledModules(SAMPLE_SCREENS_DIR));
+  main.show();
+  main.OpenScreen("TST00020");
+  settle();
+  auto* form = dynamic_cast<vcl::TForm*>(vcl::Application->ActiveMDIChild());
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->ActiveControl(), nullptr);
+  QWidget* field = windows.WidgetOf(*form->ActiveControl());
+  ASSERT_EQ(QApplication::focusWidget(), field);
+  auto status = [&] {
+    QString shown = main.statusBar()->currentMessage();
+    for (QLabel* l : main.statusBar()->findChildren<QLabel*>())
+      if (l->isVisible()) shown += l->text();
+    return shown;
+  };
+  ASSERT_TRUE(status().contains("Operador: OPER1")) << status().toStdString();
+
+  struct Case {
+    Qt::Key key;
+    const char* letter;
+    int menu;  // index in the host's menu bar
+  } cases[] = {{Qt::Key_T, "t", 0}, {Qt::Key_J, "j", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.letter);
+    QApplication::setActiveWindow(&main);
+    field->setFocus();
+    press(c.key, Qt::AltModifier, c.letter);
+    QAction* menu = main.menuBar()->actions().at(c.menu);
+    EXPECT_EQ(main.menuBar()->activeAction(), menu);
+    ASSERT_TRUE(menu->menu()->isVisible());
+    // Moving through the open menu shows each item's status tip; the status line must survive it.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(menu->menu(), &down);
+    settle();
+    EXPECT_TRUE(status().contains("Operador: OPER1")) << status().toStdString();
+    menu->menu()->close();
+    settle();
+    EXPECT_TRUE(status().contains("Filial: 0001 - Buffet Central")) << status().toStdString();
+  }
+  EXPECT_EQ(form->ActiveControl()->Text(), "");  // the letters typed nothing
   delete form;
 }
 

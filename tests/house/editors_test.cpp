@@ -1,8 +1,11 @@
 // Number and date fields, message boxes of the library, and the search and list dialogs, headless.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Headless.h"
 #include "house/MensErro.h"
+#include "house/InputQuery.h"
 #include "house/PesquisaLista.h"
 #include "house/PictPess.h"
 #include "house/Procura.h"
@@ -291,6 +294,67 @@ TEST_F(HouseLists, ProcuraLocatesByTheChosenField) {
   EXPECT_FALSE(house::Procura(&sellers));
   EXPECT_EQ(sellers.FieldByName("CDVENDEDOR")->AsString(), "0003");
   EXPECT_EQ(ui().MessageTexts(), std::vector<std::string>{"Registro não encontrado."});
+}
+
+// Enter answers every house dialog with OK and Escape with Cancel, from the field the dialog opens in
+// (what the key itself did is read inside the dialog: a dialog left without an answer cancels anyway).
+TEST_F(HouseLists, EnterConfirmsAndEscapeCancelsEveryHouseDialog) {
+  vcl::TModalResult answered = vcl::mrNone;
+  auto press = [&](vcl::TCustomForm& f, vcl::WORD key) {
+    ui().Press(key);
+    answered = f.ModalResult();
+  };
+  struct Dialog {
+    const char* name;
+    std::function<bool(vcl::WORD key)> open;  // what the dialog's caller got
+  };
+  const Dialog dialogs[] = {
+      {"PesquisaLista",
+       [&](vcl::WORD key) {
+         ui().OnModal<house::TfrmPesquisaLista>([&, key](house::TfrmPesquisaLista& f) {
+           ui().TypeInto(*f.edtBusca, "carlos");
+           press(f, key);
+         });
+         std::string list;
+         return house::PesquisaLista(&source, "CDVENDEDOR", "Vendedor", false, list);
+       }},
+      {"Procura",
+       [&](vcl::WORD key) {
+         ui().OnModal<house::TfrmProcura>([&, key](house::TfrmProcura& f) {
+           ui().TypeInto(*f.edtValor, "0002");
+           press(f, key);
+         });
+         return house::Procura(&sellers);
+       }},
+      {"InputQuery",
+       [&](vcl::WORD key) {
+         ui().OnModal<house::TfrmInputQuery>([&, key](house::TfrmInputQuery& f) {
+           ui().TypeInto(*f.edtValor, "Opções de março");
+           press(f, key);
+         });
+         std::string name;
+         return house::InputQuery("Salvar opções", "Nome das opções:", name);
+       }},
+      {"Pesquisa",
+       [&](vcl::WORD key) {
+         ui().OnModal<house::TfrmPesquisa>([&, key](house::TfrmPesquisa& f) {
+           ui().Press(vcl::VK_DOWN);
+           press(f, key);
+         });
+         house::TfrmPesquisa pick(nullptr);
+         pick.dbgPesquisa->SetDataSource(&source);
+         const bool ok = pick.ShowModal() == vcl::mrOk;
+         pick.dbgPesquisa->SetDataSource(nullptr);
+         return ok;
+       }},
+  };
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.name);
+    EXPECT_TRUE(d.open(vcl::VK_RETURN));
+    EXPECT_EQ(answered, vcl::mrOk);
+    EXPECT_FALSE(d.open(vcl::VK_ESCAPE));
+    EXPECT_EQ(answered, vcl::mrCancel);
+  }
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "Headless.h"
-#include "ServerProcess.h"
 #include "house/Context.h"
 #include "house/ShowAvi.h"
 #include "house/TNetConnection.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
+#include "support/ServerProcess.h"
 #include "support/TestDatabase.h"
 #include "toolkit/ui/EAbort.h"
 
@@ -113,7 +113,7 @@ TEST_F(HouseNetConnection, CallsWithoutASessionFailCleanly) {
 }
 
 TEST_F(HouseNetConnection, TheOreServerProgramServesTheSameSession) {
-  housetest::ServerProcess program(ORE_SERVER_PROGRAM, url_);
+  support::ServerProcess program(ORE_SERVER_PROGRAM, url_);
   house::OperatorContext ctx = house::context();
   ctx.serverPort = program.port();
   house::setContext(ctx);

@@ -69,4 +69,18 @@ TEST_F(HouseShowAvi, AHostRunningForLongKeepsOnlyTheRecentHistory) {
   EXPECT_EQ(house::ShowAviHistory().back().kind, 1);
 }
 
+TEST(HouseBusyViewScope, TheViewIsRemovedOnEveryWayOut) {
+  RecordingView view;
+  try {
+    house::TBusyViewScope installed(view);
+    EXPECT_EQ(house::BusyView(), &view);
+    throw std::runtime_error("login cancelado");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(house::BusyView(), nullptr);
+  house::ActiveShowAvi(nullptr, 1);  // with no view the calls are only recorded
+  house::DeactiveShowAvi();
+  EXPECT_EQ(view.log, "");
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <future>
 #include <stdexcept>
 #include <thread>
 
+#include <QEventLoop>
 #include <QPushButton>
+#include <QTimer>
 
 #include "QtTestSupport.h"
 #include "qtview/BusyOverlay.h"
@@ -87,6 +90,27 @@ TEST(BusyWait, WaitForReturnsTheValueOrTheFailureOfTheWork) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Servidor de aplicação indisponível");
     }
+}
+
+// A step whose widget never shows fails the test by its deadline, and the loop that waited for the
+// step ends, instead of the program hanging until CTest's time-out.
+TEST(QtTestSupport, AStepWhoseWidgetNeverShowsFailsByItsDeadline) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QWidget window;  // shown, but not modal: the step waits for a modal one
+            window.show();
+            qttest::WhenShown([] { return QApplication::activeModalWidget(); }, [](QWidget*) {}, 0,
+                              QDeadlineTimer(200));
+            QEventLoop loop;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (!window.isVisible()) loop.quit();
+            });
+            poll.start(10);
+            QTimer::singleShot(5000, &loop, &QEventLoop::quit);  // the deadline failed to end the wait
+            loop.exec();
+        },
+        "was not shown in time");
 }
 
 }  // namespace

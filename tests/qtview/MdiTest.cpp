@@ -110,6 +110,32 @@ TEST_F(Mdi, WindowStateAndTheOperatorsResizeFollowTheModel) {
     EXPECT_FALSE(sub->isMaximized());
 }
 
+// The operator maximises the window with its title bar's button: the model learns it, so the screen's own return
+// to the normal size (choosing it again from the host's menu) is a change that the window follows.
+TEST_F(Mdi, TheOperatorsMaximiseReachesTheModelAndCodeCanUndoIt) {
+    auto* a = CreateForm<TfrmFilha>(&app, "Tela");
+    a->Show();
+    qttest::Pump();
+    QMdiSubWindow* sub = SubOf(*a);
+    ASSERT_NE(sub, nullptr);
+    sub->showMaximized();  // the title bar's maximise button
+    qttest::Pump();
+    ASSERT_TRUE(sub->isMaximized());
+    EXPECT_EQ(a->WindowState(), TWindowState::wsMaximized);
+
+    a->SetWindowState(TWindowState::wsNormal);
+    qttest::Pump();
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(sub->widget()->size(), QSize(300, 200));
+
+    sub->showMinimized();  // the window manager's minimise
+    qttest::Pump();
+    EXPECT_EQ(a->WindowState(), TWindowState::wsMinimized);
+    a->SetWindowState(TWindowState::wsNormal);
+    qttest::Pump();
+    EXPECT_FALSE(sub->isMinimized());
+}
+
 TEST_F(Mdi, AButtonThatClosesItsOwnFormLeavesTheViewSound) {
     auto* a = CreateForm<TfrmFilha>(&app, "Tela");
     auto* close = new TButton(a);

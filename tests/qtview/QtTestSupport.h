@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -59,12 +62,24 @@ inline void TypeText(QWidget* fallback, const QString& text) {
     }
 }
 
-// Runs `step` once `find` gives a visible widget, asking again every few milliseconds meanwhile.
-inline void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> step, int delayMs = 0) {
-    QTimer::singleShot(delayMs, [find, step] {
+// How long a step waits for its widget before the test fails.
+inline constexpr int kShownDeadlineMs = 10000;
+
+// Runs `step` once `find` gives a visible widget, asking again every few milliseconds meanwhile. A widget
+// that is not shown by the deadline fails the test, and every window is closed so that a modal loop
+// waiting for the step ends, instead of the program hanging until CTest's time-out.
+inline void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> step, int delayMs = 0,
+                      QDeadlineTimer deadline = QDeadlineTimer(kShownDeadlineMs)) {
+    QTimer::singleShot(delayMs, [find, step, deadline] {
         QWidget* w = find();
-        if (w && w->isVisible()) step(w);
-        else WhenShown(find, step, 10);
+        if (w && w->isVisible()) {
+            step(w);
+        } else if (deadline.hasExpired()) {
+            ADD_FAILURE() << "the widget the test waits for was not shown in time";
+            QApplication::closeAllWindows();
+        } else {
+            WhenShown(find, step, 10, deadline);
+        }
     });
 }
 

@@ -18,6 +18,9 @@
 #include <QTableView>
 #include <QTextBrowser>
 
+#include <QClipboard>
+#include <QLineEdit>
+
 #include "QtTestSupport.h"
 #include "SampleForm.h"
 #include "qtview/QtWindowSystem.h"
@@ -106,6 +109,7 @@ TEST_F(SampleForm, TypingReachesTheScreenThroughTheModel) {
     ASSERT_TRUE(input::SelectPage(*form->pgcPadrao, 1));
     qttest::Click(ws.WidgetOf(*form->dbeNome));
     ASSERT_EQ(form->ActiveControl(), form->dbeNome);
+    qttest::Key(window, Qt::Key_End);  // the click put the caret where it was clicked
     qttest::Key(window, Qt::Key_A, Qt::NoModifier, "A");
     qttest::Key(window, Qt::Key_B, Qt::ShiftModifier, "b");
     EXPECT_EQ(form->dbeNome->Text().substr(form->dbeNome->Text().size() - 2), "Ab");
@@ -299,6 +303,76 @@ TEST_F(SampleForm, PagesCheckAndRadioButtonsFollowTheModelsRules) {
     EXPECT_TRUE(form->chbTodos->Checked());
     EXPECT_TRUE(WidgetOf<QCheckBox>(form->chbTodos)->isChecked());
     EXPECT_EQ(form->log.back(), "todos S");
+}
+
+// Where a character position of a line edit is on screen.
+QPoint CharAt(QLineEdit* line, int position) {
+    const int y = line->height() / 2;
+    for (int x = 0; x < line->width(); ++x)
+        if (line->cursorPositionAt(QPoint(x, y)) >= position) return QPoint(x + 1, y);
+    return QPoint(line->width() - 1, y);
+}
+
+void Drag(QWidget* w, QPoint from, QPoint to) {
+    auto send = [w](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    qttest::Pump();
+}
+
+// Selections made with the keys and the mouse are the model's and show where the operator made them;
+// the clipboard keys use the desktop's clipboard.
+TEST_F(SampleForm, TextIsSelectedWithKeysAndTheMouseAndGoesThroughTheClipboard) {
+    auto* name = WidgetOf<QLineEdit>(form->edtNmFilial);
+    qttest::Click(name);
+    qttest::TypeText(window, "Festa Junina");
+    qttest::Key(window, Qt::Key_Left);
+    qttest::Key(window, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(form->edtNmFilial->SelText(), "FESTA JUNIN");
+    EXPECT_EQ(name->selectedText(), "FESTA JUNIN");
+    EXPECT_EQ(name->cursorPosition(), 0);
+    qttest::Key(window, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "FESTA JUNIN");
+
+    // A drag over "JUN" selects it; typing replaces it.
+    Drag(name, CharAt(name, 6), CharAt(name, 9));
+    EXPECT_EQ(form->edtNmFilial->SelText(), "JUN");
+    EXPECT_EQ(name->selectedText(), "JUN");
+    qttest::TypeText(window, "x");
+    EXPECT_EQ(form->edtNmFilial->Text(), "FESTA XINA");
+
+    // In a masked edit the caret goes where the click was; Ctrl+V pastes what fits the mask.
+    auto* code = WidgetOf<QLineEdit>(form->medCdFilial);
+    qttest::Click(code);
+    qttest::TypeText(window, "0001");
+    qttest::ClickAt(code, CharAt(code, 1));
+    qttest::Key(window, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(form->medCdFilial->SelText(), "001");
+    EXPECT_EQ(code->selectedText(), "001");
+    QGuiApplication::clipboard()->setText("2-3");
+    qttest::Key(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->medCdFilial->Text(), "023");
+    EXPECT_EQ(code->text(), "023 ");
+    EXPECT_EQ(code->cursorPosition(), 3);
+}
+
+// The focused check box and radio button show the style's focus frame, as the edits show their caret.
+TEST_F(SampleForm, CheckAndRadioButtonsShowTheFocus) {
+    for (TWinControl* box : std::initializer_list<TWinControl*>{form->chbTodos, form->rbtProducao}) {
+        SCOPED_TRACE(box->Name());
+        QWidget* w = ws.WidgetOf(*box);
+        qttest::Click(ws.WidgetOf(*form->edtNmFilial));
+        const QImage away = w->grab().toImage();
+        for (int i = 0; i < 10 && form->ActiveControl() != box; ++i) qttest::Key(window, Qt::Key_Tab);
+        ASSERT_EQ(form->ActiveControl(), box);
+        EXPECT_TRUE(w->hasFocus());
+        EXPECT_NE(w->grab().toImage(), away);
+    }
 }
 
 TEST_F(SampleForm, AChoiceFromTheComboListGoesThroughTheModel) {

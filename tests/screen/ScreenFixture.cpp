@@ -1,5 +1,7 @@
 #include "ScreenFixture.h"
 
+#include <stdexcept>
+
 #include "filter/FiltroFechaOrca.h"
 #include "house/Context.h"
 #include "house/DataModule.h"
@@ -17,6 +19,7 @@ ServidorDeTeste::ServidorDeTeste() : url(support::freshDatabase("sqlite")) {
   options.callLog = [this](const oreserver::CallRecord& c) {
     std::lock_guard lock(mutex_);
     calls_.push_back(c);
+    if (recusa_ && recusa_(c)) throw std::runtime_error("Falha no servidor de aplicação ao atender " + c.method + ".");
   };
   server = std::make_unique<oreserver::Server>(options);
 }
@@ -54,6 +57,11 @@ std::vector<oreserver::CallRecord> ServidorDeTeste::Chamadas(const std::string& 
 void ServidorDeTeste::LimpaChamadas() {
   std::lock_guard lock(mutex_);
   calls_.clear();
+}
+
+void ServidorDeTeste::Recusa(std::function<bool(const oreserver::CallRecord&)> quando) {
+  std::lock_guard lock(mutex_);
+  recusa_ = std::move(quando);
 }
 
 void FechaTela() {

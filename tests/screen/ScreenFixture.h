@@ -4,6 +4,7 @@
 // headless window system the tests drive the screen through.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,6 +27,9 @@ class ServidorDeTeste {
   std::vector<oreserver::CallRecord> Chamadas() const;
   std::vector<oreserver::CallRecord> Chamadas(const std::string& method) const;
   void LimpaChamadas();
+  // From now on the server refuses every call for which `quando` holds, with the text a failed method
+  // sends; nullptr serves every call again.
+  void Recusa(std::function<bool(const oreserver::CallRecord&)> quando);
 
   std::string url;
   std::unique_ptr<oreserver::Server> server;
@@ -33,6 +37,7 @@ class ServidorDeTeste {
  private:
   mutable std::mutex mutex_;
   std::vector<oreserver::CallRecord> calls_;
+  std::function<bool(const oreserver::CallRecord&)> recusa_;
 };
 
 // Closes a screen left open by a test.

@@ -27,6 +27,14 @@ TEST(ScreenFormTexts, DurationAsHoursAndWholeMinutes) {
   for (const auto& c : cases) EXPECT_EQ(Duracao(c.hours), c.text) << c.hours;
 }
 
+TEST(ScreenFormTexts, DurationMaskHoldsEveryHourDigit) {
+  struct Case {
+    const char* duracao;
+    const char* mascara;
+  } cases[] = {{"0430", "!00:00;0; "}, {"9959", "!00:00;0; "}, {"10000", "!000:00;0; "}, {"123456", "!0000:00;0; "}};
+  for (const auto& c : cases) EXPECT_EQ(MascaraDuracao(c.duracao), c.mascara) << c.duracao;
+}
+
 TEST(ScreenFormTexts, EventTimeAsHoursAndMinutes) {
   struct Case {
     double when;

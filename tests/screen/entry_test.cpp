@@ -61,6 +61,33 @@ TEST_F(ScreenTest, FixedBranchLocksThePanelAndOpensTheFilterAtOnce) {
   EXPECT_EQ(ui->ModalForms().size(), 1u);
 }
 
+// With the server down at opening the operator is told so, with its address, at once; the screen is
+// otherwise whole, and the list load connects once the server is back.
+TEST_F(ScreenTest, AServerDownAtOpeningIsSaidAndTheListLoadConnectsLater) {
+  const std::uint16_t porta = servidor->server->port();
+  servidor->server->stop();
+  auto& t = Abre();
+  const std::string endereco = "127.0.0.1:" + std::to_string(porta);
+  ASSERT_EQ(ui->Messages().size(), 1u);
+  EXPECT_NE(ui->Messages()[0].Text.find(endereco), std::string::npos) << ui->Messages()[0].Text;
+  EXPECT_NE(ui->Messages()[0].Text.find("servidor de aplicação"), std::string::npos) << ui->Messages()[0].Text;
+  EXPECT_EQ(t.medCdFilial->Text(), "0001");
+  EXPECT_EQ(t.edtNmFilial->Text(), "Buffet Central");
+  EXPECT_EQ(ui->Focused(), t.medCdFilial);
+  EXPECT_FALSE(t.tshFormulario->Enabled());
+  EXPECT_EQ(ore02900::Filtro, ore02900::TFiltro{});
+
+  oreserver::ServerOptions options;
+  options.dbUrl = url;
+  options.port = porta;
+  options.log = [](std::string_view) {};
+  servidor->server = std::make_unique<oreserver::Server>(options);
+  ui->ClearMessages();
+  CarregaLista();
+  EXPECT_TRUE(ui->Messages().empty()) << ui->MessageTexts().front();
+  EXPECT_EQ(t.cdsOrcaEvento->RecordCount(), 4);
+}
+
 TEST_F(ScreenTest, TheSecondEntryShowsTheSameScreenAndTheSizeRuleAppliesEachTime) {
   ui->SetDisplaySize(640, 480);
   auto& t = Abre();
@@ -151,6 +178,22 @@ TEST_F(ScreenTest, EnteringTheBranchPanelDiscardsTheListAndItsMarks) {
   EXPECT_EQ(t.pgcPadrao->ActivePage(), t.tshFolhaDados);
 }
 
+// The branch field disables the filter command; leaving it opens the dialog, and once the dialog is
+// gone the command is offered again, by its button and by Ctrl+L.
+TEST_F(ScreenTest, TheFilterCommandComesBackWhenTheDialogFromTheBranchIsCancelled) {
+  auto& t = Abre();
+  CarregaLista();
+  ui->Focus(*t.medCdFilial);
+  ASSERT_FALSE(t.sbtFiltro->Enabled());
+  ui->OnModal<TfrmFiltroFechaOrca>([this](TfrmFiltroFechaOrca& f) { ui->Click(*f.sbtCancel); });
+  ui->Focus(*t.dbgPadrao);
+  ASSERT_EQ(ui->ModalForms().size(), 2u);
+  EXPECT_TRUE(t.sbtFiltro->Enabled());
+  EXPECT_TRUE(t.mnuFiltrar->Enabled());
+  ui->Press('L', vcl::ssCtrl);
+  EXPECT_EQ(ui->ModalForms().size(), 3u);
+}
+
 TEST_F(ScreenTest, TheServerReceivesTheSixteenFilterValues) {
   auto& t = Abre();
   ui->OnModal<TfrmFiltroFechaOrca>([this](TfrmFiltroFechaOrca& f) {
@@ -183,7 +226,7 @@ TEST_F(ScreenTest, TheServerReceivesTheSixteenFilterValues) {
 TEST_F(ScreenTest, ReloadingKeepsTheCurrentBudget) {
   auto& t = Abre();
   CarregaLista();
-  t.cdsOrcaEvento->Locate("NRORCAEVENTO;NRSEQORCAEVE", std::vector<vcl::Variant>{"0000000002", "01"});
+  ASSERT_TRUE(t.cdsOrcaEvento->Locate("NRORCAEVENTO;NRSEQORCAEVE", std::vector<vcl::Variant>{"0000000002", "01"}));
   ui->Click(*t.sbtVerificar);
   EXPECT_EQ(Chamadas("GetOrcaEvento").size(), 2u);
   EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), "0000000002");
@@ -211,7 +254,8 @@ TEST_F(ScreenTest, ARejectedListReplyLeavesThePreviousList) {
   // Branch 0004 exists locally but is not granted to this operator: the server refuses it.
   t.medCdFilial->SetText("0004");
   ui->Click(*t.sbtVerificar);
-  EXPECT_EQ(ui->Messages().size(), 1u);
+  ASSERT_EQ(ui->Messages().size(), 1u);
+  EXPECT_EQ(ui->Messages()[0].Text, "O operador OPER1 não tem acesso à filial 0004.");
   EXPECT_EQ(house::ShowAviDepth(), 0);
   EXPECT_EQ(t.cdsOrcaEvento->RecordCount(), 4);
   EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), "0000000010");
@@ -238,6 +282,7 @@ TEST_F(ScreenTest, ADetailCallFailingDuringTheLoadLeavesNoMixedList) {
   ui->ClearMessages();
   ui->Click(*t.sbtVerificar);
   ASSERT_EQ(ui->Messages().size(), 1u);
+  EXPECT_EQ(ui->Messages()[0].Type, vcl::TMsgDlgType::mtError);
   EXPECT_EQ(Chamadas("GetSalaoEven").size(), 2u);
   EXPECT_EQ(house::ShowAviDepth(), 0);
   EXPECT_FALSE(t.cdsOrcaEvento->Active());
@@ -245,6 +290,9 @@ TEST_F(ScreenTest, ADetailCallFailingDuringTheLoadLeavesNoMixedList) {
   EXPECT_FALSE(t.tshDadosAdic->Enabled());
   EXPECT_EQ(t.pgcPadrao->ActivePage(), t.tshFolhaDados);
   EXPECT_EQ(t.MarcadosCount(), 0);
+  // The menu marks the page on view.
+  EXPECT_TRUE(t.mnuFolhaDados->Checked());
+  EXPECT_FALSE(t.mnuDadosAdic->Checked());
 }
 
 }  // namespace

@@ -41,8 +41,11 @@ TEST_F(ScreenFilterDialog, ConfirmValidatesInOrderWithMessageAndFocus) {
       {"last number only", [](TfrmFiltroFechaOrca& f) { f.medOrcaAte->SetText("5"); },
        "Número do orçamento inicial deve ser informado.", "medOrcaDe"},
       {"first number without last",
-       [](TfrmFiltroFechaOrca& f) {
-         f.medOrcaDe->SetText("5");
+       [this](TfrmFiltroFechaOrca& f) {
+         ui->TypeInto(*f.medOrcaDe, "5");
+         ui->Focus(*f.medOrcaAte);
+         f.medOrcaAte->SelectAll();
+         ui->Press(vcl::VK_BACK);
        },
        "Número do orçamento final deve ser informado.", "medOrcaAte"},
       {"9 is after 10",
@@ -112,6 +115,53 @@ TEST_F(ScreenFilterDialog, ConfirmValidatesInOrderWithMessageAndFocus) {
   }
 }
 
+// The dialog filled and confirmed without the mouse: the keys that confirm leave the field first, so the
+// number typed last is widened as leaving it does; Enter still moves on; a refused field stops it.
+TEST_F(ScreenFilterDialog, TheKeyboardFillsAndConfirmsTheDialog) {
+  struct Key {
+    vcl::WORD key;
+    vcl::TShiftState shift;
+  } confirming[] = {{vcl::VK_F10, 0}, {vcl::VK_RETURN, vcl::ssCtrl}};
+  for (const auto& k : confirming) {
+    SCOPED_TRACE(k.key);
+    ui->Focus(*tela->medCdFilial);
+    LimpaChamadas();
+    ore02900::Filtro = ore02900::TFiltro{};
+    bool fechou = false;
+    NoDialogo([&](TfrmFiltroFechaOrca& f) {
+      EXPECT_EQ(Foco(), "medOrcaDe");
+      ui->Type("7");
+      ui->Press(vcl::VK_RETURN);
+      EXPECT_EQ(Foco(), "medOrcaAte");
+      ui->Press(vcl::VK_TAB, vcl::ssShift);
+      ui->Type("12");
+      EXPECT_EQ(f.medOrcaAte->Text(), "");
+      ui->Press(k.key, k.shift);
+      fechou = f.ModalResult() == vcl::mrOk;
+    });
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(ore02900::Filtro.NrOrcaEven.De, "0000000012");
+    EXPECT_EQ(ore02900::Filtro.NrOrcaEven.Ate, "0000000012");
+    EXPECT_EQ(Chamadas("GetOrcaEvento").size(), 1u);
+  }
+
+  ui->Focus(*tela->medCdFilial);
+  LimpaChamadas();
+  std::vector<std::string> mensagens;
+  NoDialogo([&](TfrmFiltroFechaOrca& f) {
+    ui->Focus(*f.depDeEvento);
+    ui->Type("31022027");
+    ui->Press(vcl::VK_F10);
+    mensagens = ui->MessageTexts();
+    EXPECT_EQ(Foco(), "depDeEvento");
+    EXPECT_EQ(f.ModalResult(), vcl::mrNone);
+    ui->Press(vcl::VK_ESCAPE);
+    EXPECT_EQ(f.ModalResult(), vcl::mrCancel);
+  });
+  EXPECT_EQ(mensagens, std::vector<std::string>{"'31/02/2027' não é uma data válida."});
+  EXPECT_TRUE(Chamadas("GetOrcaEvento").empty());
+}
+
 TEST_F(ScreenFilterDialog, TheFirstNumberIsWidenedIntoBothEndsAndEditingItEmptiesTheLast) {
   NoDialogo([this](TfrmFiltroFechaOrca& f) {
     ui->Focus(*f.medOrcaDe);
@@ -125,6 +175,73 @@ TEST_F(ScreenFilterDialog, TheFirstNumberIsWidenedIntoBothEndsAndEditingItEmptie
     EXPECT_EQ(f.medOrcaAte->Text(), "");
     ui->Click(*f.sbtCancel);
   });
+}
+
+// Both ends of the number range are widened to the budget number's width on leaving them, also when
+// the confirm is clicked with the cursor still in one of them, so the range lists what was typed.
+TEST_F(ScreenFilterDialog, TheNumberRangeListsTheBudgetsTyped) {
+  using ore02900::TNrOrcaEven;
+  struct Case {
+    const char* name;
+    std::function<void(TfrmFiltroFechaOrca&)> type;
+    TNrOrcaEven range;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"first and last typed short",
+       [this](TfrmFiltroFechaOrca& f) {
+         ui->TypeInto(*f.medOrcaDe, "1");
+         ui->Focus(*f.medOrcaAte);
+         f.medOrcaAte->SelectAll();
+         ui->Type("3");
+         ui->Focus(*f.edtTitulo);
+       },
+       {"0000000001", "0000000003"}, {"0000000001", "0000000002", "0000000002"}},
+      {"confirmed with the cursor in the first", [this](TfrmFiltroFechaOrca& f) { ui->TypeInto(*f.medOrcaDe, "10"); },
+       {"0000000010", "0000000010"}, {"0000000010"}},
+      {"confirmed with the cursor in the last",
+       [this](TfrmFiltroFechaOrca& f) {
+         ui->TypeInto(*f.medOrcaDe, "1");
+         ui->Focus(*f.medOrcaAte);
+         f.medOrcaAte->SelectAll();
+         ui->Type("2");
+       },
+       {"0000000001", "0000000002"}, {"0000000001", "0000000002", "0000000002"}},
+      {"a last end of blanks", [this](TfrmFiltroFechaOrca& f) { ui->TypeInto(*f.medOrcaAte, "   "); }, {"", ""},
+       {"0000000001", "0000000002", "0000000002", "0000000010"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui->Focus(*tela->medCdFilial);
+    ui->ClearMessages();
+    ore02900::Filtro = ore02900::TFiltro{};
+    NoDialogo([&](TfrmFiltroFechaOrca& f) {
+      c.type(f);
+      ui->Click(*f.sbtConfirma);
+      EXPECT_TRUE(ui->Messages().empty()) << ui->MessageTexts().front();
+      if (f.ModalResult() == vcl::mrNone) ui->Click(*f.sbtCancel);
+    });
+    EXPECT_EQ(ore02900::Filtro.NrOrcaEven, c.range);
+    EXPECT_EQ(Coluna(*tela->dbgPadrao, 1), c.listed);
+  }
+}
+
+// "Novo Cliente" and "Título" of blanks only restrict nothing, as empty fields do.
+TEST_F(ScreenFilterDialog, TextsOfBlanksOnlyRestrictNothing) {
+  struct Case {
+    const char* name;
+    vcl::TEdit* TfrmFiltroFechaOrca::*field;
+  } cases[] = {{"Novo Cliente", &TfrmFiltroFechaOrca::edtNovoClie}, {"Título", &TfrmFiltroFechaOrca::edtTitulo}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui->Focus(*tela->medCdFilial);
+    ore02900::Filtro = ore02900::TFiltro{};
+    NoDialogo([&](TfrmFiltroFechaOrca& f) {
+      ui->TypeInto(*(f.*c.field), "   ");
+      ui->Click(*f.sbtConfirma);
+    });
+    EXPECT_EQ(ore02900::Filtro, ore02900::TFiltro{});
+    EXPECT_EQ(tela->cdsOrcaEvento->RecordCount(), 4);
+  }
 }
 
 TEST_F(ScreenFilterDialog, ShowsTheFilterAsItIsAndCancelTouchesNothing) {
@@ -218,6 +335,39 @@ TEST_F(ScreenFilterDialog, AnEmptyServiceTypeTableIsReportedAndNoListIsShown) {
     ui->Click(*f.sbtCancel);
   });
   for (const auto& m : ui->ModalForms()) EXPECT_NE(m.Caption, "Tipo de Serviço");
+}
+
+// The event type search lists the types under its own title; that there is none is said only when the
+// table is empty, and then no list is shown.
+TEST_F(ScreenFilterDialog, TheEventTypeSearchSaysThereIsNoneOnlyWhenThereIsNone) {
+  std::vector<std::string> legendas;
+  ui->OnModal<house::TfrmPesquisaLista>([&](house::TfrmPesquisaLista& l) {
+    legendas = {l.lblTitulo->Caption(), l.lblSubTitulo->Caption()};
+    l.btnOk->Click();
+  });
+  std::vector<std::string> mensagens;
+  std::string foco;
+  auto pesquisa = [&](TfrmFiltroFechaOrca& f) {
+    ui->Click(*f.rbtLTipoEven);
+    ui->Click(*f.sbtTipoEven);
+    mensagens = ui->MessageTexts();
+    foco = Foco();
+    ui->Click(*f.sbtCancel);
+  };
+  NoDialogo(pesquisa);
+  EXPECT_TRUE(mensagens.empty());
+  EXPECT_EQ(legendas, (std::vector<std::string>{"Tipo de Evento", ""}));
+
+  {
+    db::Connection db = db::open(url);
+    db.execScript("PRAGMA foreign_keys = OFF; DELETE FROM TIPOEVENTO");
+  }
+  legendas.clear();
+  ui->Focus(*tela->medCdFilial);
+  NoDialogo(pesquisa);
+  EXPECT_EQ(mensagens, std::vector<std::string>{"Não há tipo de evento cadastrado."});
+  EXPECT_EQ(foco, "rbtLTipoEven");
+  EXPECT_TRUE(legendas.empty());
 }
 
 TEST_F(ScreenFilterDialog, SavedOptionsCarryTheFiveListsButNotLabour) {

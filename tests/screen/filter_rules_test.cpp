@@ -168,6 +168,13 @@ TEST(ScreenFiltroRegras, ConfirmWritesEveryFieldAndKeepsListsBehindAll) {
   EXPECT_EQ(f.Situacao, "45");
   EXPECT_EQ(f.NovoCliente, "Maria");
   EXPECT_EQ(f.Titulo, "Formatura");
+
+  // Texts of blanks only are written empty: the rules take them for empty, and so must the server.
+  e.OrcaDe = e.OrcaAte = "  ";
+  const TFiltro brancos = FiltroDe(e, " \t ", "   ");
+  EXPECT_EQ(brancos.NrOrcaEven, (TNrOrcaEven{"", ""}));
+  EXPECT_EQ(brancos.NovoCliente, "");
+  EXPECT_EQ(brancos.Titulo, "");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ScreenFixture.h"
 #include "filter/TFiltro.h"
 #include "budgetlist/MarkImages.h"
@@ -47,13 +49,13 @@ TEST_F(ScreenMarks, ClickInTheMarkColumnTogglesAndCountsOthersOnlyMove) {
   EXPECT_EQ(t.MarcadosCount(), 0);
   EXPECT_FALSE(t.sbtExecProd->Enabled());
   EXPECT_TRUE(t.sbtFiltro->Enabled());
-  EXPECT_EQ(t.cdsOrcaEvento->ChangeCount() >= 0, true);
+  EXPECT_EQ(t.cdsOrcaEvento->ChangeCount(), 1);  // the row marked and unmarked is one pending change
 }
 
 TEST_F(ScreenMarks, TitleClickInvertsEveryMarkAndReturnsToTheFirstSequenceOfTheBudget) {
   auto& t = *tela;
   ui->CellClick(*t.dbgPadrao, 0, 0);  // one marked
-  t.cdsOrcaEvento->Locate("NRORCAEVENTO;NRSEQORCAEVE", std::vector<vcl::Variant>{"0000000002", "01"});
+  ASSERT_TRUE(t.cdsOrcaEvento->Locate("NRORCAEVENTO;NRSEQORCAEVE", std::vector<vcl::Variant>{"0000000002", "01"}));
   ui->ResetChangeCounts();
   ui->TitleClick(*t.dbgPadrao, 4);
   EXPECT_EQ(ui->ChangeCount(*t.dbgPadrao, vcl::TChange::Data), 1) << "the whole pass repaints the grid once";
@@ -75,7 +77,7 @@ TEST_F(ScreenMarks, SpaceTogglesOnlyInTheMarkColumnAndCtrlSpaceInvertsFromEveryG
   ui->Press(vcl::VK_SPACE);
   EXPECT_EQ(t.MarcadosCount(), 1);
   ui->Press(vcl::VK_SPACE, vcl::ssCtrl | vcl::ssShift);
-  EXPECT_EQ(t.MarcadosCount(), 4 - 1 - 1 + 1 - 1 + 1);  // the marked row flips off, three flip on
+  EXPECT_EQ(t.MarcadosCount(), 3);  // of four rows, the marked one flips off and the other three on
 
   ui->SelectPage(*t.tshMaoObra);
   LimpaChamadas();
@@ -94,6 +96,40 @@ TEST_F(ScreenMarks, InvertingFromTheItemsPageAsksForTheTotalsOnceNotPerRow) {
   ASSERT_EQ(gerais.size(), 1u);
   EXPECT_EQ(gerais[0].args[1].asString(), t.cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString());
   EXPECT_EQ(t.MarcadosCount(), 4);
+}
+
+// A mark set while the budget is being changed posts the change with it: the commands then follow the
+// record in browse state, on the page where the mark was set and on the additional data.
+TEST_F(ScreenMarks, AMarkAfterAlterarLeavesTheCommandsOfTheRecordsRealState) {
+  auto& t = *tela;
+  struct Case {
+    const char* name;
+    std::function<void()> marca;
+  } cases[] = {
+      {"a click on the current budget's mark", [&] { ui->CellClick(*t.dbgPadrao, t.cdsOrcaEvento->RecNo() - 1, 0); }},
+      {"Ctrl+Space in the list", [&] {
+         ui->Focus(*t.dbgPadrao);
+         ui->Press(vcl::VK_SPACE, vcl::ssCtrl);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui->Click(*t.sbtAlterar);
+    ASSERT_EQ(t.cdsOrcaEvento->State(), vcl::TDataSetState::dsEdit);
+    ui->SelectPage(*t.tshFolhaDados);
+    c.marca();
+    EXPECT_EQ(t.cdsOrcaEvento->State(), vcl::TDataSetState::dsBrowse);
+    for (vcl::TControl* b : {static_cast<vcl::TControl*>(t.sbtAlterar), static_cast<vcl::TControl*>(t.sbtVerificar),
+                             static_cast<vcl::TControl*>(t.panNavigator)})
+      EXPECT_TRUE(b->Enabled()) << b->Name();
+    EXPECT_TRUE(t.mnuAlterar->Enabled());
+    EXPECT_FALSE(t.sbtSalvar->Enabled());
+    EXPECT_FALSE(t.mnuCancelar->Enabled());
+    ui->SelectPage(*t.tshDadosAdic);
+    EXPECT_FALSE(t.sbtSalvar->Enabled());
+    EXPECT_FALSE(t.sbtCancelar->Enabled());
+    ui->SelectPage(*t.tshFolhaDados);
+  }
 }
 
 TEST_F(ScreenMarks, EmptyOrClosedListsChangeNoMark) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ScreenFixture.h"
 #include "filter/TFiltro.h"
 #include "db/Connection.h"
+#include "db/Statement.h"
 #include "house/TBtnPesquisa.h"
 #include "house/TNumberEdit.h"
 
@@ -48,6 +51,28 @@ TEST_F(ScreenPages, FormPageShowsTimeDurationAddressClientAndBudgetKinds) {
   EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRINSJURCLIE")->DisplayText(), "45.723.174/0001-10");
   EXPECT_EQ(t.cdsOrcaEvento->FieldByName("NRINSJURCONT")->DisplayText(), "529.982.247-25");
   EXPECT_TRUE(Chamadas("GetGeral").empty());
+}
+
+// A duration is shown whole, however many hours it has.
+TEST_F(ScreenPages, TheFormPageShowsEveryDurationWhole) {
+  struct Case {
+    double hours;
+    const char* shown;
+  } cases[] = {{4.5, "04:30"}, {99.99, "99:59"}, {100, "100:00"}, {123.5, "123:30"}, {1000.25, "1000:15"}};
+  auto& t = *tela;
+  ui->SelectPage(*t.tshFormulario);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hours);
+    {
+      db::Connection db = db::open(url);
+      db::Statement s = db.prepare("UPDATE ORCAEVENTO SET QTHREVENTO = ? WHERE NRORCAEVENTO = '0000000001'");
+      s.bindDouble(1, c.hours);
+      s.exec();
+    }
+    ui->Click(*t.sbtVerificar);
+    ASSERT_EQ(t.cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), "0000000001");
+    EXPECT_EQ(t.medDuracao->EditText(), c.shown);
+  }
 }
 
 TEST_F(ScreenPages, ItemsPageAsksForTheTotalsOfTheCurrentBudgetAndShowsItsItems) {
@@ -122,8 +147,11 @@ TEST_F(ScreenPages, AdditionalDataAsksForTheHallsWithTheirBookingTexts) {
   ASSERT_EQ(t.cdsSalaoEven->RecordCount(), 1);
   EXPECT_EQ(t.dbgSalaoEven->CellText(0, 1), "Salão Cristal");
   EXPECT_EQ(t.dbgSalaoEven->CellText(0, 2), "Agendado");
-  Vai("0000000002", "00");
+  // The delivery address of budget 1 is the hall's, without the form page ever shown.
+  EXPECT_EQ(t.cbbEndeCliente->Text(), "Endereço do Salão");
+  ui->Click(*t.sbtProximo);
   EXPECT_EQ(t.dbgSalaoEven->CellText(0, 2), "Reservado");
+  EXPECT_EQ(t.cbbEndeCliente->Text(), "Endereço do Cliente");
   EXPECT_EQ(Chamadas("GetSalaoEven").size(), 2u);
 }
 
@@ -157,11 +185,71 @@ TEST_F(ScreenPages, EditingIsConfinedToTheAdditionalDataPage) {
   EXPECT_FALSE(t.sbtVerificar->Enabled());
   EXPECT_FALSE(t.panNavigator->Enabled());
   // The same edit state seen from another page: save and cancel are not offered there.
-  t.pgcPadrao->SetActivePageNoChange(t.tshFormulario);
-  t.dtsPadraoStateChange(t.dtsPadrao);
+  ui->SelectPage(*t.tshFormulario);
+  EXPECT_EQ(t.cdsOrcaEvento->State(), vcl::TDataSetState::dsEdit);
   EXPECT_FALSE(t.sbtSalvar->Enabled());
   EXPECT_FALSE(t.mnuCancelar->Enabled());
   EXPECT_TRUE(t.sbtVerificar->Enabled());
+  ui->SelectPage(*t.tshDadosAdic);
+  EXPECT_TRUE(t.sbtSalvar->Enabled());
+  EXPECT_FALSE(t.mnuVerificar->Enabled());
+}
+
+// A detail call that fails shows its error and leaves the page on view with the new budget's own rows
+// only: never the totals or halls of the budget shown before it.
+TEST_F(ScreenPages, AFailedDetailCallShowsNothingOfAnotherBudget) {
+  using Passo = std::function<void(ore02900::TfrmExecOrc&)>;
+  auto* u = ui.get();
+  const Passo paraItens = [u](ore02900::TfrmExecOrc& t) { u->SelectPage(*t.tshItens); };
+  const Passo paraDadosAdic = [u](ore02900::TfrmExecOrc& t) { u->SelectPage(*t.tshDadosAdic); };
+  const Passo proximo = [u](ore02900::TfrmExecOrc& t) { u->Click(*t.sbtProximo); };
+  const Passo noSegundo = [u](ore02900::TfrmExecOrc& t) { u->CellClick(*t.dbgPadrao, 1, 1); };
+  const Passo recarrega = [u](ore02900::TfrmExecOrc& t) { u->Click(*t.sbtVerificar); };
+  auto ambos = [](Passo a, Passo b) { return [a, b](ore02900::TfrmExecOrc& t) { a(t), b(t); }; };
+  struct Case {
+    const char* name;
+    const char* metodo;  // refused for budget 2 only
+    Passo antes, acao;
+  } cases[] = {
+      {"moving on the items page", "GetGeral", paraItens, proximo},
+      {"coming to the items page", "GetGeral", noSegundo, paraItens},
+      {"reloading on the items page", "GetGeral", ambos(paraItens, proximo), recarrega},
+      {"moving on the additional data", "GetSalaoEven", paraDadosAdic, proximo},
+      {"coming to the additional data", "GetSalaoEven", noSegundo, paraDadosAdic},
+      {"reloading on the additional data", "GetSalaoEven", ambos(paraDadosAdic, proximo), recarrega},
+  };
+  auto& t = *tela;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    servidor->Recusa(nullptr);
+    ui->SelectPage(*t.tshFolhaDados);
+    ui->CellClick(*t.dbgPadrao, 0, 1);
+    c.antes(t);
+    servidor->Recusa([m = std::string(c.metodo)](const oreserver::CallRecord& call) {
+      return call.method == m && call.args.size() == 3 && call.args[1].asString() == "0000000002";
+    });
+    ui->ClearMessages();
+    c.acao(t);
+    ASSERT_EQ(ui->Messages().size(), 1u);
+    EXPECT_NE(ui->Messages()[0].Text.find(c.metodo), std::string::npos) << ui->Messages()[0].Text;
+    ASSERT_EQ(t.cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), "0000000002");
+    ASSERT_EQ(t.cdsOrcaEvento->FieldByName("NRSEQORCAEVE")->AsString(), "00");
+    if (t.pgcPadrao->ActivePage() == t.tshItens) {
+      // Budget 2's own two items, and no totals at all.
+      ASSERT_EQ(t.cdsItemOrcaEven->RecordCount(), 2);
+      for (int r = 0; r < 2; ++r) {
+        vcl::TDataSet::TRowPeek peek(*t.cdsItemOrcaEven, r);
+        EXPECT_EQ(t.cdsItemOrcaEven->FieldByName("NRORCAEVENTO")->AsString(), "0000000002");
+      }
+      for (house::TNumberEdit* n : {t.nedTotalItem, t.nedTotalMao, t.nedTotalSalao, t.nedVrDesc, t.nedAcreItem,
+                                    t.nedTotLiq, t.nedTotal, t.nedVrPessoa})
+        EXPECT_EQ(n->GetNumber(), 0) << n->Name();
+    } else {
+      ASSERT_EQ(t.pgcPadrao->ActivePage(), t.tshDadosAdic);
+      EXPECT_EQ(t.dbgSalaoEven->RowCount(), 0);
+      EXPECT_EQ(t.cbbEndeCliente->Text(), "Endereço do Cliente");
+    }
+  }
 }
 
 TEST_F(ScreenPages, SearchOnTheItemsPageWithoutItemsDoesNothing) {
@@ -169,19 +257,18 @@ TEST_F(ScreenPages, SearchOnTheItemsPageWithoutItemsDoesNothing) {
   ui->SelectPage(*t.tshItens);
   t.cdsItemOrcaEven->Close();
   ui->Click(*t.sbtProcurar);
-  EXPECT_TRUE(ui->ModalForms().size() == 1u);  // only the filter dialog of the load
+  EXPECT_EQ(ui->ModalForms().size(), 1u);  // only the filter dialog of the load
 }
 
 TEST_F(ScreenPages, DetailPagesAskNothingOfTheServerForAnEmptyList) {
   auto& t = *tela;
-  ui->SelectPage(*t.tshItens);
+  ASSERT_TRUE(ui->SelectPage(*t.tshItens));
   ore02900::Filtro.Titulo = "nenhum orçamento tem este título";
   LimpaChamadas();
-  t.pgcPadrao->SetActivePageNoChange(t.tshItens);
-  t.sbtVerificarClick(nullptr);
-  t.pgcPadraoChange(t.pgcPadrao);
-  t.pgcPadrao->SetActivePageNoChange(t.tshDadosAdic);
-  t.pgcPadraoChange(t.pgcPadrao);
+  ui->Click(*t.sbtVerificar);  // reloaded from the items page: the list comes back empty
+  ASSERT_TRUE(t.cdsOrcaEvento->IsEmpty());
+  EXPECT_FALSE(ui->SelectPage(*t.tshItens));
+  EXPECT_FALSE(ui->SelectPage(*t.tshDadosAdic));
   EXPECT_TRUE(Chamadas("GetGeral").empty());
   EXPECT_TRUE(Chamadas("GetSalaoEven").empty());
 }

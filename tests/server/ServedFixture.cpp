@@ -56,13 +56,6 @@ std::vector<oreserver::CallRecord> ServedFixture::calls() {
   return calls_;
 }
 
-vcl::TPacketContent decode(const rpc::Value& packet) {
-  if (packet.kind() != rpc::Value::Kind::Array) return vcl::DecodePacket(packet.asBytes());
-  std::vector<std::shared_ptr<const vcl::DataPacket>> parts;
-  for (const rpc::Value& part : packet.asArray()) parts.push_back(std::make_shared<vcl::DataPacket>(part.asBytes()));
-  return vcl::DecodePacketParts(std::move(parts));
-}
-
 namespace {
 std::size_t indexOf(const vcl::TPacketContent& p, std::string_view name) {
   const int i = p.Rows.IndexOf(name);
@@ -103,12 +96,6 @@ std::vector<std::string> keys(const vcl::TPacketContent& p) {
     out.push_back(text(p, "NRORCAEVENTO", r) + "/" + text(p, "NRSEQORCAEVE", r));
   }
   return out;
-}
-
-std::vector<rpc::Value> listArguments(std::string_view branch) {
-  return {rpc::Value(branch), rpc::Value(""), rpc::Value(""), rpc::Value(0.0), rpc::Value(0.0), rpc::Value(0.0),
-          rpc::Value(0.0),    rpc::Value(""), rpc::Value(""), rpc::Value(""),  rpc::Value(""),  rpc::Value(""),
-          rpc::Value(""),     rpc::Value("3"), rpc::Value(""), rpc::Value("")};
 }
 
 }  // namespace servertest

@@ -11,6 +11,7 @@
 
 #include "rpc/Client.h"
 #include "server/Server.h"
+#include "support/Execution.h"
 #include "toolkit/data/Packet.h"
 
 namespace servertest {
@@ -38,16 +39,13 @@ class ServedFixture : public ::testing::TestWithParam<std::string> {
   std::vector<oreserver::CallRecord> calls_;
 };
 
-// A record set as the client decodes it: one packet, or the array of packets it was sent in.
-vcl::TPacketContent decode(const rpc::Value& packet);
+using support::decode;
 // The values of one column, texts as they are, numbers as their shortest text, null as "<null>".
 std::vector<std::string> column(const vcl::TPacketContent& p, std::string_view name);
 double number(const vcl::TPacketContent& p, std::string_view name, std::size_t row);
 std::string text(const vcl::TPacketContent& p, std::string_view name, std::size_t row);
 // "number/sequence" of every row.
 std::vector<std::string> keys(const vcl::TPacketContent& p);
-
-// The sixteen arguments of GetOrcaEvento with the default filter (status "3") for the branch.
-std::vector<rpc::Value> listArguments(std::string_view branch);
+using support::listArguments;
 
 }  // namespace servertest

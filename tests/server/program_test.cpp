@@ -3,86 +3,28 @@
 
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "rpc/Client.h"
 #include "server/Server.h"
+#include "support/ChildProcess.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 
-extern char** environ;
-
 namespace {
-
-struct Program {
-  pid_t pid = 0;
-  FILE* out = nullptr;
-
-  // With `descriptors`, the program runs with that many file descriptors at most (soft and hard limit).
-  explicit Program(const std::vector<std::string>& args, rlim_t descriptors = 0) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<char*> argv{const_cast<char*>(ORE_SERVER_PROGRAM)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    if (descriptors == 0) {
-      if (posix_spawn(&pid, ORE_SERVER_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) pid = 0;
-    } else {
-      pid = fork();
-      if (pid == 0) {
-        const rlimit limit{descriptors, descriptors};
-        setrlimit(RLIMIT_NOFILE, &limit);
-        dup2(fds[1], 1);
-        ::close(fds[0]);
-        execv(ORE_SERVER_PROGRAM, argv.data());
-        _exit(127);
-      }
-      if (pid < 0) pid = 0;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    out = fdopen(fds[0], "r");
-  }
-  std::string firstLine() {
-    char buf[256] = {};
-    return fgets(buf, sizeof buf, out) ? std::string(buf) : std::string();
-  }
-  int stop(int signal) {
-    kill(pid, signal);
-    return wait();
-  }
-  bool running() { return pid != 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
-  int wait() {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    pid = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  ~Program() {
-    if (pid) stop(SIGKILL);
-    if (out) fclose(out);
-  }
-};
 
 TEST(ServerProgram, ServesUntilSigtermAndExitsCleanly) {
   const std::string url = support::freshDatabase("sqlite");
   support::makeFixture(url);
-  Program p({"--db", url, "--listen", "127.0.0.1:0"});
-  ASSERT_NE(p.pid, 0);
-  const std::string line = p.firstLine();
+  support::ChildProcess p(ORE_SERVER_PROGRAM, {"--db", url, "--listen", "127.0.0.1:0"});
+  const std::string line = p.readLine();
   ASSERT_EQ(line.rfind("listening on 127.0.0.1:", 0), 0u) << line;
   const auto port = static_cast<std::uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)));
   rpc::Client c;
@@ -111,15 +53,21 @@ TEST(ServerProgram, RefusesToStartOnBadSettings) {
       {"write_timeout_not_a_number", {"--db", empty, "--write-timeout-s", "5m"}, 2},
   };
   for (const auto& c : cases) {
-    Program p(c.args);
-    ASSERT_NE(p.pid, 0);
+    support::ChildProcess p(ORE_SERVER_PROGRAM, c.args);
     EXPECT_EQ(p.wait(), c.exitCode) << c.name;
   }
 }
 
-}  // namespace
-
-namespace {
+// Once a child is reaped, stopping it again must signal nobody: a pid of 0 would reach the test's own
+// process group.
+TEST(ServerProgram, AChildIsSignalledOnlyWhileItRuns) {
+  support::ChildProcess p(ORE_SERVER_PROGRAM, {"--listen", "127.0.0.1:0"});
+  EXPECT_EQ(p.wait(), 2);  // no database given
+  EXPECT_FALSE(p.running());
+  EXPECT_EQ(p.stop(SIGTERM), -1);
+  EXPECT_EQ(p.wait(), -1);
+  EXPECT_THROW(support::ChildProcess("/nonexistent/ore-server", {}), std::runtime_error);
+}
 
 // A TCP connection to the loopback port that sends nothing; -1 when none could be made.
 int silentConnection(std::uint16_t port) {
@@ -136,14 +84,21 @@ int silentConnection(std::uint16_t port) {
   return fd;
 }
 
+// Whether the process still runs (not ended, not a zombie waiting to be reaped).
+bool alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string id, name, state;
+  return static_cast<bool>(stat >> id >> name >> state) && state != "Z";
+}
+
 TEST(ServerProgram, TwoThousandSilentConnectionsOnAThousandDescriptorsDoNotEndIt) {
   const std::string url = support::freshDatabase("sqlite");
   support::makeFixture(url);
-  Program p({"--db", url, "--listen", "127.0.0.1:0", "--login-timeout-s", "2", "--max-connections-per-address",
-             "100000"},
-            1024);
-  ASSERT_NE(p.pid, 0);
-  const std::string line = p.firstLine();
+  // prlimit runs the program in its own place with 1,024 descriptors at most, which it cannot raise.
+  support::ChildProcess p("/usr/bin/prlimit",
+                          {"--nofile=1024:1024", ORE_SERVER_PROGRAM, "--db", url, "--listen", "127.0.0.1:0",
+                           "--login-timeout-s", "2", "--max-connections-per-address", "100000"});
+  const std::string line = p.readLine();
   ASSERT_EQ(line.rfind("listening on 127.0.0.1:", 0), 0u) << line;
   const auto port = static_cast<std::uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)));
 
@@ -159,7 +114,7 @@ TEST(ServerProgram, TwoThousandSilentConnectionsOnAThousandDescriptorsDoNotEndIt
   }
   EXPECT_GT(silent.size(), 1500u);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_TRUE(p.running());
+  EXPECT_TRUE(alive(p.pid()));
 
   // A real client gets in once the silent ones are refused or timed out, while they are still open here.
   bool loggedIn = false;
@@ -177,7 +132,7 @@ TEST(ServerProgram, TwoThousandSilentConnectionsOnAThousandDescriptorsDoNotEndIt
     }
   }
   EXPECT_TRUE(loggedIn) << last;
-  EXPECT_TRUE(p.running());
+  EXPECT_TRUE(alive(p.pid()));
   for (int fd : silent) close(fd);
   EXPECT_EQ(p.stop(SIGTERM), 0);
 }

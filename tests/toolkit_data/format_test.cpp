@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "toolkit/data/CaseFold.h"
 #include "toolkit/data/Errors.h"
 #include "toolkit/data/Format.h"
 
@@ -68,9 +69,37 @@ TEST(ToolkitDataFormat, TextsCountAndCutWholeCharacters) {
     EXPECT_EQ(Utf8Left("Orçamento", 3), "Orç");
     EXPECT_EQ(Utf8Left("ção", 10), "ção");
     EXPECT_EQ(Utf8Left("ação", 0), "");
-    EXPECT_EQ(UpperCase("ação çé ÿ x"), "AÇÃO ÇÉ ÿ X");
+    EXPECT_EQ(UpperCase("ação çé ÿ x"), "AÇÃO ÇÉ Ÿ X");
     EXPECT_EQ(LowerCase("AÇÃO Ü"), "ação ü");
     EXPECT_EQ(UpperCase("×÷"), "×÷");
+}
+
+// One case rule for the whole system: what the client's locate and searches match, the server's
+// text criteria match too.
+TEST(ToolkitDataFormat, CaseOfLatinLettersAndTheFoldBothSidesShare) {
+    struct Case {
+        const char* text;
+        const char* upper;
+        const char* lower;
+        const char* folded;
+    } cases[] = {
+        {"Orçamento nº 5", "ORÇAMENTO Nº 5", "orçamento nº 5", "orçamento nº 5"},
+        {"ÀÉÎÕÜ àéîõü", "ÀÉÎÕÜ ÀÉÎÕÜ", "àéîõü àéîõü", "àéîõü àéîõü"},
+        {"Łódź Ŝŝ Ňň Žž", "ŁÓDŹ ŜŜ ŇŇ ŽŽ", "łódź ŝŝ ňň žž", "łódź ŝŝ ňň žž"},
+        {"ÿŸ", "ŸŸ", "ÿÿ", "ÿÿ"},
+        {"×÷ ß µ ĸ ŉ", "×÷ ß µ ĸ ŉ", "×÷ ß µ ĸ ŉ", "×÷ ß µ ĸ ŉ"},
+        {"ı İ ſ", "I İ S", "ı i ſ", "i i s"},
+        {"日本 Ωω", "日本 Ωω", "日本 Ωω", "日本 Ωω"},
+        {"a\xff\xc3Z", "A\xff\xc3Z", "a\xff\xc3z", "a\xff\xc3z"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8::UpperCase(c.text), c.upper) << c.text;
+        EXPECT_EQ(utf8::LowerCase(c.text), c.lower) << c.text;
+        EXPECT_EQ(utf8::FoldCase(c.text), c.folded) << c.text;
+        EXPECT_EQ(utf8::FoldCase(c.upper), c.folded) << c.text;
+    }
+    EXPECT_TRUE(utf8::ContainsFolded("Festa em ŁÓDŹ", utf8::FoldCase("łódź")));
+    EXPECT_FALSE(utf8::ContainsFolded("Festa", utf8::FoldCase("festas")));
 }
 
 TEST(ToolkitDataFormat, QuotedStrDoublesQuotes) {

@@ -33,6 +33,7 @@ TEST_F(ToolkitDataLocate, FindsRowsByOneOrSeveralFields) {
         {"NMCLIENTE", {"Casa"}, 0, 0},
         {"NMCLIENTE", {"ZÉ"}, loCaseInsensitive, 4},
         {"NMCLIENTE", {"d'ávila buffet"}, loCaseInsensitive, 1},
+        {"NMCLIENTE", {"D'ÁVILA BUFFET"}, loCaseInsensitive, 1},
         {"NMCLIENTE", {Variant()}, 0, 3},
         {"VRTOTAL", {250.5}, 0, 2},
         {"VRTOTAL", {"250,5"}, 0, 2},

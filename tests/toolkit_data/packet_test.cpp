@@ -177,14 +177,17 @@ TEST(ToolkitDataPacket, PacketsThatDoNotFitAreClearErrors) {
         ds.SetName("cdsX");
         testing::DefineBudgetFields(ds);
         testing::FillBudgets(ds, testing::SampleBudgets());
+        ds.SetRecNo(2);
         try {
             ds.SetData(TPacketBuilder(c.fields).Finish());
             ADD_FAILURE() << c.name;
         } catch (const EPacketError& e) {
             EXPECT_STREQ(e.what(), c.message) << c.name;
         }
-        EXPECT_FALSE(ds.Active()) << c.name;
-        EXPECT_THROW(ds.Open(), EDatabaseError) << c.name;  // nothing half-loaded to open
+        // Refused before anything is touched: the dataset stays open on the rows it had.
+        EXPECT_TRUE(ds.Active()) << c.name;
+        EXPECT_EQ(ds.RecordCount(), int(testing::SampleBudgets().size())) << c.name;
+        EXPECT_EQ(ds.RecNo(), 2) << c.name;
     }
 }
 

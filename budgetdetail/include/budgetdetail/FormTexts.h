@@ -15,6 +15,10 @@ std::string HoraEvento(TDateTime dtEvento);
 // two digits, so 4.5 gives "0430", 4.1 gives "0406" and 2.999 gives "0300".
 std::string Duracao(double qtHrEvento);
 
+// The edit mask that shows a duration text whole: HH:MM, with as many hour digits as it has beyond two
+// ("12330" is shown 123:30).
+std::string MascaraDuracao(std::string_view duracao);
+
 // Item of cbbEndeCliente: 0 "Outro Endereço", 1 "Endereço do Cliente", 2 "Endereço do Salão".
 int IndiceEndereco(std::string_view idEndEntOrEv);
 

@@ -6,8 +6,13 @@
 
 namespace ore02900 {
 
-// TfrmExecOrc, "Execução do Orçamento": branch messages, budget status texts, hall booking texts.
+// TfrmExecOrc, "Execução do Orçamento": branch messages, budget status texts, hall booking texts, and the
+// execution's rows.
 const std::vector<std::string>& ExecOrcRows();
+
+// The execution's rows of TfrmExecOrc's catalogue (ExecOrcRows holds them too): preconditions, questions,
+// report messages, information boxes, server parameter messages and the error codes of result records.
+const std::vector<std::string>& ExecucaoRows();
 
 // TfrmFiltroFechaOrca, "Filtro de Execução": search captions and the confirm's messages.
 const std::vector<std::string>& FiltroFechaOrcaRows();

@@ -84,6 +84,7 @@ class TfrmFiltroFechaOrca : public house::TfrmFiltroPadrao {
 
   void medDeIntervaloChange(vcl::TObject* Sender);
   void medDeIntervaloExit(vcl::TObject* Sender);
+  void medAteIntervaloExit(vcl::TObject* Sender);
   void sbtVendedorClick(vcl::TObject* Sender);
   void sbtClienteClick(vcl::TObject* Sender);
   void sbtFiliDestClick(vcl::TObject* Sender);

@@ -35,6 +35,16 @@ class TBusyView {
 void SetBusyView(TBusyView* view);
 TBusyView* BusyView();
 
+// Installs a view for the life of the scope and removes it on every way out (a cancelled login ends the
+// host early), so that no later call reaches a view that is gone.
+class TBusyViewScope {
+ public:
+  explicit TBusyViewScope(TBusyView& view) { SetBusyView(&view); }
+  ~TBusyViewScope() { SetBusyView(nullptr); }
+  TBusyViewScope(const TBusyViewScope&) = delete;
+  TBusyViewScope& operator=(const TBusyViewScope&) = delete;
+};
+
 void ActiveShowAvi(vcl::TCustomForm* form, int kind);
 void DeactiveShowAvi();
 

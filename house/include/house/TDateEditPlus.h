@@ -1,6 +1,11 @@
 #pragma once
 // Date fields: a masked edit of dd/mm/yyyy. A zero date (no date) shows as an empty field and an empty
 // field is the zero date; its text is empty, which EmptyString calls empty.
+//
+// Their drop-down is a calendar (F4, Alt+Down or the field's button), shown by the calendar view the
+// window system provides: the day picked is set as the field's date, as typing it would (the field's
+// change rules run; its exit rules run when the operator leaves it). Without a view, or in a read-only
+// field, there is no drop-down.
 #include <array>
 #include <string>
 
@@ -8,6 +13,16 @@
 #include "toolkit/ui/TMaskEdit.h"
 
 namespace house {
+
+// Shows a calendar under a date field and gives the day the operator picked (OLE automation days);
+// `date` holds the field's date when called (0: none). False when the operator picked nothing.
+class TCalendarView {
+ public:
+  virtual ~TCalendarView() = default;
+  virtual bool PickDate(vcl::TCustomEdit& field, double& date) = 0;
+};
+void SetCalendarView(TCalendarView* view);
+TCalendarView* CalendarView();
 
 // What the date fields share: parsing, validity, weekday names and the colour of a valid date.
 struct TDateEditOptions {
@@ -36,6 +51,9 @@ class TDateEditPlus : public vcl::TMaskEdit {
   // and the operation is abandoned. An empty field or a valid date passes.
   void CheckValidDate();
 
+  bool HasDropDown() const override;
+  void DropDown() override;
+
  protected:
   void Change() override;
 
@@ -54,6 +72,9 @@ class TDBDateEditPlus : public vcl::TDBEdit {
   void SetDate(double date);
   bool IsValidDate() const;
   void CheckValidDate();
+
+  bool HasDropDown() const override;
+  void DropDown() override;
 
  protected:
   void Change() override;

@@ -54,7 +54,8 @@ class TNetConnection : public vcl::TComponent {
 
   bool Connected() const;
   // Opening connects and logs in; a server that cannot be reached, or a refused login, throws
-  // EServerError with a text that says which server and why. Closing ends the session.
+  // EServerError with a text that says which server and why (one out of reach is tried again by the
+  // next call). Closing ends the session.
   void SetConnected(bool connected);
   void Open() { SetConnected(true); }
   void Close() { SetConnected(false); }
@@ -66,7 +67,7 @@ class TNetConnection : public vcl::TComponent {
 
  private:
   std::unique_ptr<rpc::Client> client_;
-  bool lost_ = false;  // opened by the screen, then broken
+  bool lost_ = false;  // asked for by the screen, then broken or out of reach: the next call connects
 };
 
 // The payload of a good reply. A failed reply: with `showError` its text is shown as an error (help

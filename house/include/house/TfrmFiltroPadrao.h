@@ -9,7 +9,9 @@
 //   btfSaveOpcClick  asks the operator for the set's name (a set of that name is replaced) and saves it
 //   btfLoadOpcClick  lets the operator pick one of the sets saved for this operator and screen, restores
 //                    the controls and fills Opcoes; cancelling the pick changes nothing
-// Key handling (KeyPreview): Enter moves to the next control, Escape cancels.
+// Key handling (KeyPreview): Enter moves to the next control, Escape cancels; F10 or Ctrl+Enter confirms
+// (leaving the focused field first, so that its exit rules run), F1 is help, Ctrl+S saves options and
+// Ctrl+O loads them.
 #include <string>
 #include <vector>
 
@@ -48,6 +50,9 @@ class TfrmFiltroPadrao : public vcl::TForm {
   virtual void sbtAjudaClick(vcl::TObject* Sender);
   virtual void btfSaveOpcClick(vcl::TObject* Sender);
   virtual void btfLoadOpcClick(vcl::TObject* Sender);
+
+  // Runs a side button's command as its key does (only while the button is enabled).
+  void RunCommandFromKey(TButtonFlat& command);
 
   // The saving and loading themselves, without asking: what the two commands run once the operator
   // has named or picked a set. Saving replaces a set of the same name; loading a set that does not

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "budgetdetail/Totals.h"
 #include "house/TADOIBQuery.h"
 #include "house/TButtonFlat.h"
 #include "house/TfrmPadrao.h"
@@ -15,6 +16,7 @@
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
 #include "toolkit/ui/Controls.h"
+#include "toolkit/ui/TAction.h"
 
 namespace house {
 class TNetConnection;
@@ -23,6 +25,10 @@ class TNumberEdit;
 }  // namespace house
 
 namespace ore02900 {
+
+class TRegistrosExecucao;
+struct ContextoExecucao;
+enum class Modo;
 
 class TfrmExecOrc : public house::TfrmPadrao {
  public:
@@ -37,6 +43,18 @@ class TfrmExecOrc : public house::TfrmPadrao {
   vcl::TMenuItem* mnuFiltrar;
   vcl::TMenuItem* mnuExecProd;
   vcl::TMenuItem* mnuExecMat;
+  house::TButtonFlat* sbtSimulaProd;
+  house::TButtonFlat* sbtSimulaMat;
+  // The execution commands: their buttons and menu items follow them.
+  vcl::TAction* actExecProd;
+  vcl::TAction* actExecMat;
+  vcl::TAction* actSimulaProd;
+  vcl::TAction* actSimulaMat;
+  vcl::TAction* actHistorico;
+  vcl::TMenuItem* mnuSepExecucao;
+  vcl::TMenuItem* mnuSimulaProd;
+  vcl::TMenuItem* mnuSimulaMat;
+  vcl::TMenuItem* mnuHistorico;
   vcl::TMenuItem* mnuItens;
   vcl::TMenuItem* mnuMaoObra;
   vcl::TMenuItem* mnuDadosAdic;
@@ -75,6 +93,8 @@ class TfrmExecOrc : public house::TfrmPadrao {
   std::unique_ptr<vcl::TDataSource> dtsObsExtOrcaEv;
   std::unique_ptr<vcl::TDataSource> dtsObsIntOrcaEv;
   std::unique_ptr<vcl::TDataSource> dtsSalaoEven;
+  // The result record sets and check records of the executions.
+  std::unique_ptr<TRegistrosExecucao> regExec;
 
   // ----- pages -----
   vcl::TTabSheet* tshItens;
@@ -161,6 +181,8 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void Habilita();
   // The page menu items take the enabled state of their pages.
   void MenusSeguemPaginas();
+  // The check marks of the page menu items follow the page and sub-page on view.
+  void MarcasSeguemPagina();
   void pgcPadraoChange(vcl::TObject* Sender) override;
   void pgcObservacaoChange(vcl::TObject* Sender);
   void mnuItensClick(vcl::TObject* Sender);
@@ -172,9 +194,12 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void sbtAlterarClick(vcl::TObject* Sender) override;
   void sbtProcurarClick(vcl::TObject* Sender) override;
 
-  // ----- execution: filled by the execution's own code -----
+  // ----- execution (execution/) -----
   void sbtExecProdClick(vcl::TObject* Sender);
   void sbtExecMatClick(vcl::TObject* Sender);
+  void mnuSimulaProdClick(vcl::TObject* Sender);
+  void mnuSimulaMatClick(vcl::TObject* Sender);
+  void mnuHistoricoClick(vcl::TObject* Sender);
 
  private:
   void BuildBranchPanel();
@@ -188,25 +213,35 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void BuildListGrid();
   void WireScreenEvents();
   void WireRecordEvents();
+  void BuildExecucao();
 
   void CarregaParametros();
   void FechaLista();
   void CarregaLista(rpc::Value::Array&& pacotes);
   void AlternaMarcaAtual();
   void InverteMarcas();
+  // After marks changed: the enabling rules, and the edit-state rules for the record's real state.
+  void SegueMarcas();
   bool TemOrcamentoAtual() const;
   std::vector<rpc::Value> ChaveAtual() const;
   std::string FiltroAtual() const;
   void AtualizaFormulario();
+  void AtualizaEndereco();
   void AtualizaItens();
+  void MostraTotais(const LinhaTotalOrca& linha);
   void AtualizaMaoObra();
   void AtualizaObservacao();
   void AtualizaDadosAdic();
+  ContextoExecucao ContextoExec();
+  void Simula(Modo modo);
+  // A simulation unmarks what an execution would, without the reload that counts the marks again.
+  void RecontaMarcas();
 
   bool boPrimeiraAtivacao_ = false;
   // The focus moving into, or out of, the branch field while the panel's enter or exit runs.
   bool boEntrandoFilial_ = false;
   bool boSaindoFilial_ = false;
+  // The connection has been set up (reached or not): page changes may call the server from then on.
   bool boConectado_ = false;
   int inMarcados_ = 0;
   // While marks are inverted over the whole list the detail step waits for the last row.

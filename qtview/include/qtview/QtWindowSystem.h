@@ -9,7 +9,10 @@
 //   - every control is a widget at the bounds the model's layout gives it;
 //   - menus are menu bars and pop-up menus whose items carry the model's shortcut texts;
 //   - grids are a QTableView over the model's grid, read lazily, painted through a QPainter canvas;
-//   - the busy animation covers a form while WaitUntil() keeps it painting.
+//   - save dialogs are Qt's file dialog; printed documents are laid out by PrintLayout.h, written as PDF
+//     or shown in Qt's print preview;
+//   - the busy animation covers a form while WaitUntil() keeps it painting;
+//   - edits copy to and paste from the desktop's clipboard.
 //
 // Constructing the system attaches it to vcl::Application (which must exist, as must a QApplication);
 // destroying it detaches it.
@@ -57,10 +60,15 @@ public:
     void FormActivated(vcl::TCustomForm& form) override;
     void RunModal(vcl::TCustomForm& form) override;
     vcl::TModalResult MessageBox(const vcl::TMessageBoxRequest& request) override;
+    std::optional<std::string> SaveFileName(const vcl::TSaveDialogRequest& request) override;
+    void ExportPdf(const vcl::TPrintDocument& document, const std::string& fileName) override;
+    void PrintPreview(const vcl::TPrintDocument& document) override;
     void Popup(vcl::TPopupMenu& menu, vcl::TPoint where) override;
     void CursorChanged(vcl::TCursor cursor) override;
     vcl::TSize DisplaySize() const override;
     void ProcessMessages() override;
+    std::string ClipboardText() const override;
+    void SetClipboardText(const std::string& text) override;
 
 private:
     struct Impl;

@@ -23,4 +23,19 @@ const Layout& executionParams(); // getParamOrcaEve
 const Layout& originalBudget();  // GetOrcaOrig
 const Layout& orderParams();     // GetTpOperPed
 
+// What an execution answers (elements 0 to 7 of FecharOrca, ExecOrcaComposicao, ExecOrcaComposicaoMat and
+// SimulaExecOrca; GeraReqOrcaEve answers pendingBudgets and productsWithoutDepartment).
+const Layout& executionErrors();            // 0 cdsErro
+const Layout& productsWithoutDepartment();  // 1 cdsProdSemDep
+const Layout& productionOrders();           // 2 cdsPedidoOp, and GetPedidoOp
+const Layout& shippedOrders();              // 3 cdsMsgPedExp
+const Layout& pendingBudgets();             // 4 cdsOrcaPendente
+const Layout& productsWithoutPrice();       // 5 cdsErroProd
+const Layout& branchErrors();               // 6 cdsErroFil
+const Layout& childBudgets();               // 7 cdsVerifOrcaExec
+const Layout& increasedItems();             // GetExpItemNeg, GetOPItemNeg, GetMatprimaItemNeg
+const Layout& newOrder();                   // GetExibeNovoPed, GetExibpedOP, GetExibeMatPrima, GetPed
+const Layout& orderLines();                 // element 9 of SimulaExecOrca
+const Layout& executionLog();               // GetExecOrca
+
 }  // namespace oreserver::records

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "db/Statement.h"
-#include "text/Utf8.h"
+#include "toolkit/data/CaseFold.h"
 
 namespace oreserver {
 
@@ -27,6 +27,14 @@ std::string textArgument(const std::vector<rpc::Value>& args, std::size_t i) {
     throw std::invalid_argument(std::string("Argumento inválido (") + kArgumentNames[i] + "): esperado um texto.");
   }
   return v.asString();
+}
+
+// A text criterion of blanks only restricts nothing: the filter dialog reads such a field as empty, and
+// no budget number, name or title is made of blanks.
+std::string criterionArgument(const std::vector<rpc::Value>& args, std::size_t i) {
+  std::string text = textArgument(args, i);
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) text.clear();
+  return text;
 }
 
 double dateArgument(const std::vector<rpc::Value>& args, std::size_t i) {
@@ -115,8 +123,8 @@ BudgetFilter BudgetFilter::fromArguments(const std::vector<rpc::Value>& args) {
   }
   BudgetFilter f;
   f.branch = textArgument(args, 0);
-  f.numberFrom = textArgument(args, 1);
-  f.numberTo = textArgument(args, 2);
+  f.numberFrom = criterionArgument(args, 1);
+  f.numberTo = criterionArgument(args, 2);
   f.eventFrom = dateArgument(args, 3);
   f.eventTo = dateArgument(args, 4);
   f.validFrom = dateArgument(args, 5);
@@ -128,8 +136,8 @@ BudgetFilter BudgetFilter::fromArguments(const std::vector<rpc::Value>& args) {
   f.products = codeList(args, 11);
   f.labour = codeList(args, 12);
   f.statusText = textArgument(args, 13);
-  f.newClientFolded = text::foldCase(textArgument(args, 14));
-  f.titleFolded = text::foldCase(textArgument(args, 15));
+  f.newClientFolded = vcl::utf8::FoldCase(criterionArgument(args, 14));
+  f.titleFolded = vcl::utf8::FoldCase(criterionArgument(args, 15));
   return f;
 }
 
@@ -180,7 +188,7 @@ SqlCondition BudgetFilter::where(std::string_view dialect) const {
 }
 
 bool BudgetFilter::passesTexts(std::string_view newClientName, std::string_view title) const {
-  return text::containsFolded(newClientName, newClientFolded) && text::containsFolded(title, titleFolded);
+  return vcl::utf8::ContainsFolded(newClientName, newClientFolded) && vcl::utf8::ContainsFolded(title, titleFolded);
 }
 
 SqlCondition budgetKeyCondition(const std::string& branch, const std::string& number, const std::string& sequence) {

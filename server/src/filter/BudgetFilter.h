@@ -42,8 +42,9 @@ struct BudgetFilter {
   // The budgets of the branch that pass every criterion except the two texts (see passesTexts).
   SqlCondition where(std::string_view dialect) const;
 
-  // The new-client and title criteria compare folded case, which SQLite's lower() cannot do for
-  // accented letters: they are applied to the header rows the query returns.
+  // The new-client and title criteria compare folded case (vcl::utf8::FoldCase, as the client does),
+  // which SQLite's lower() cannot do for accented letters: they are applied to the header rows the
+  // query returns.
   bool hasTextCriteria() const { return !newClientFolded.empty() || !titleFolded.empty(); }
   bool passesTexts(std::string_view newClientName, std::string_view title) const;
 };

@@ -1,13 +1,11 @@
 // GetOrcaEvento: the budgets of a branch that pass the filter, with the detail rows of exactly those
-// budgets, as eight record sets sent in parts ahead of the reply. The headers come first; then the
-// items, by far the most rows, are read by further connections, one range of budget numbers each,
-// while the other details are read on the first. All of them see one snapshot, and each sends its
-// parts as soon as they are cut, so that reading, encoding, sending and the client's decoding overlap.
-#include <algorithm>
-#include <unordered_set>
-
+// budgets, as eight record sets sent in parts ahead of the reply. Every read starts at once, each on a
+// reader connection of its own (ListPlan.h), the large record sets cut into ranges of budget numbers,
+// all of them on one snapshot. Each read sends its parts as soon as they are cut, so that reading,
+// encoding, sending and the client's decoding overlap; the totals, summed from the rows read, go last.
 #include "filter/BudgetFilter.h"
 #include "methods/BudgetQueries.h"
+#include "methods/ListPlan.h"
 #include "methods/Method.h"
 #include "methods/ParallelReads.h"
 #include "methods/ReadMethods.h"
@@ -17,12 +15,6 @@
 namespace oreserver {
 
 namespace {
-
-// Readers of the item ranges: eight SQLite connections scan a table in about a fifth of one's time.
-// Each PostgreSQL one is a server process of its own; four load 2,000,000 items as fast as six or eight
-// (two take half as long again).
-constexpr std::int64_t kSqliteItemReaders = 8;
-constexpr std::int64_t kPostgresItemReaders = 4;
 
 enum Element : std::size_t {
   kHeaders,
@@ -36,11 +28,89 @@ enum Element : std::size_t {
   kElements
 };
 
-std::string keyText(std::string_view number, std::string_view sequence) {
-  std::string k(number);
-  k += '\x1f';
-  k += sequence;
-  return k;
+// What every read of one list load shares.
+struct ListLoad {
+  const BudgetFilter& filter;
+  SqlCondition where;
+  // The text criteria are applied to the headers here, not in SQL: the detail rows must then follow the
+  // headers kept.
+  HeaderKept keepHeader;
+  // Items scanned over the branch's rows and kept by the listed keys, rather than joined per item.
+  bool scanItems = false;
+  rpc::ReplyParts& parts;
+  records::PartLimits limits;
+  const std::atomic<bool>& stopped;
+  // The budget numbers the ranges are cut at.
+  const std::vector<std::string>& numbers;
+};
+
+// One reader's share: the headers of its ranges, and the totals of the rows it read.
+struct ReaderResult {
+  explicit ReaderResult(const std::string& branch) : totals(branch) {}
+  TotalsAccumulator totals;
+  std::vector<std::pair<std::size_t, ListedBudgets>> headers;  // by header range
+};
+
+records::PartWriter writerOf(const ListLoad& load, std::size_t element, const PlannedRead& read,
+                             const records::Layout& layout) {
+  // Each range's parts follow the previous range's, whatever order they are sent in.
+  return records::PartWriter(load.parts, element, std::uint64_t{read.range} << 32, layout, load.limits,
+                             &load.stopped);
+}
+
+void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, ReaderResult& result) {
+  const NumberRange range = cutRanges(load.numbers, read.ranges).at(read.range);
+  const SqlCondition detailWhere = inRange(load.where, "D.NRORCAEVENTO", range);
+  if (read.read == ListRead::Headers) {
+    records::PartWriter out = writerOf(load, kHeaders, read, records::budgetHeader());
+    result.headers.emplace_back(read.range,
+                                readHeaders(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader, out));
+    return;
+  }
+  const bool scan = read.read == ListRead::Items && load.scanItems;
+  std::optional<ListedKeys> listed;
+  if (scan || load.keepHeader) listed = readListedKeys(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader);
+  const BudgetKept kept = listed ? BudgetKept([&](std::string_view number, std::string_view sequence) {
+    return listed->contains(number, sequence);
+  })
+                                 : BudgetKept();
+  switch (read.read) {
+    case ListRead::Items: {
+      records::PartWriter out = writerOf(load, kItems, read, records::budgetItems());
+      const ItemSource source =
+          scan ? ItemSource{inRange({" WHERE D.CDFILIAL = ?", {load.filter.branch}}, "D.NRORCAEVENTO", range), false}
+               : ItemSource{detailWhere, true};
+      readItems(db, source, kept, result.totals, &out);
+      break;
+    }
+    case ListRead::Labour: {
+      records::PartWriter out = writerOf(load, kLabour, read, records::labour());
+      readLabour(db, detailWhere, kept, result.totals, &out);
+      break;
+    }
+    case ListRead::HallAmounts: readHallAmounts(db, detailWhere, kept, result.totals); break;
+    case ListRead::ExternalNotes: {
+      records::PartWriter out = writerOf(load, kExternalNotes, read, records::externalNotes());
+      readExternalNotes(db, detailWhere, kept, out);
+      break;
+    }
+    case ListRead::InternalNotes: {
+      records::PartWriter out = writerOf(load, kInternalNotes, read, records::internalNotes());
+      readInternalNotes(db, detailWhere, kept, out);
+      break;
+    }
+    case ListRead::Headers: break;
+  }
+}
+
+// Scanning a range reads the items of every budget in it; worth it on SQLite when most of them are
+// listed. PostgreSQL's planner joins the two tables faster than its index walks the range.
+bool scanItems(MethodContext& context, const BudgetFilter& filter, const std::vector<std::string>& numbers) {
+  if (context.db().dialect() != "sqlite" || numbers.empty()) return false;
+  db::Statement s = context.db().prepare(
+      "SELECT COUNT(*) FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO >= ? AND NRORCAEVENTO <= ?");
+  s.bindAll(filter.branch, numbers.front(), numbers.back());
+  return s.next() && static_cast<std::int64_t>(numbers.size()) * 2 >= s.getInt64(0);
 }
 
 }  // namespace
@@ -50,90 +120,53 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   context.requireBranch(filter.branch);
   const bool sqlite = context.db().dialect() == "sqlite";
   const SqlCondition where = filter.where(context.db().dialect());
-  // Each item range holds at least one listed budget. Counted in the session's own transaction, before
-  // the snapshot, only to open no more readers than the list can use; what is read comes from the snapshot.
-  const std::int64_t itemReaders = std::clamp<std::int64_t>(budgetsSelected(context.db(), where), 1,
-                                                            sqlite ? kSqliteItemReaders : kPostgresItemReaders);
-  SharedSnapshot snapshot(context.pool(), 1 + static_cast<std::size_t>(itemReaders));
-  db::Connection& main = snapshot.reader(0);
-  rpc::ReplyParts& parts = context.parts();
-  const records::PartLimits limits = context.partLimits();
+  // Read in the session's own transaction, before the snapshot, only to cut the ranges: the first range
+  // and the last are open, so every budget of the snapshot falls in one of them whatever changed since.
+  const std::vector<std::string> numbers = selectedNumbers(context.db(), where);
+  const std::vector<ReaderPlan> plan = planListReads(sqlite, numbers.size());
+  SharedSnapshot snapshot(context.pool(), plan.size());
 
-  // Shared with the item readers: declared before them, so that it outlives them on every path.
-  TotalsAccumulator totals(filter.branch);
-  std::unordered_set<std::string> listedKeys;
-  const BudgetKept isListed = [&](std::string_view number, std::string_view sequence) {
-    return listedKeys.contains(keyText(number, sequence));
-  };
-  // The text criteria are applied to the headers here, so the detail rows must follow the headers kept.
-  const BudgetKept kept = filter.hasTextCriteria() ? isListed : BudgetKept();
-  BudgetKept itemsKept = kept;
-  std::vector<ItemSource> itemSources;
-  std::vector<TotalsAccumulator> itemTotals;
   ParallelReads reads;
-  auto writer = [&](std::size_t element, std::uint64_t firstOrder, const records::Layout& layout) {
-    return records::PartWriter(parts, element, firstOrder, layout, limits, &reads.stopped());
-  };
-
-  // Declared outside the reads' scope, which they may outlive until reads.wait().
-  auto readRange = [&](std::size_t k, db::Connection& connection) {
-    // Each range's parts follow the previous range's, whatever order they are sent in.
-    records::PartWriter items = writer(kItems, std::uint64_t{k} << 32, records::budgetItems());
-    readItems(connection, itemSources[k], itemsKept, itemTotals[k], &items);
-  };
-
+  HeaderKept keepHeader;
+  if (filter.hasTextCriteria()) {
+    keepHeader = [&](std::string_view newClient, std::string_view title) {
+      return filter.passesTexts(newClient, title);
+    };
+  }
+  const ListLoad load{filter,           where, keepHeader, scanItems(context, filter, numbers), context.parts(),
+                      context.partLimits(), reads.stopped(), numbers};
+  // Declared before the reads, so that they outlive them on every path.
+  std::vector<ReaderResult> results;
+  results.reserve(plan.size());
+  for (std::size_t k = 0; k < plan.size(); ++k) results.emplace_back(filter.branch);
   try {
-    std::function<bool(std::string_view, std::string_view)> keepHeader;
-    if (filter.hasTextCriteria()) {
-      keepHeader = [&](std::string_view newClient, std::string_view title) {
-        return filter.passesTexts(newClient, title);
-      };
+    // With fewer connections free than planned, each reader takes the plans that fall to it in turn.
+    for (std::size_t j = 0; j < snapshot.size(); ++j) {
+      reads.run([&, j] {
+        for (std::size_t k = j; k < plan.size(); k += snapshot.size()) {
+          for (const PlannedRead& read : plan[k]) runRead(load, snapshot.reader(j), read, results[k]);
+        }
+      });
     }
-    records::PartWriter headers = writer(kHeaders, 0, records::budgetHeader());
-    const ListedBudgets listed = readHeaders(main, where, totals, keepHeader, headers);
-    for (std::size_t r = 0; r < listed.numbers.size(); ++r) {
-      listedKeys.insert(keyText(listed.numbers[r], listed.sequences[r]));
-    }
-
-    const std::optional<NumberRange> range = listed.numbers.empty() ? std::nullopt : numberRange(main, where);
-    if (!range) {
-      itemSources.push_back({where, true});
-    } else {
-      // Scanning the range reads the items of every budget in it; worth it on SQLite when most of them
-      // are listed. PostgreSQL's planner joins the two tables faster than its index walks the range.
-      const bool scan =
-          sqlite && static_cast<std::int64_t>(listed.numbers.size()) * 2 >= budgetsInRange(main, filter.branch, *range);
-      for (const NumberRange& r : splitRange(*range, listed.numbers, std::max<std::size_t>(1, snapshot.size() - 1))) {
-        itemSources.push_back(itemsInRange(where, filter.branch, r, !scan));
-      }
-      if (scan) itemsKept = isListed;
-    }
-    itemTotals.assign(itemSources.size(), TotalsAccumulator(filter.branch));
-    for (std::size_t k = 0; k < itemSources.size(); ++k) {
-      // With no further connection free, the one reader reads the items too.
-      if (snapshot.size() == 1) {
-        readRange(k, main);
-      } else {
-        reads.run([&, k] { readRange(k, snapshot.reader(k + 1)); });
-      }
-    }
-
-    records::PartWriter labour = writer(kLabour, 0, records::labour());
-    readLabour(main, where, kept, totals, &labour);
-    readHallAmounts(main, where, totals);
-    records::PartWriter external = writer(kExternalNotes, 0, records::externalNotes());
-    readExternalNotes(main, where, kept, external);
-    records::PartWriter internal = writer(kInternalNotes, 0, records::internalNotes());
-    readInternalNotes(main, where, kept, internal);
   } catch (...) {
     reads.fail(std::current_exception());
   }
   reads.wait();
 
-  for (auto& t : itemTotals) totals.merge(std::move(t));
-  records::sendInParts(parts, kGroupTotals, totals.groupTotals(), limits);
-  records::sendInParts(parts, kOptionTotals, totals.optionTotals(), limits);
-  records::sendInParts(parts, kBudgetTotals, totals.budgetTotals(), limits);
+  // Each budget's rows of one record set were read by one reader: the sums are the same in any order.
+  TotalsAccumulator totals(filter.branch);
+  std::vector<const ListedBudgets*> headers;
+  for (ReaderResult& r : results) {
+    totals.merge(std::move(r.totals));
+    for (const auto& [range, listed] : r.headers) {
+      if (headers.size() <= range) headers.resize(range + 1);
+      headers[range] = &listed;
+    }
+  }
+  for (const ListedBudgets* listed : headers) declareBudgets(*listed, totals);
+  records::sendInParts(context.parts(), kGroupTotals, totals.groupTotals(), context.partLimits());
+  records::sendInParts(context.parts(), kOptionTotals, totals.optionTotals(), context.partLimits());
+  records::sendInParts(context.parts(), kBudgetTotals, totals.budgetTotals(), context.partLimits());
 
   // Every record set went in parts: each element of the reply holds nothing beyond them.
   return rpc::Value(rpc::Value::Array(kElements, rpc::Value(rpc::Value::Array{})));

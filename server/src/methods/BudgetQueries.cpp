@@ -88,9 +88,9 @@ double amount(const db::Statement& s, int column) { return s.isNull(column) ? 0.
 
 // Sends the rows of a detail query whose budget number and sequence are in the given columns to `out`
 // (when given), handing each kept row to `also`.
-template <class Also>
-void readDetail(db::Statement& s, const records::Layout& layout, int numberColumn, int sequenceColumn,
-                const BudgetKept& kept, records::PartWriter* out, Also&& also) {
+template <class Kept, class Also>
+void readDetail(db::Statement& s, const records::Layout& layout, int numberColumn, int sequenceColumn, Kept&& kept,
+                records::PartWriter* out, Also&& also) {
   bool checked = false;
   while (s.next()) {
     if (!checked) {
@@ -99,7 +99,7 @@ void readDetail(db::Statement& s, const records::Layout& layout, int numberColum
     }
     const std::string_view number = s.getText(numberColumn);
     const std::string_view sequence = s.getText(sequenceColumn);
-    if (kept && !kept(number, sequence)) continue;
+    if (!kept(number, sequence)) continue;
     also(s, number, sequence);
     if (out) {
       records::appendCurrentRow(out->rows(), s);
@@ -109,21 +109,85 @@ void readDetail(db::Statement& s, const records::Layout& layout, int numberColum
   if (out) out->finish();
 }
 
-constexpr std::string_view kRangeFrom = " AND D.NRORCAEVENTO >= ?";
-constexpr std::string_view kRangeToIncluded = " AND D.NRORCAEVENTO <= ?";
-constexpr std::string_view kRangeToExcluded = " AND D.NRORCAEVENTO < ?";
-
-void appendRange(SqlCondition& c, const NumberRange& range) {
-  c.sql += kRangeFrom;
-  c.sql += range.toIncluded ? kRangeToIncluded : kRangeToExcluded;
-  c.values.emplace_back(range.from);
-  c.values.emplace_back(range.to);
+std::string keyText(std::string_view number, std::string_view sequence) {
+  std::string k(number);
+  k += '\x1f';
+  k += sequence;
+  return k;
 }
+
+// Detail rows come budget by budget: whether a budget is kept is asked once per budget.
+class KeptByBudget {
+ public:
+  explicit KeptByBudget(const BudgetKept& kept) : kept_(kept) {}
+  bool operator()(std::string_view number, std::string_view sequence) {
+    if (!kept_) return true;
+    if (!known_ || number != lastNumber_ || sequence != lastSequence_) {
+      keep_ = kept_(number, sequence);
+      lastNumber_ = number;
+      lastSequence_ = sequence;
+      known_ = true;
+    }
+    return keep_;
+  }
+
+ private:
+  const BudgetKept& kept_;
+  std::string lastNumber_, lastSequence_;
+  bool known_ = false, keep_ = true;
+};
 
 }  // namespace
 
-ListedBudgets readHeaders(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals,
-                          const std::function<bool(std::string_view, std::string_view)>& keepHeader,
+SqlCondition inRange(SqlCondition where, std::string_view column, const NumberRange& range) {
+  for (const auto& [end, op] : {std::pair{&range.from, " >= ?"}, std::pair{&range.to, " < ?"}}) {
+    if (!*end) continue;
+    where.sql += " AND ";
+    where.sql += column;
+    where.sql += op;
+    where.values.emplace_back(**end);
+  }
+  return where;
+}
+
+std::vector<std::string> selectedNumbers(db::Connection& db, const SqlCondition& where) {
+  db::Statement s =
+      prepared(db, join({"SELECT O.NRORCAEVENTO FROM ORCAEVENTO O", where.sql, " ORDER BY O.NRORCAEVENTO"}), where);
+  std::vector<std::string> numbers;
+  while (s.next()) numbers.emplace_back(s.getText(0));
+  return numbers;
+}
+
+std::vector<NumberRange> cutRanges(const std::vector<std::string>& numbers, std::size_t parts) {
+  std::vector<NumberRange> ranges(1);
+  for (std::size_t k = 1; k < parts && !numbers.empty(); ++k) {
+    // A number cut at twice (one with several sequences, or a short list) leaves an empty range between.
+    const std::string& cut = numbers[numbers.size() * k / parts];
+    ranges.back().to = cut;
+    ranges.push_back({cut, std::nullopt});
+  }
+  return ranges;
+}
+
+bool ListedKeys::contains(std::string_view number, std::string_view sequence) const {
+  return keys_.contains(keyText(number, sequence));
+}
+
+void ListedKeys::add(std::string_view number, std::string_view sequence) { keys_.insert(keyText(number, sequence)); }
+
+ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader) {
+  db::Statement s = prepared(
+      db, join({"SELECT O.NRORCAEVENTO, O.NRSEQORCAEVE, O.NMCLIEORCEVE, O.DSTITUORCEVE FROM ORCAEVENTO O", where.sql}),
+      where);
+  ListedKeys keys;
+  while (s.next()) {
+    if (keepHeader && !keepHeader(s.getText(2), s.getText(3))) continue;
+    keys.add(s.getText(0), s.getText(1));
+  }
+  return keys;
+}
+
+ListedBudgets readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
                           records::PartWriter& out) {
   db::Statement s = prepared(db, join({kHeaderSelect, where.sql, kHeaderOrder}), where);
   const auto& layout = records::budgetHeader();
@@ -139,10 +203,8 @@ ListedBudgets readHeaders(db::Connection& db, const SqlCondition& where, TotalsA
       checked = true;
     }
     if (keepHeader && !keepHeader(s.getText(newClient), s.getText(title))) continue;
-    totals.declareBudget(s.getText(number), s.getText(sequence), amount(s, discount), amount(s, surcharge),
-                         amount(s, realised));
-    listed.numbers.emplace_back(s.getText(number));
-    listed.sequences.emplace_back(s.getText(sequence));
+    listed.budgets.push_back({std::string(s.getText(number)), std::string(s.getText(sequence)), amount(s, discount),
+                              amount(s, surcharge), amount(s, realised)});
     records::appendCurrentRow(out.rows(), s);
     out.commitRow();
   }
@@ -150,50 +212,15 @@ ListedBudgets readHeaders(db::Connection& db, const SqlCondition& where, TotalsA
   return listed;
 }
 
+void declareBudgets(const ListedBudgets& listed, TotalsAccumulator& totals) {
+  for (const auto& b : listed.budgets) {
+    totals.declareBudget(b.number, b.sequence, b.discount, b.surchargePercent, b.realisedPercent);
+  }
+}
+
 void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals) {
   db::Statement s = prepared(db, join({kAmountsSelect, where.sql}), where);
   while (s.next()) totals.declareBudget(s.getText(0), s.getText(1), amount(s, 2), amount(s, 3), amount(s, 4));
-}
-
-std::optional<NumberRange> numberRange(db::Connection& db, const SqlCondition& where) {
-  db::Statement s =
-      prepared(db, join({"SELECT MIN(O.NRORCAEVENTO), MAX(O.NRORCAEVENTO) FROM ORCAEVENTO O", where.sql}), where);
-  if (!s.next() || s.isNull(0)) return std::nullopt;
-  return NumberRange{s.getString(0), s.getString(1), true};
-}
-
-std::vector<NumberRange> splitRange(const NumberRange& range, const std::vector<std::string>& listedNumbers,
-                                    std::size_t parts) {
-  std::vector<std::string> cuts{range.from};
-  for (std::size_t k = 1; k < parts; ++k) {
-    const std::size_t at = listedNumbers.size() * k / parts;
-    if (at == 0 || at >= listedNumbers.size()) continue;
-    // A number with several sequences, or the range's first number, gives no new cut.
-    if (listedNumbers[at] == cuts.back()) continue;
-    cuts.push_back(listedNumbers[at]);
-  }
-  std::vector<NumberRange> ranges;
-  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) ranges.push_back({cuts[k], cuts[k + 1], false});
-  ranges.push_back({cuts.back(), range.to, range.toIncluded});
-  return ranges;
-}
-
-std::int64_t budgetsInRange(db::Connection& db, const std::string& branch, const NumberRange& range) {
-  SqlCondition c{" WHERE D.CDFILIAL = ?", {branch}};
-  appendRange(c, range);
-  db::Statement s = prepared(db, join({"SELECT COUNT(*) FROM ORCAEVENTO D", c.sql}), c);
-  return s.next() ? s.getInt64(0) : 0;
-}
-
-std::int64_t budgetsSelected(db::Connection& db, const SqlCondition& where) {
-  db::Statement s = prepared(db, join({"SELECT COUNT(*) FROM ORCAEVENTO O", where.sql}), where);
-  return s.next() ? s.getInt64(0) : 0;
-}
-
-ItemSource itemsInRange(const SqlCondition& where, const std::string& branch, const NumberRange& range, bool join) {
-  ItemSource source{join ? where : SqlCondition{" WHERE D.CDFILIAL = ?", {branch}}, join};
-  appendRange(source.where, range);
-  return source;
 }
 
 void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
@@ -204,52 +231,41 @@ void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& k
                               ? join({kItemsSelect, kBudgetJoin, kItemsJoin, where.sql, kItemsOrder})
                               : join({kItemsSelect, kItemsJoin, where.sql, kItemsOrder});
   db::Statement s = prepared(db, sql, where);
-  // The rows come budget by budget: whether a budget is kept is asked once per budget.
-  std::string lastNumber, lastSequence;
-  bool known = false, keep = true;
-  readDetail(
-      s, layout, 1, 2,
-      [&](std::string_view number, std::string_view sequence) {
-        if (!known || number != lastNumber || sequence != lastSequence) {
-          keep = !kept || kept(number, sequence);
-          lastNumber = number;
-          lastSequence = sequence;
-          known = true;
-        }
-        return keep;
-      },
-      out,
-      [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
-        const double line = amount(row, 7) * amount(row, 9) - amount(row, 10) + amount(row, 11);
-        totals.addItem(number, sequence, row.getText(13), row.getText(14), line);
-      });
+  readDetail(s, layout, 1, 2, KeptByBudget(kept), out,
+             [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
+               const double line = amount(row, 7) * amount(row, 9) - amount(row, 10) + amount(row, 11);
+               totals.addItem(number, sequence, row.getText(13), row.getText(14), line);
+             });
 }
 
 void readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals,
                 records::PartWriter* out) {
   db::Statement s = prepared(db, join({kLabourSelect, kBudgetJoin, kLabourJoin, where.sql, kLabourOrder}), where);
-  readDetail(s, records::labour(), 2, 0, kept, out,
+  readDetail(s, records::labour(), 2, 0, KeptByBudget(kept), out,
              [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
                totals.addLabour(number, sequence, row.getText(9), amount(row, 10));
              });
 }
 
-void readHallAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals) {
+void readHallAmounts(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals) {
   db::Statement s = prepared(db, join({kHallAmountsSelect, kBudgetJoin, where.sql}), where);
-  while (s.next()) totals.addHall(s.getText(0), s.getText(1), amount(s, 2));
+  KeptByBudget keep(kept);
+  while (s.next()) {
+    if (keep(s.getText(0), s.getText(1))) totals.addHall(s.getText(0), s.getText(1), amount(s, 2));
+  }
 }
 
 void readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
                        records::PartWriter& out) {
   db::Statement s = prepared(db, join({kExternalNotesSelect, kBudgetJoin, where.sql, kNotesOrder}), where);
-  readDetail(s, records::externalNotes(), 1, 2, kept, &out, [](auto&&...) {});
+  readDetail(s, records::externalNotes(), 1, 2, KeptByBudget(kept), &out, [](auto&&...) {});
 }
 
 void readInternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
                        records::PartWriter& out) {
   db::Statement s = prepared(
       db, join({kInternalNotesSelect, kBudgetJoin, kInternalNotesJoin, where.sql, kInternalNotesOrder}), where);
-  readDetail(s, records::internalNotes(), 1, 2, kept, &out, [](auto&&...) {});
+  readDetail(s, records::internalNotes(), 1, 2, KeptByBudget(kept), &out, [](auto&&...) {});
 }
 
 }  // namespace oreserver

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "db/Connection.h"
@@ -18,52 +19,66 @@ namespace oreserver {
 // Decides, from a detail row's budget number and sequence, whether its budget is listed; empty keeps
 // every row the condition selects.
 using BudgetKept = std::function<bool(std::string_view number, std::string_view sequence)>;
+// Decides from a header's new-client name and title whether it is listed (the text criteria); empty
+// keeps every header the condition selects.
+using HeaderKept = std::function<bool(std::string_view newClient, std::string_view title)>;
 
-// The listed budgets, in the order their headers were sent.
+// The listed budgets, in the order their headers were sent, with the amounts their totals need.
 struct ListedBudgets {
-  std::vector<std::string> numbers, sequences;
+  struct Budget {
+    std::string number, sequence;
+    double discount = 0, surchargePercent = 0, realisedPercent = 0;
+  };
+  std::vector<Budget> budgets;
 };
 
-// Headers of the budgets the condition selects, in budget order, sent to `out`; `keepHeader` may drop
-// rows (the text criteria). Each header kept is declared to `totals`.
-ListedBudgets readHeaders(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals,
-                          const std::function<bool(std::string_view newClient, std::string_view title)>& keepHeader,
-                          records::PartWriter& out);
+// A range of budget numbers as the database orders them: from `from` included to `to` excluded, an
+// absent end being no limit.
+struct NumberRange {
+  std::optional<std::string> from, to;
+};
+// The condition narrowed to the range, on the number column given ("O.NRORCAEVENTO", "D.NRORCAEVENTO").
+SqlCondition inRange(SqlCondition where, std::string_view column, const NumberRange& range);
+// The numbers of the budgets the condition selects, in the database's order.
+std::vector<std::string> selectedNumbers(db::Connection& db, const SqlCondition& where);
+// `parts` consecutive ranges that together hold every number, cut at numbers taken from `numbers` (in
+// the database's order) so that each holds about as many of them; the first and the last are open. One
+// range when `numbers` is empty.
+std::vector<NumberRange> cutRanges(const std::vector<std::string>& numbers, std::size_t parts);
 
-// Where the items come from: joined to the budgets the condition selects, or scanned over a range of
-// budget numbers of one branch and kept by the listed budgets (no join per item: cheaper when most
-// budgets of the range are listed).
+// The keys of the budgets the condition selects that `keepHeader` keeps, for detail rows read without
+// the headers beside them.
+class ListedKeys {
+ public:
+  bool contains(std::string_view number, std::string_view sequence) const;
+  void add(std::string_view number, std::string_view sequence);
+
+ private:
+  std::unordered_set<std::string> keys_;
+};
+ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader);
+
+// Headers of the budgets the condition selects, in budget order, sent to `out`; `keepHeader` may drop
+// rows (the text criteria).
+ListedBudgets readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
+                          records::PartWriter& out);
+// Declares the listed budgets to `totals`, in their order.
+void declareBudgets(const ListedBudgets& listed, TotalsAccumulator& totals);
+
+// Where the items come from: joined to the budgets the condition selects, or scanned over the branch's
+// detail rows (the condition over D alone) and kept by the listed keys, which spares a join per item.
 struct ItemSource {
   SqlCondition where;  // over O and D (joined) or D alone (scanned)
   bool joinBudgets = true;
 };
-// A range of budget numbers, as the database orders them; `to` itself is in it only when `toIncluded`.
-struct NumberRange {
-  std::string from, to;
-  bool toIncluded = true;
-};
-// The range of the numbers of the budgets the condition selects, as the database orders them (so that
-// its index serves the scan); empty when it selects none.
-std::optional<NumberRange> numberRange(db::Connection& db, const SqlCondition& where);
-// The range cut into up to `parts` consecutive ranges at budget numbers taken from `listedNumbers` (the
-// listed budgets' numbers in the database's order), each holding about as many listed budgets; read one
-// after the other they give the rows of the whole range in its order.
-std::vector<NumberRange> splitRange(const NumberRange& range, const std::vector<std::string>& listedNumbers,
-                                    std::size_t parts);
-// How many budgets of the branch have numbers in the range.
-std::int64_t budgetsInRange(db::Connection& db, const std::string& branch, const NumberRange& range);
-// How many budgets the condition selects.
-std::int64_t budgetsSelected(db::Connection& db, const SqlCondition& where);
-// The items of the budgets the condition selects whose numbers lie in the range: joined, or scanned over
-// the range of the branch.
-ItemSource itemsInRange(const SqlCondition& where, const std::string& branch, const NumberRange& range, bool join);
 
-// The items in the items' key order, sent to `out` when given; the totals are summed either way.
+// The detail rows in their key order, sent to `out` when given; the totals are summed either way. The
+// condition is over O, joined to the detail rows D, unless the source says otherwise.
 void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
                records::PartWriter* out);
 void readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals,
                 records::PartWriter* out);
-void readHallAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals);
+void readHallAmounts(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals);
 void readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
                        records::PartWriter& out);
 void readInternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "filter/BudgetFilter.h"
+#include "methods/Errors.h"
 #include "methods/BudgetQueries.h"
 #include "methods/ReadMethods.h"
 #include "records/Packets.h"
@@ -42,7 +43,7 @@ rpc::Value getParamOrcaEve(MethodContext& context, const std::vector<rpc::Value>
   records::appendAllRows(store, s);
   if (store.RowCount() == 0) {
     // Without the row every execution would silently take the requisition path.
-    throw std::runtime_error("Os parâmetros do orçamento de evento não estão cadastrados.");
+    throw Refusal("Os parâmetros do orçamento de evento não estão cadastrados.");
   }
   return records::packetOf(std::move(store));
 }
@@ -55,7 +56,7 @@ rpc::Value GetGeral(MethodContext& context, const std::vector<rpc::Value>& args)
   readHeaderAmounts(db, where, totals);
   readItems(db, {where, true}, {}, totals, nullptr);
   readLabour(db, where, {}, totals, nullptr);
-  readHallAmounts(db, where, totals);
+  readHallAmounts(db, where, {}, totals);
   return records::packetOf(totals.budgetTotals());
 }
 

@@ -2,13 +2,15 @@
 
 #include <stdexcept>
 
+#include "methods/Errors.h"
+
 namespace oreserver {
 
 void MethodContext::requireBranch(const std::string& branch) {
   db::Statement s = db_.prepare("SELECT 1 FROM OPERFILI WHERE CDOPERADOR = ? AND CDFILIAL = ?");
   s.bindAll(operator_, branch);
   if (!s.next()) {
-    throw std::runtime_error("O operador " + operator_ + " não tem acesso à filial " + branch + ".");
+    throw Refusal("O operador " + operator_ + " não tem acesso à filial " + branch + ".");
   }
 }
 

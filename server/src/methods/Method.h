@@ -29,8 +29,7 @@ class MethodContext {
   rpc::ReplyParts& parts() { return parts_; }
   records::PartLimits partLimits() const { return partLimits_; }
 
-  // Throws std::runtime_error with a text for the operator unless the branch is granted to the
-  // session's operator.
+  // Throws Refusal with a text for the operator unless the branch is granted to the session's operator.
   void requireBranch(const std::string& branch);
 
  private:
@@ -43,8 +42,22 @@ class MethodContext {
 
 using Method = rpc::Value (*)(MethodContext& context, const std::vector<rpc::Value>& args);
 
+// How the session runs a method's transaction.
+enum class TransactionKind {
+  Read,    // one read-only snapshot
+  Write,   // takes the write lock (SQLite BEGIN IMMEDIATE; PostgreSQL read committed, the method locking
+           // the rows it changes); commits whole or changes nothing; rerun when the database reports a
+           // deadlock or a lock it could not get in time
+  DryRun,  // as Write, but always rolled back: what it wrote, numbers included, is undone
+};
+
+struct MethodEntry {
+  Method run;
+  TransactionKind transaction;
+};
+
 // The remote object's methods by name; null for a name it does not have.
-Method findMethod(std::string_view name);
+const MethodEntry* findMethod(std::string_view name);
 
 // Argument checks shared by the methods; each throws std::invalid_argument with a text that names the
 // method and the argument.

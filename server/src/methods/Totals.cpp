@@ -20,15 +20,15 @@ void TotalsAccumulator::declareBudget(std::string_view number, std::string_view 
   it->second.discount = discount;
   it->second.surchargePercent = surchargePercent;
   it->second.realisedPercent = realisedPercent;
-  last_ = nullptr;
+  last_.budget = nullptr;
 }
 
 TotalsAccumulator::Budget* TotalsAccumulator::entry(std::string_view number, std::string_view sequence) {
-  if (last_ && lastKey_.first == number && lastKey_.second == sequence) return last_;
+  if (last_.budget && last_.key.first == number && last_.key.second == sequence) return last_.budget;
   auto it = budgets_.try_emplace({std::string(number), std::string(sequence)}).first;
-  lastKey_ = it->first;
-  last_ = &it->second;
-  return last_;
+  last_.key = it->first;
+  last_.budget = &it->second;
+  return last_.budget;
 }
 
 void TotalsAccumulator::addItem(std::string_view number, std::string_view sequence, std::string_view option,
@@ -59,7 +59,7 @@ void TotalsAccumulator::merge(TotalsAccumulator&& other) {
     for (const auto& [group, total] : theirs.groups) ours.groups[group] += total;
     for (const auto& [option, total] : theirs.options) ours.options[option] += total;
   }
-  last_ = nullptr;
+  last_.budget = nullptr;
 }
 
 template <class F>
@@ -113,14 +113,17 @@ vcl::TColumnStore TotalsAccumulator::optionTotals() const {
 vcl::TColumnStore TotalsAccumulator::budgetTotals() const {
   vcl::TColumnStore store(records::budgetTotals());
   inOrder([&](const std::string& number, const std::string& sequence, const Budget& b) {
-    const double gross = b.items + b.labour + b.halls;
-    const double surcharge = gross * b.surchargePercent / 100.0;
-    const double net = gross - b.discount + surcharge;
-    const double realised = b.realisedPercent > 0 ? net * b.realisedPercent / 100.0 : net;
+    const double items = roundCents(b.items), labour = roundCents(b.labour), halls = roundCents(b.halls);
+    const double discount = roundCents(b.discount);
+    const double gross = items + labour + halls;
+    const double surcharge = roundCents(gross * b.surchargePercent / 100.0);
+    // Rounded again only to drop the binary noise of adding amounts that are already whole cents.
+    const double net = roundCents(gross - discount + surcharge);
+    const double realised = b.realisedPercent > 0 ? roundCents(net * b.realisedPercent / 100.0) : net;
     appendKey(store, branch_, number, sequence);
     // In the record's order: VRTOTALLIQ, VRTOTALOREV, VRTOTAITEM, VRTOTALMAO, VRSALAORCEVE, VRDESCONTO, VRACRECIMO.
-    const double values[] = {net, realised, b.items, b.labour, b.halls, b.discount, surcharge};
-    for (std::size_t k = 0; k < std::size(values); ++k) store.Column(3 + k).AppendNumber(roundCents(values[k]));
+    const double values[] = {net, realised, items, labour, halls, discount, surcharge};
+    for (std::size_t k = 0; k < std::size(values); ++k) store.Column(3 + k).AppendNumber(values[k]);
   });
   store.CommitRows(declared_);
   return store;

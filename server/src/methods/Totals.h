@@ -11,7 +11,9 @@
 //   VRTOTALOREV  = VRTOTALLIQ * VRPEREALOREV / 100 when VRPEREALOREV > 0, else VRTOTALLIQ
 //   VRTOTALGRUPO = item line totals plus labour VRCOBRMOBRA of the totalizer group CDGRTOTAPROD
 //   VRTOTALOPCAO = item line totals of the option NROPCAITOREV
-// Null amounts count as 0. Each value is rounded to cents (half away from zero) once, at the end.
+// Null amounts count as 0. The parts are rounded to cents (half away from zero) before they are added, and
+// the totals are made of the rounded parts, so that a row reads as it adds up on screen: items 5.00 and
+// surcharge 0.25 give a net total of 5.25, never 5.24.
 #include <map>
 #include <string>
 #include <string_view>
@@ -56,9 +58,20 @@ class TotalsAccumulator {
   std::string branch_;
   std::size_t declared_ = 0;
   std::map<std::pair<std::string, std::string>, Budget, std::less<>> budgets_;
-  // Rows arrive grouped by budget: the last one looked up usually serves the next row.
-  std::pair<std::string, std::string> lastKey_;
-  Budget* last_ = nullptr;
+  // Rows arrive grouped by budget: the last one looked up usually serves the next row. It points into
+  // `budgets_`, so a copy (or a move) of the accumulator starts without it instead of writing into the
+  // map it was taken from.
+  struct LastLookup {
+    std::pair<std::string, std::string> key;
+    Budget* budget = nullptr;
+    LastLookup() = default;
+    LastLookup(const LastLookup&) {}
+    LastLookup& operator=(const LastLookup&) {
+      budget = nullptr;
+      return *this;
+    }
+  };
+  LastLookup last_;
 };
 
 double roundCents(double value);

@@ -67,13 +67,11 @@ std::unique_ptr<db::Connection> DatabasePool::open() {
     return c;
   } catch (const db::Error& e) {
     if (!sqlitePath_.empty()) {
-      throw db::Error("o banco de dados " + sqlitePath_ + " não existe ou não pôde ser aberto (" + e.what() + ")",
-                      db::ErrorKind::Connection);
+      throw Unavailable("o banco de dados " + sqlitePath_ + " não existe ou não pôde ser aberto (" + e.what() + ")");
     }
     // The database's own text may name its host or socket: it goes to the log, the client gets a sentence.
     if (settings_.log) settings_.log("conexão com o banco de dados falhou: " + std::string(e.what()));
-    throw db::Error("O banco de dados não aceitou mais uma conexão do servidor de aplicação; tente novamente em instantes.",
-                    db::ErrorKind::Connection);
+    throw Unavailable("O banco de dados não aceitou mais uma conexão do servidor de aplicação; tente novamente em instantes.");
   }
 }
 
@@ -81,14 +79,12 @@ void DatabasePool::checkFile() const {
   if (fileInode_ == 0) return;
   struct stat st {};
   if (::stat(sqlitePath_.c_str(), &st) != 0) {
-    throw db::Error("o arquivo do banco de dados " + sqlitePath_ +
-                        " não existe mais; restaure-o e reinicie o servidor de aplicação",
-                    db::ErrorKind::Connection);
+    throw Unavailable("o arquivo do banco de dados " + sqlitePath_ +
+                      " não existe mais; restaure-o e reinicie o servidor de aplicação");
   }
   if (st.st_dev != fileDevice_ || st.st_ino != fileInode_) {
-    throw db::Error("o arquivo do banco de dados " + sqlitePath_ +
-                        " foi substituído desde o início do servidor de aplicação; reinicie-o",
-                    db::ErrorKind::Connection);
+    throw Unavailable("o arquivo do banco de dados " + sqlitePath_ +
+                      " foi substituído desde o início do servidor de aplicação; reinicie-o");
   }
 }
 
@@ -124,7 +120,7 @@ DatabasePool::Lease DatabasePool::acquire() {
     if (changed_.wait_until(lock, deadline) == std::cv_status::timeout && !myTurn()) {
       queue_.erase(std::find(queue_.begin(), queue_.end(), ticket));
       changed_.notify_all();
-      throw std::runtime_error(busyText(std::chrono::duration_cast<std::chrono::milliseconds>(
+      throw Unavailable(busyText(std::chrono::duration_cast<std::chrono::milliseconds>(
           std::chrono::steady_clock::now() - started)));
     }
   }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,13 @@
 #include "db/Connection.h"
 
 namespace oreserver {
+
+// The server cannot serve the call now (no connection free in time, the database refusing more, its
+// file gone): the text says so to the operator as it is.
+class Unavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct PoolSettings {
   std::string url{};
@@ -64,8 +72,8 @@ class DatabasePool {
   DatabasePool(const DatabasePool&) = delete;
   DatabasePool& operator=(const DatabasePool&) = delete;
 
-  // One connection, waiting in turn for at most the wait time-out; throws std::runtime_error with a
-  // text for the operator when none came, db::Error when the database cannot be opened.
+  // One connection, waiting in turn for at most the wait time-out; throws Unavailable with a text for
+  // the operator when none came, when the database cannot be opened, or when its file is gone.
   Lease acquire();
   // Up to `most` connections that are free now, without waiting (none while others wait in the queue).
   std::vector<Lease> tryAcquire(std::size_t most);

@@ -165,4 +165,72 @@ const Layout& orderParams() {
   return l;
 }
 
+const Layout& executionErrors() {
+  static const Layout l{text("CDTABELA", 20), text("CDERRO", 500)};
+  return l;
+}
+
+const Layout& productsWithoutDepartment() {
+  static const Layout l{text("CDPRODUTO", 10), text("CDARVPROD", 20), text("NMPRODUTO", 50), text("CDDEPTPEDORC", 3),
+                        text("CDFILIPEDORC", 4)};
+  return l;
+}
+
+const Layout& productionOrders() {
+  static const Layout l{text("NRORDPROD", 10), text("CDARVPROD", 20), text("NMPRODUTO", 50),
+                        text("NRPEDIDO", 10),  text("CDPRODUTO", 10), text("NRSUBORDPROD", 1),
+                        text("CDFILIAL", 4),   text("NRORCAEVENTO", 10)};
+  return l;
+}
+
+const Layout& shippedOrders() {
+  static const Layout l{text("MSG", 30), text("NRORCAEVENTO", 10)};
+  return l;
+}
+
+const Layout& pendingBudgets() {
+  static const Layout l{text("NRORCAEVENTO", 10), text("IDTIPODEPTO", 1)};
+  return l;
+}
+
+const Layout& productsWithoutPrice() {
+  static const Layout l{text("CDARVPROD", 15), text("NMPRODUTO", 30)};
+  return l;
+}
+
+const Layout& branchErrors() {
+  static const Layout l{text("CDERRO", 100), text("CDFILIAL", 10)};
+  return l;
+}
+
+const Layout& childBudgets() {
+  static const Layout l{text("NRORCAEVENTO", 10)};
+  return l;
+}
+
+const Layout& increasedItems() {
+  static const Layout l{text("QTITEMNEG", 20)};
+  return l;
+}
+
+const Layout& newOrder() {
+  static const Layout l{text("PEDIDO_NOVO", 10)};
+  return l;
+}
+
+const Layout& orderLines() {
+  static const Layout l{text("CDFILIAL", 4),      text("NRORCAEVENTO", 10), fixed("NRSEQORCAEVE", 2),
+                        text("IDTIPOPEDIDO", 1),  text("CDDEPTO", 3),       text("CDPRODUTO", 10),
+                        text("CDARVPROD", 20),    text("NMPRODUTO", 50),    number("QTITEMPEDIDO"),
+                        number("VRUNITPEDIDO"),   number("VRTOTITPED")};
+  return l;
+}
+
+const Layout& executionLog() {
+  static const Layout l{fixed("NRSEQORCAEVE", 2), text("IDTPEXECORE", 1), dateTime("DTEXECORCA"),
+                        text("CDOPERADOR", 12),   text("NMOPERADOR", 40), text("CDFILIPROC", 4),
+                        text("NRPEDIDO", 10),     text("IDTPPRODPEDOREV", 1)};
+  return l;
+}
+
 }  // namespace oreserver::records

@@ -1,4 +1,6 @@
 #include <ctime>
+#include <stdexcept>
+#include <string>
 
 #include "db/Connection.h"
 #include "db/Error.h"
@@ -30,11 +32,29 @@ int installedVersion(db::Connection& connection) {
   return query.next() ? static_cast<int>(query.getInt64(0)) : 0;
 }
 
-void create(db::Connection& connection) {
+void create(db::Connection& connection, int version) {
   db::Transaction transaction(connection);
-  for (const auto& statement : createStatements(connection.dialect())) connection.execScript(statement);
-  connection.exec("INSERT INTO ORESCHEMA (NRVERSAO, DTCRIACAO) VALUES (?, ?)", kVersion, nowOle());
+  for (const auto& statement : createStatements(connection.dialect(), version)) connection.execScript(statement);
+  connection.exec("INSERT INTO ORESCHEMA (NRVERSAO, DTCRIACAO) VALUES (?, ?)", version, nowOle());
   transaction.commit();
+}
+
+int upgrade(db::Connection& connection) {
+  const int found = installedVersion(connection);
+  if (found == 0) throw std::runtime_error("o banco não tem o esquema");
+  if (found > kVersion) {
+    throw std::runtime_error("o esquema do banco (versão " + std::to_string(found) +
+                             ") é mais novo que este programa (versão " + std::to_string(kVersion) + ")");
+  }
+  if (found == kVersion) return found;
+  db::Transaction transaction(connection);
+  for (const auto& statement : upgradeStatements(connection.dialect(), found)) connection.execScript(statement);
+  const double now = nowOle();
+  for (int v = found + 1; v <= kVersion; ++v) {
+    connection.exec("INSERT INTO ORESCHEMA (NRVERSAO, DTCRIACAO) VALUES (?, ?)", v, now);
+  }
+  transaction.commit();
+  return found;
 }
 
 }  // namespace oreserver::schema

@@ -19,6 +19,14 @@ Column real(std::string_view name, bool notNull = false) { return {name, ColumnT
 Column dateTime(std::string_view name, bool notNull = false) { return {name, ColumnType::DateTime, 0, notNull}; }
 Column blob(std::string_view name) { return {name, ColumnType::Blob, 0, false}; }
 
+// Version 2: what the execution of budgets needs (order parameters per branch, expedition costs,
+// compositions, why an order was made).
+constexpr int kExecution = 2;
+Column since(int version, Column c) {
+  c.since = version;
+  return c;
+}
+
 // A budget is known by branch, number and sequence ("00" the original, "01" and on its amendments).
 std::vector<Column> withBudgetKey(std::vector<Column> rest) {
   std::vector<Column> columns{text("CDFILIAL", 4, kRequired), text("NRORCAEVENTO", 10, kRequired),
@@ -144,6 +152,14 @@ std::vector<Table> build() {
                {"CDDEPTO"},
                {},
                {}});
+  // Compositions (bills of materials): QTCOMPPROD of the component CDPRODCOMP go into one unit of
+  // CDPRODUTO. A product without rows is made or supplied as it is.
+  t.push_back({"COMPPRODUTO",
+               {text("CDPRODUTO", 10, kRequired), text("CDPRODCOMP", 10, kRequired), real("QTCOMPPROD", kRequired)},
+               {"CDPRODUTO", "CDPRODCOMP"},
+               {{{"CDPRODUTO"}, "PRODUTO", {"CDPRODUTO"}}, {{"CDPRODCOMP"}, "PRODUTO", {"CDPRODUTO"}}},
+               {},
+               kExecution});
   // The departments that make or supply a product in a branch; a product without one cannot be executed.
   t.push_back({"PRODDEPTO",
                {text("CDFILIAL", 4, kRequired), text("CDPRODUTO", 10, kRequired), text("CDDEPTO", 3, kRequired)},
@@ -176,11 +192,29 @@ std::vector<Table> build() {
                {"CDTIPOOPER"}, {}, {}});
   // Order entry parameters of a branch: IDOBRTPOPPED "S" when an order needs an operation type.
   // A branch without a row cannot receive orders.
+  // What every order of the branch takes: CDSERIEPED its series, IDLANCPED how it is entered ("E" from an
+  // event budget, "D" typed), IDTABPRECO where its unit prices come from ("O" the budget's item, "T" the
+  // price list). CDCLIPADRAO is the client of the orders of budgets whose client is not registered yet,
+  // CDMODPGTOPAD the payment mode of budgets that name none.
   t.push_back({"PARAMPEDIDO",
-               {text("CDFILIAL", 4, kRequired), text("IDOBRTPOPPED", 1, kRequired), text("CDTIPOOPER", 2)},
+               {text("CDFILIAL", 4, kRequired), text("IDOBRTPOPPED", 1, kRequired), text("CDTIPOOPER", 2),
+                since(kExecution, text("CDSERIEPED", 3)), since(kExecution, text("CDCLIPADRAO", 21)),
+                since(kExecution, text("IDLANCPED", 1)), since(kExecution, text("CDMODPGTOPAD", 5)),
+                since(kExecution, text("IDTABPRECO", 1))},
                {"CDFILIAL"},
-               {{{"CDFILIAL"}, "FILIAL", {"CDFILIAL"}}, {{"CDTIPOOPER"}, "TIPOOPER", {"CDTIPOOPER"}}},
+               {{{"CDFILIAL"}, "FILIAL", {"CDFILIAL"}},
+                {{"CDTIPOOPER"}, "TIPOOPER", {"CDTIPOOPER"}},
+                {{"CDCLIPADRAO"}, "CLIENTE", {"CDCLIENTE"}, kExecution},
+                {{"CDMODPGTOPAD"}, "MODPGTO", {"CDMODPGTO"}, kExecution}},
                {}});
+  // Expedition parameters of a branch: IDCUSEXP the cost type its shipments are booked under. A branch
+  // without one cannot ship what an execution orders.
+  t.push_back({"PARAMEXPED",
+               {text("CDFILIAL", 4, kRequired), text("IDCUSEXP", 1)},
+               {"CDFILIAL"},
+               {{{"CDFILIAL"}, "FILIAL", {"CDFILIAL"}}},
+               {},
+               kExecution});
 
   // ---- Budgets. IDSITUORCEVE "1" pendente to "8" cancelado; IDSITCLIOREV "C" registered client, else a
   // new client known by NMCLIEORCEVE; IDENDENTOREV "C" client's address, "P" hall's address, else the
@@ -302,19 +336,25 @@ std::vector<Table> build() {
                {{{"CDFILIAL"}, "FILIAL", {"CDFILIAL"}}},
                {}});
   // Orders. IDTIPOPEDIDO "P" production, "M" materials; IDSITUPEDIDO "A" open, "E" shipped, "C" cancelled.
-  // NRPEDIORIG names the original order when this one carries only the increases of an amended budget.
+  // NRPEDIORIG names the original order when this one carries only the increases of an amended budget,
+  // and IDMOTPEDORIG why the original could not be altered: "E" it was shipped, "O" it has production
+  // orders, "R" it has stock withdrawals. CDSERIEPED, IDLANCPED and CDMODPGTO come from the branch's order
+  // parameters and the budget.
   t.push_back({"PEDIDO",
                {text("CDFILIAL", 4, kRequired), text("NRPEDIDO", 10, kRequired), text("NRORCAEVENTO", 10, kRequired),
                 text("NRSEQORCAEVE", 2, kRequired), text("IDTIPOPEDIDO", 1, kRequired),
                 text("IDSITUPEDIDO", 1, kRequired), text("CDCLIENTE", 21), text("CDVENDEDOR", 4),
                 text("CDTIPOOPER", 2), dateTime("DTPEDIDO", kRequired), dateTime("DTENTREGA"), text("NRPEDIORIG", 10),
-                text("CDOPERADOR", 12, kRequired), text("CDFILIPROC", 4), real("VRTOTALPED")},
+                text("CDOPERADOR", 12, kRequired), text("CDFILIPROC", 4), real("VRTOTALPED"),
+                since(kExecution, text("CDSERIEPED", 3)), since(kExecution, text("IDLANCPED", 1)),
+                since(kExecution, text("CDMODPGTO", 5)), since(kExecution, text("IDMOTPEDORIG", 1))},
                {"CDFILIAL", "NRPEDIDO"},
                {budgetReference(),
                 {{"CDCLIENTE"}, "CLIENTE", {"CDCLIENTE"}},
                 {{"CDVENDEDOR"}, "VENDEDOR", {"CDVENDEDOR"}},
                 {{"CDTIPOOPER"}, "TIPOOPER", {"CDTIPOOPER"}},
-                {{"CDOPERADOR"}, "OPERADOR", {"CDOPERADOR"}}},
+                {{"CDOPERADOR"}, "OPERADOR", {"CDOPERADOR"}},
+                {{"CDMODPGTO"}, "MODPGTO", {"CDMODPGTO"}, kExecution}},
                {{"IX_PEDIDO_ORCAMENTO", {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, false}}});
   t.push_back({"ITEMPEDIDO",
                {text("CDFILIAL", 4, kRequired), text("NRPEDIDO", 10, kRequired), text("NRITEMPEDIDO", 10, kRequired),

@@ -1,12 +1,13 @@
 #pragma once
 // One logged-in connection to "ORE02900.rdmExecProc": its operator, and the dispatch of each call to
-// its method inside one transaction on a connection borrowed from the server's pool for that call,
-// with one log line per call.
+// its method inside the transaction its entry names, on a connection borrowed from the server's pool
+// for that call, with one log line per call.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "methods/Method.h"
 #include "pool/DatabasePool.h"
 #include "records/PartWriter.h"
 #include "rpc/Listener.h"
@@ -22,6 +23,9 @@ class ExecProcSession : public rpc::Session {
   rpc::Value call(const std::string& method, std::vector<rpc::Value>& args, rpc::ReplyParts& parts) override;
 
  private:
+  // The method inside the transaction its entry names.
+  rpc::Value run(const MethodEntry& m, const std::vector<rpc::Value>& args, rpc::ReplyParts& parts);
+
   std::shared_ptr<DatabasePool> pool_;
   std::string operator_;
   records::PartLimits partLimits_;

@@ -24,31 +24,6 @@ std::size_t validLength(std::string_view s, std::size_t at) {
   return n;
 }
 
-char32_t lower(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if ((c >= 0xc0 && c <= 0xde && c != 0xd7)) return c + 32;
-  // Latin Extended-A pairs capitals with the next code point, except where the block shifts its pairing.
-  if (c >= 0x100 && c <= 0x137 && c % 2 == 0) return c + 1;
-  if (c >= 0x139 && c <= 0x148 && c % 2 == 1) return c + 1;
-  if (c >= 0x14a && c <= 0x177 && c % 2 == 0) return c + 1;
-  if (c == 0x178) return 0xff;
-  if (c >= 0x179 && c <= 0x17e && c % 2 == 1) return c + 1;
-  return c;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xc0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  } else {
-    out.push_back(static_cast<char>(0xe0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-  }
-}
-
 }  // namespace
 
 std::string_view firstChars(std::string_view utf8, std::size_t chars) {
@@ -57,30 +32,6 @@ std::string_view firstChars(std::string_view utf8, std::size_t chars) {
   std::size_t at = 0;
   for (std::size_t n = 0; n < chars && at < utf8.size(); ++n) at += validLength(utf8, at);
   return utf8.substr(0, at);
-}
-
-std::string foldCase(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t at = 0; at < utf8.size();) {
-    const std::size_t n = validLength(utf8, at);
-    const auto b0 = static_cast<unsigned char>(utf8[at]);
-    if (n == 1) {
-      out.push_back(static_cast<char>(b0 < 0x80 ? static_cast<char>(lower(b0)) : utf8[at]));
-    } else if (n == 2) {
-      const char32_t c = (char32_t(b0 & 0x1f) << 6) | (static_cast<unsigned char>(utf8[at + 1]) & 0x3f);
-      appendUtf8(out, lower(c));
-    } else {
-      out.append(utf8.substr(at, n));
-    }
-    at += n;
-  }
-  return out;
-}
-
-bool containsFolded(std::string_view utf8, std::string_view needleFolded) {
-  if (needleFolded.empty()) return true;
-  return foldCase(utf8).find(needleFolded) != std::string::npos;
 }
 
 }  // namespace oreserver::text

@@ -241,8 +241,11 @@ void parameters(db::Connection& db) {
          "INSERT INTO PARAMORCAEVE (CDPARAMORCA, IDGERREQEXECORE, CDPBASEITEM, IDTPPRODPEDOREV, IDORIGPRUNITORE) "
          "VALUES (?, ?, ?, ?, ?)",
          {{1, "P", "01", "O", "O"}});
-  insert(db, "INSERT INTO PARAMPEDIDO (CDFILIAL, IDOBRTPOPPED, CDTIPOOPER) VALUES (?, ?, ?)",
+  insert(db,
+         "INSERT INTO PARAMPEDIDO (CDFILIAL, IDOBRTPOPPED, CDTIPOOPER, CDSERIEPED, CDCLIPADRAO, IDLANCPED, "
+         "CDMODPGTOPAD, IDTABPRECO) VALUES (?, ?, ?, '1', '1004', 'E', '01', 'O')",
          {{"0001", "S", "01"}, {"0002", "S", nullptr}, {"0004", "N", nullptr}});
+  insert(db, "INSERT INTO PARAMEXPED (CDFILIAL, IDCUSEXP) VALUES (?, 'F')", {{"0001"}, {"0002"}, {"0004"}});
 }
 
 void budgets(db::Connection& db) {

@@ -41,13 +41,10 @@ void TDataSet::LoadEmpty() {
     LoadContent(std::move(empty));
 }
 
-void TDataSet::LoadContent(TPacketContent content) {
-    Impl& d = *d_;
-    if (d.active) throw EDatabaseError(d.Prefix() + "o conteúdo só pode ser trocado com o conjunto fechado");
-    d.ClearContent();
-    const std::vector<TColumnDef> defs = DataFieldDefs();
+std::vector<int> TDataSet::ContentColumns(const TPacketContent& content) const {
+    const Impl& d = *d_;
     std::vector<int> from;
-    for (const TColumnDef& def : defs) {
+    for (const TColumnDef& def : DataFieldDefs()) {
         const int idx = content.Rows.IndexOf(def.Name);
         if (idx < 0) throw EPacketError(d.Prefix() + "o pacote de dados não tem o campo " + def.Name);
         const TColumnDef& have = content.Rows.Defs()[std::size_t(idx)];
@@ -56,9 +53,21 @@ void TDataSet::LoadContent(TPacketContent content) {
                                ", mas o pacote o traz como " + std::string(FieldTypeName(have.Type)));
         from.push_back(idx);
     }
+    if (content.HasChanges() && content.States.size() != content.Rows.RowCount())
+        throw EPacketError(d.Prefix() + "estados de linha incompletos");
+    return from;
+}
+
+void TDataSet::CheckContent(const TPacketContent& content) const { ContentColumns(content); }
+
+void TDataSet::LoadContent(TPacketContent content) {
+    Impl& d = *d_;
+    if (d.active) throw EDatabaseError(d.Prefix() + "o conteúdo só pode ser trocado com o conjunto fechado");
+    const std::vector<int> from = ContentColumns(content);
+    d.ClearContent();
+    const std::vector<TColumnDef> defs = DataFieldDefs();
     const std::size_t rows = content.Rows.RowCount();
     if (content.HasChanges()) {
-        if (content.States.size() != rows) throw EPacketError(d.Prefix() + "estados de linha incompletos");
         std::unordered_map<RecordId, std::vector<Variant>> original;
         for (std::size_t r = 0; r < rows; ++r) {
             if (content.States[r] != TRowState::Modified) continue;

@@ -2,6 +2,8 @@
 
 #include "DataSetImpl.h"
 
+#include "toolkit/data/Guards.h"
+
 #include <algorithm>
 
 namespace vcl {
@@ -113,19 +115,11 @@ void TDataSet::Impl::EnsureCalc(long long record) {
         calcValid = true;
         return;
     }
-    const TDataSetState savedState = state;
-    const long long savedTarget = calcTarget;
-    state = TDataSetState::dsCalcFields;
-    calcTarget = record;
-    try {
+    {
+        TScopedValue<TDataSetState> calculating(state, TDataSetState::dsCalcFields);
+        TScopedValue<long long> target(calcTarget, record);
         self->OnCalcFields(self);
-    } catch (...) {
-        state = savedState;
-        calcTarget = savedTarget;
-        throw;
     }
-    state = savedState;
-    calcTarget = savedTarget;
     calcValid = true;
 }
 

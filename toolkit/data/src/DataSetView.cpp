@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "toolkit/data/CaseFold.h"
 #include "toolkit/data/Format.h"
 
 namespace vcl {
@@ -290,7 +291,7 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<Variant>& ke
     const bool ci = options & loCaseInsensitive;
     const bool partial = options & loPartialKey;
     std::vector<std::string> keys;
-    for (const Variant& v : keyValues) keys.push_back(ci ? UpperCase(v.AsText()) : v.AsText());
+    for (const Variant& v : keyValues) keys.push_back(ci ? utf8::FoldCase(v.AsText()) : v.AsText());
 
     auto matches = [&](RecordId r) {
         for (std::size_t k = 0; k < fields.size(); ++k) {
@@ -316,7 +317,7 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<Variant>& ke
                 if (a != b) return false;
                 continue;
             }
-            const std::string text = ci ? UpperCase(cell.text) : std::string(cell.text);
+            const std::string text = ci ? utf8::FoldCase(cell.text) : std::string(cell.text);
             if (partial ? text.compare(0, keys[k].size(), keys[k]) != 0 : text != keys[k]) return false;
         }
         return true;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "toolkit/data/CaseFold.h"
 #include "toolkit/data/Errors.h"
 
 namespace vcl {
@@ -319,28 +320,8 @@ std::string Utf8Left(std::string_view text, std::size_t n) {
     return std::string(text);
 }
 
-namespace {
-std::string ChangeCase(std::string_view text, bool upper) {
-    std::string out(text);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        unsigned char& c = reinterpret_cast<unsigned char&>(out[i]);
-        if (c < 0x80) {
-            if (upper && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-            if (!upper && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            // Latin-1 letters U+00C0..U+00DE and U+00E0..U+00FE differ by 0x20 (except × and ÷).
-            unsigned char& d = reinterpret_cast<unsigned char&>(out[i + 1]);
-            if (upper && d >= 0xA0 && d <= 0xBE && d != 0xB7) d = static_cast<unsigned char>(d - 0x20);
-            if (!upper && d >= 0x80 && d <= 0x9E && d != 0x97) d = static_cast<unsigned char>(d + 0x20);
-            ++i;
-        }
-    }
-    return out;
-}
-}  // namespace
-
-std::string UpperCase(std::string_view text) { return ChangeCase(text, true); }
-std::string LowerCase(std::string_view text) { return ChangeCase(text, false); }
+std::string UpperCase(std::string_view text) { return utf8::UpperCase(text); }
+std::string LowerCase(std::string_view text) { return utf8::LowerCase(text); }
 
 std::string QuotedStr(std::string_view text) {
     std::string out = "'";

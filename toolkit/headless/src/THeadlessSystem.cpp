@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "RecordingCanvas.h"
 
@@ -60,6 +61,24 @@ bool THeadlessSystem::Type(std::string_view utf8) { return input::Type(ActiveFor
 bool THeadlessSystem::TypeInto(TWinControl& control, std::string_view utf8) {
     if (!input::Focus(control)) return false;
     return input::Type(ActiveForm(), utf8);
+}
+
+bool THeadlessSystem::ClickText(TCustomEdit& edit, int position, bool shift) {
+    return input::Click(edit) && input::PlaceCaret(edit, position, shift);
+}
+
+bool THeadlessSystem::DragText(TCustomEdit& edit, int from, int to) {
+    return ClickText(edit, from) && input::PlaceCaret(edit, to, true);
+}
+
+bool THeadlessSystem::DoubleClickText(TCustomEdit& edit, int position) {
+    return input::DoubleClick(edit) && input::SelectWord(edit, position);
+}
+
+bool THeadlessSystem::OpenDropDown(TCustomEdit& edit) { return input::DropDown(edit); }
+
+bool THeadlessSystem::ChangeWindowState(TCustomForm& form, TWindowState state) {
+    return input::ChangeWindowState(form, state);
 }
 
 bool THeadlessSystem::Menu(TMenuItem& item) { return input::MenuClick(item); }
@@ -128,6 +147,40 @@ void THeadlessSystem::RunModal(TCustomForm& form) {
     if (form.ModalResult() == mrNone) input::CloseForm(form);
     record.Result = form.ModalResult();
     modals_.push_back(record);
+}
+
+std::optional<std::string> THeadlessSystem::SaveFileName(const TSaveDialogRequest& request) {
+    saveDialogs_.push_back(request);
+    if (saveAnswers_.empty()) return std::nullopt;
+    std::optional<std::string> answer = std::move(saveAnswers_.front());
+    saveAnswers_.erase(saveAnswers_.begin());
+    return answer;
+}
+
+namespace {
+
+TPrintRecord Record(TPrintRecord::Kind target, const TPrintDocument& document, const std::string& fileName) {
+    TPrintRecord r{target,           fileName,           document.Title,      document.Heading,
+                   document.HeaderLeft, document.HeaderRight, document.FooterLeft, document.Columns, {}};
+    r.Rows.reserve(std::size_t(document.RowCount));
+    for (int row = 0; row < document.RowCount; ++row) {
+        std::vector<std::string>& cells = r.Rows.emplace_back();
+        for (int column = 0; column < int(document.Columns.size()); ++column)
+            cells.push_back(document.Cell(row, column));
+    }
+    return r;
+}
+
+}  // namespace
+
+void THeadlessSystem::ExportPdf(const TPrintDocument& document, const std::string& fileName) {
+    if (!printFailure_.empty()) throw std::runtime_error(std::exchange(printFailure_, {}));
+    printed_.push_back(Record(TPrintRecord::Pdf, document, fileName));
+}
+
+void THeadlessSystem::PrintPreview(const TPrintDocument& document) {
+    if (!printFailure_.empty()) throw std::runtime_error(std::exchange(printFailure_, {}));
+    printed_.push_back(Record(TPrintRecord::Preview, document, {}));
 }
 
 TModalResult THeadlessSystem::MessageBox(const TMessageBoxRequest& request) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ActionClients.h"
 #include "toolkit/ui/TButton.h"
 #include "toolkit/ui/TCheckBox.h"
 #include "toolkit/ui/TForm.h"
@@ -8,7 +9,8 @@
 
 namespace vcl {
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+TButton::TButton(TComponent* AOwner)
+    : TWinControl(AOwner), actionLink_([this](const TAction& a) { FollowAsControl(*this, a); }) {
     SetBounds(0, 0, 75, 25);
     SetTabStop(true);
 }
@@ -16,7 +18,16 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
 void TButton::Click() {
     if (ModalResult != mrNone)
         if (TCustomForm* form = ParentForm()) form->SetModalResult(ModalResult);
-    TControl::Click();
+    if (TAction* action = Action())
+        action->Execute();
+    else
+        TControl::Click();
+}
+
+void TButton::SetDefault(bool value) {
+    if (value == default_) return;
+    default_ = value;
+    Changed(TChange::Appearance);
 }
 
 void TButton::KeyDownDefault(WORD& key, TShiftState) {

@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "ActionClients.h"
 #include "toolkit/ui/TBitmap.h"
 #include "toolkit/ui/TImage.h"
 #include "toolkit/ui/TLabel.h"
@@ -78,7 +79,13 @@ void TLabel::Notification(TComponent* removed) {
     if (removed == focusControl_) focusControl_ = nullptr;
 }
 
-TSpeedButton::TSpeedButton(TComponent* AOwner) : TControl(AOwner) { SetBounds(0, 0, 23, 22); }
+TSpeedButton::TSpeedButton(TComponent* AOwner)
+    : TControl(AOwner), actionLink_([this](const TAction& a) {
+          FollowAsControl(*this, a);
+          SetDown(a.Checked());
+      }) {
+    SetBounds(0, 0, 23, 22);
+}
 
 void TSpeedButton::SetGlyph(const TBitmap& glyph) {
     glyph_ = glyph;
@@ -108,7 +115,10 @@ void TSpeedButton::SetDown(bool down) {
 
 void TSpeedButton::Click() {
     if (GroupIndex != 0) SetDown(down_ && AllowAllUp ? false : true);
-    TControl::Click();
+    if (TAction* action = Action())
+        action->Execute();
+    else
+        TControl::Click();
 }
 
 TSplitter::TSplitter(TComponent* AOwner) : TControl(AOwner) {

@@ -95,6 +95,27 @@ bool DoubleClick(TControl& control) {
     return true;
 }
 
+bool PlaceCaret(TCustomEdit& edit, int shownPosition, bool extend) {
+    if (!Reachable(edit) || !TakeFocusForClick(edit)) return false;
+    Deliver([&] {
+        const int at = edit.PositionAtShown(shownPosition);
+        edit.Select(extend ? edit.Anchor() : at, at);
+    });
+    return true;
+}
+
+bool SelectWord(TCustomEdit& edit, int shownPosition) {
+    if (!Reachable(edit) || !TakeFocusForClick(edit)) return false;
+    Deliver([&] { edit.SelectWordAt(edit.PositionAtShown(shownPosition)); });
+    return true;
+}
+
+bool DropDown(TCustomEdit& edit) {
+    if (!edit.HasDropDown() || !Reachable(edit) || !TakeFocusForClick(edit) || !edit.Focused()) return false;
+    Deliver([&] { edit.DropDown(); });
+    return true;
+}
+
 bool KeyDown(TCustomForm& form, WORD key, TShiftState shift) {
     if (!FormReachable(&form)) return false;
     if (Application->ActiveForm() != &form) Deliver([&] { Application->SetActiveForm(&form); });
@@ -182,6 +203,12 @@ bool ResizeForm(TCustomForm& form, int clientWidth, int clientHeight) {
         form.SetClientHeight(clientHeight);
     });
     return true;
+}
+
+bool ChangeWindowState(TCustomForm& form, TWindowState state) {
+    if (!FormReachable(&form)) return false;
+    Deliver([&] { form.SetWindowState(state); });
+    return form.WindowState() == state;
 }
 
 }  // namespace vcl::input

@@ -5,6 +5,7 @@
 #include "System.h"
 #include "toolkit/ui/EAbort.h"
 #include "toolkit/ui/ShortCut.h"
+#include "toolkit/ui/TAction.h"
 #include "toolkit/ui/TButton.h"
 #include "toolkit/ui/TCheckBox.h"
 #include "toolkit/ui/TLabel.h"
@@ -341,6 +342,12 @@ bool TCustomForm::IsShortCut(WORD key, TShiftState shift) {
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* popup = dynamic_cast<TPopupMenu*>(Components(i)); popup && popup->IsShortCut(key, shift))
             return true;
+    // A command without a menu item still answers its shortcut on the form that owns it.
+    const TShortCut sc = ShortCut(key, shift);
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* action = dynamic_cast<TAction*>(Components(i));
+            action && action->ShortCut() == sc && action->Visible() && action->Execute())
+            return true;
     return false;
 }
 
@@ -374,6 +381,25 @@ void TCustomForm::DispatchKey(WORD& key, TShiftState shift) {
             if (auto* pages = dynamic_cast<TPageControl*>(c)) pages->KeyDownDefault(key, shift);
     }
     if (key != 0 && Has(shift, ssAlt) && !Has(shift, ssCtrl) && DispatchAccelerator(key)) key = 0;
+    if (key != 0 && shift == 0 && DispatchDialogKey(key)) key = 0;
+}
+
+bool TCustomForm::DispatchDialogKey(WORD key) {
+    if (key != VK_RETURN && key != VK_ESCAPE) return false;
+    std::vector<TControl*> pending{this};
+    while (!pending.empty()) {
+        TControl* c = pending.back();
+        pending.pop_back();
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            for (int i = w->ControlCount() - 1; i >= 0; --i) pending.push_back(w->Controls(i));
+        auto* button = dynamic_cast<TButton*>(c);
+        if (!button || !button->Showing() || !button->EffectivelyEnabled()) continue;
+        if (key == VK_RETURN ? button->Default() : button->Cancel) {
+            button->Click();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TCustomForm::DispatchAccelerator(WORD key) {

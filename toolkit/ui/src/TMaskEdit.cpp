@@ -134,14 +134,27 @@ bool TMaskEdit::AcceptChar(char32_t& ch, int position) {
     return mask_->Fits(std::size_t(position), ch);
 }
 
-void TMaskEdit::SelectAll() {
-    if (!mask_) {
-        TCustomEdit::SelectAll();
-        return;
-    }
-    // Selection and caret of a masked edit count input positions.
-    SetSelStart(0);
-    SetSelLength(int(mask_->inputs.size()));
+int TMaskEdit::CaretLimit() const { return mask_ ? int(mask_->inputs.size()) : TCustomEdit::CaretLimit(); }
+
+int TMaskEdit::EndPosition() const {
+    if (!mask_) return TCustomEdit::EndPosition();
+    const Mask::Slots slots = mask_->SlotsOf(text::Decode(Text()));
+    int end = 0;
+    for (int i = 0; i < int(slots.size()); ++i)
+        if (slots[std::size_t(i)]) end = i + 1;
+    return end;
+}
+
+int TMaskEdit::ShownPosition(int position) const {
+    if (!mask_) return position;
+    if (position < 0) return 0;
+    if (position >= int(mask_->inputs.size())) return int(mask_->mask.Positions().size());
+    return mask_->inputs[std::size_t(position)];
+}
+
+void TMaskEdit::SelectWordAt(int position) {
+    if (mask_) SelectAll();
+    else TCustomEdit::SelectWordAt(position);
 }
 
 void TMaskEdit::KeyPress(char32_t ch) {
@@ -150,32 +163,44 @@ void TMaskEdit::KeyPress(char32_t ch) {
         return;
     }
     if (ReadOnly() || ch < 32) return;
-    Mask::Slots slots = mask_->SlotsOf(text::Decode(Text()));
-    const int start = SelStart();
-    if (!AcceptChar(ch, start)) return;
-    for (int i = start; i < start + SelLength() && i < int(slots.size()); ++i) slots[std::size_t(i)] = 0;
-    slots[std::size_t(start)] = ch;
-    ChangeText(mask_->ValueOf(slots));
-    SetSelStart(start + 1);
+    TypeChar(ch);
 }
 
-void TMaskEdit::KeyDownDefault(WORD& key, TShiftState shift) {
-    if (!mask_ || (key != VK_BACK && key != VK_DELETE)) {
-        TCustomEdit::KeyDownDefault(key, shift);
+bool TMaskEdit::TypeChar(char32_t ch) {
+    if (!mask_) return TCustomEdit::TypeChar(ch);
+    Mask::Slots slots = mask_->SlotsOf(text::Decode(Text()));
+    const int start = SelStart();
+    if (!AcceptChar(ch, start)) return false;
+    const std::size_t at = std::size_t(start);
+    if (SelLength() > 0) {
+        for (int i = start; i < start + SelLength() && i < int(slots.size()); ++i) slots[std::size_t(i)] = 0;
+    } else if (slots[at]) {
+        // Inserting: the characters up to the next free position move along by one, each into a
+        // position that takes it.
+        std::size_t free = at;
+        while (free < slots.size() && slots[free]) ++free;
+        if (free == slots.size()) return false;
+        for (std::size_t i = free; i > at; --i) {
+            char32_t moved = slots[i - 1];
+            if (!mask_->Fits(i, moved)) return false;
+            slots[i] = moved;
+        }
+    }
+    slots[at] = ch;
+    ChangeText(mask_->ValueOf(slots));
+    SetSelStart(start + 1);
+    return true;
+}
+
+void TMaskEdit::DeleteSelection() {
+    if (!mask_) {
+        TCustomEdit::DeleteSelection();
         return;
     }
-    if (ReadOnly()) return;
+    if (SelLength() == 0) return;
     Mask::Slots slots = mask_->SlotsOf(text::Decode(Text()));
-    int start = SelStart();
-    int length = SelLength();
-    if (length == 0) {
-        if (key == VK_BACK) {
-            if (start == 0) return;
-            --start;
-        }
-        length = 1;
-    }
-    for (int i = start; i < start + length && i < int(slots.size()); ++i) slots[std::size_t(i)] = 0;
+    const int start = SelStart();
+    for (int i = start; i < start + SelLength() && i < int(slots.size()); ++i) slots[std::size_t(i)] = 0;
     // Deleting closes the gap, as deleting from a text does.
     Mask::Slots rest;
     for (std::size_t i = std::size_t(start); i < slots.size(); ++i)
@@ -183,7 +208,6 @@ void TMaskEdit::KeyDownDefault(WORD& key, TShiftState shift) {
     for (std::size_t i = std::size_t(start), j = 0; i < slots.size(); ++i, ++j) slots[i] = j < rest.size() ? rest[j] : 0;
     ChangeText(mask_->ValueOf(slots));
     SetSelStart(start);
-    key = 0;
 }
 
 }  // namespace vcl

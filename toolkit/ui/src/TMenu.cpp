@@ -7,7 +7,15 @@
 
 namespace vcl {
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+TMenuItem::TMenuItem(TComponent* AOwner)
+    : TComponent(AOwner), actionLink_([this](const TAction& a) {
+          SetCaption(a.Caption());
+          Hint = a.Hint();
+          SetEnabled(a.Enabled());
+          SetChecked(a.Checked());
+          SetVisible(a.Visible());
+          SetShortCut(a.ShortCut());
+      }) {}
 
 TMenuItem::~TMenuItem() {
     while (!items_.empty()) delete items_.back();
@@ -95,7 +103,11 @@ bool TMenuItem::EffectivelyEnabled() const {
 }
 
 void TMenuItem::Click() {
-    if (enabled_ && OnClick) OnClick(this);
+    if (!enabled_) return;
+    if (TAction* action = Action())
+        action->Execute();
+    else if (OnClick)
+        OnClick(this);
 }
 
 TMenuItem* TMenuItem::FindShortCut(TShortCut sc) {

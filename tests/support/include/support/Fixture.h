@@ -29,7 +29,9 @@
 // Halls: 001 Salão Cristal and 002 Espaço Jardim (branch 0001), 003 Salão Imperial (0003).
 // Execution parameters: IDGERREQEXECORE "P", CDPBASEITEM "01", IDTPPRODPEDOREV "O", IDORIGPRUNITORE "O".
 // Order parameters: 0001 requires an operation type and has "01"; 0002 requires one and has none;
-//   0004 requires none; 0003 has no row (its orders fail with N_PARAM_PED|0003).
+//   0004 requires none; 0003 has no row (its orders fail with N_PARAM_PED|0003). The three rows have
+//   series "1", default client 1004 for new clients, entry kind "E", default payment mode 01 and
+//   prices from the budget ("O"). Expedition cost type "F" in 0001, 0002 and 0004 (none in 0003).
 //
 // Budgets (number/sequence, status, event type, client, event date):
 //   0001 0000000001/00 "3" Casamento, 1001, 2027-03-20 19:30, valid to 2027-02-28, 150 guests (130+20),

@@ -7,6 +7,7 @@
 // Code that has rows of its own (a query result, the server's database rows) fills a TColumnStore
 // directly, column by column or row by row, and hands it to a dataset or a packet builder.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -31,13 +32,20 @@ public:
 
     TStorage Storage() const { return storage_; }
     std::size_t Size() const { return rows_; }
-    bool IsNull(std::size_t row) const { return (nulls_[row >> 3] >> (row & 7)) & 1u; }
+    // The readers below sit on the hot path of every scroll and paint, so their preconditions are checked
+    // in debug builds only: row < Size(), Number() on a number column, Bytes() on a bytes column.
+    bool IsNull(std::size_t row) const {
+        assert(row < rows_);
+        return (nulls_[row >> 3] >> (row & 7)) & 1u;
+    }
     double Number(std::size_t row) const {
+        assert(storage_ == TStorage::Number && row < rows_);
         double v;
         std::memcpy(&v, numbers_ + row * sizeof(double), sizeof v);
         return v;
     }
     std::string_view Bytes(std::size_t row) const {
+        assert(storage_ == TStorage::Bytes && row < rows_);
         std::uint32_t at[2];
         std::memcpy(at, offsets_ + row * sizeof(std::uint32_t), sizeof at);
         return std::string_view(bytes_ + at[0], at[1] - at[0]);

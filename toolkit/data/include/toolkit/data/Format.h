@@ -27,7 +27,8 @@ bool TryStrToFloat(std::string_view text, double& result);
 // Whole UTF-8 characters: the number of code points, and the text cut to at most n code points.
 std::size_t Utf8Length(std::string_view text);
 std::string Utf8Left(std::string_view text, std::size_t n);
-// Upper and lower case of ASCII letters and of the accented Latin-1 letters (á, ç, õ, ...).
+// Upper and lower case of the Latin letters (ASCII, Latin-1, Latin Extended-A), as utf8::UpperCase and
+// utf8::LowerCase give them (toolkit/data/CaseFold.h).
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
 

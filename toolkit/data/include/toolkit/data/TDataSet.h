@@ -131,6 +131,11 @@ public:
         long long previous_;
     };
 
+    // Throws the EPacketError that loading this content would throw (a data field it lacks, a column of
+    // a kind that cannot convert, incomplete row states), and changes nothing: a caller checks every
+    // content before it replaces any.
+    void CheckContent(const TPacketContent& content) const;
+
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     TDataSetNotifyEvent BeforeScroll, AfterScroll;
     TDataSetNotifyEvent BeforeEdit, AfterEdit, BeforeInsert, AfterInsert, OnNewRecord;
@@ -147,6 +152,8 @@ protected:
     void LoadContent(TPacketContent content);
     void LoadEmpty();
     bool HasContent() const;
+    // For each data field in order, the index of the content's column that feeds it; throws as CheckContent.
+    std::vector<int> ContentColumns(const TPacketContent& content) const;
     // The rows, current values and change state, as a packet would carry them.
     TPacketContent SaveContent() const;
     std::size_t ContentMemoryUsed() const;

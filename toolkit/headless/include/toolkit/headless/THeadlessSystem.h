@@ -12,12 +12,17 @@
 //     OnChange), keys with modifiers, clicks, grid cell and title clicks, page and menu choices.
 //   - grid painting is recorded call by call for the visible rows (PaintGrid); pop-up menus shown are
 //     recorded (their items are then chosen with Menu()).
-//   - the display size is settable; the cursor is recorded.
+//   - save dialogs take the queued file names (AnswerSaveDialog(path), or std::nullopt to cancel), else
+//     they are cancelled; each request is recorded.
+//   - documents printed or exported to PDF are recorded with every cell read out; a queued failure
+//     (FailNextPrint) makes the next one throw, as a full disk or a missing printer would.
+//   - the display size is settable; the cursor is recorded; the clipboard holds a text in memory.
 //
 // Constructing the system attaches it to vcl::Application (which must exist); destroying it detaches.
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -33,6 +38,15 @@ struct TMessageRecord {
     std::string Text;
     TMsgDlgButtons Buttons = mbOK;
     TModalResult Answer = mrNone;
+};
+
+// A document as the window system was given it, cells read out row by row.
+struct TPrintRecord {
+    enum Kind { Pdf, Preview } Target = Pdf;
+    std::string FileName;  // Pdf only
+    std::string Title, Heading, HeaderLeft, HeaderRight, FooterLeft;
+    std::vector<TPrintColumn> Columns;
+    std::vector<std::vector<std::string>> Rows;
 };
 
 struct TModalRecord {
@@ -87,6 +101,11 @@ public:
     std::vector<std::string> MessageTexts() const;
     void ClearMessages() { messages_.clear(); }
 
+    void AnswerSaveDialog(std::optional<std::string> fileName) { saveAnswers_.push_back(std::move(fileName)); }
+    const std::vector<TSaveDialogRequest>& SaveDialogs() const { return saveDialogs_; }
+    const std::vector<TPrintRecord>& Printed() const { return printed_; }
+    void FailNextPrint(std::string reason) { printFailure_ = std::move(reason); }
+
     // Names of the pop-up menus shown, in order, with the point they were shown at.
     const std::vector<std::pair<std::string, TPoint>>& Popups() const { return popups_; }
 
@@ -104,6 +123,14 @@ public:
     bool Type(std::string_view utf8);
     // Focuses the control (as a click into it does: caret at the end) and types.
     bool TypeInto(TWinControl& control, std::string_view utf8);
+    // The mouse in an edit's text, at positions as shown: a click there, a drag from one position to
+    // another, a double-click; the button of its drop-down.
+    bool ClickText(TCustomEdit& edit, int position, bool shift = false);
+    bool DragText(TCustomEdit& edit, int from, int to);
+    bool DoubleClickText(TCustomEdit& edit, int position);
+    bool OpenDropDown(TCustomEdit& edit);
+    // The operator's maximise, minimise and restore buttons.
+    bool ChangeWindowState(TCustomForm& form, TWindowState state);
     bool Menu(TMenuItem& item);
     bool SelectPage(TPageControl& pages, int index);
     bool SelectPage(TTabSheet& page);
@@ -129,6 +156,9 @@ public:
     void FormActivated(TCustomForm& form) override;
     void RunModal(TCustomForm& form) override;
     TModalResult MessageBox(const TMessageBoxRequest& request) override;
+    std::optional<std::string> SaveFileName(const TSaveDialogRequest& request) override;
+    void ExportPdf(const TPrintDocument& document, const std::string& fileName) override;
+    void PrintPreview(const TPrintDocument& document) override;
     void Popup(TPopupMenu& menu, TPoint where) override;
     void CursorChanged(TCursor cursor) override;
     TSize DisplaySize() const override { return display_; }
@@ -140,6 +170,10 @@ private:
     std::vector<TModalResult> answers_;
     std::vector<TMessageRecord> messages_;
     std::vector<TCursor> cursors_;
+    std::vector<std::optional<std::string>> saveAnswers_;
+    std::vector<TSaveDialogRequest> saveDialogs_;
+    std::vector<TPrintRecord> printed_;
+    std::string printFailure_;
     std::vector<std::pair<std::string, TPoint>> popups_;
     std::map<std::pair<const TControl*, TChange>, int> changes_;
     TSize display_{1280, 1024};

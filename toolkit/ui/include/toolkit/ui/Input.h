@@ -18,6 +18,7 @@ class TMenuItem;
 class TPageControl;
 class TDBGrid;
 class TComboBox;
+class TCustomEdit;
 
 namespace input {
 
@@ -27,6 +28,13 @@ bool Focus(TWinControl& control);
 // the control does what a click does (buttons run OnClick, check boxes toggle, radio buttons check).
 bool Click(TControl& control);
 bool DoubleClick(TControl& control);
+// The mouse in the text of an edit, at a position as shown (masked edits: literals counted): a click
+// puts the caret there (extend: Shift held, or the button held while dragging, selects from the anchor),
+// a double-click selects the word there. The edit takes the focus first, as a click into it does.
+bool PlaceCaret(TCustomEdit& edit, int shownPosition, bool extend);
+bool SelectWord(TCustomEdit& edit, int shownPosition);
+// The button of an edit's drop-down: the edit takes the focus, then opens it.
+bool DropDown(TCustomEdit& edit);
 // A key pressed in the active form (the focused control receives it).
 bool KeyDown(TCustomForm& form, WORD key, TShiftState shift = 0);
 // Typed text, one character at a time, into the focused control of the form.
@@ -48,6 +56,8 @@ bool ActivateForm(TCustomForm& form);
 bool CloseForm(TCustomForm& form);
 // The operator resized a form (client size).
 bool ResizeForm(TCustomForm& form, int clientWidth, int clientHeight);
+// The operator maximised, minimised or restored a window with its frame's buttons.
+bool ChangeWindowState(TCustomForm& form, TWindowState state);
 
 }  // namespace input
 }  // namespace vcl

@@ -96,9 +96,11 @@ public:
 
     // Key handling of the form, used by vcl::input: menu shortcuts first, then Tab moves, then the
     // form's OnKeyDown when KeyPreview is set, then the focused control's OnKeyDown and its own default,
-    // and last Alt plus a caption's accelerator (labels focus their FocusControl, buttons click).
+    // then Alt plus a caption's accelerator (labels focus their FocusControl, buttons click), and last
+    // Enter and Escape for the form's Default and Cancel buttons.
     void DispatchKey(WORD& key, TShiftState shift);
-    // Runs the OnClick of the enabled, visible menu item with this shortcut, if the form has one.
+    // Runs the OnClick of the enabled, visible menu item with this shortcut, if the form has one, else
+    // executes the enabled, visible action of the form with it.
     bool IsShortCut(WORD key, TShiftState shift);
 
     // The activation bookkeeping that TApplication runs when this form becomes or stops being active.
@@ -113,6 +115,7 @@ protected:
 private:
     bool CloseModal(bool& release);  // true when the form accepted to close
     bool DispatchAccelerator(WORD key);
+    bool DispatchDialogKey(WORD key);
     void FocusFirstControl();
     void MoveFocus(TWinControl* target);
     TCloseAction DefaultCloseAction() const;

@@ -1,7 +1,9 @@
 #pragma once
 // Menus: a tree of items under a main menu (the form's menu bar) or a pop-up menu. An item has a
 // caption with an & accelerator ("-" is a separator), a shortcut, Enabled, Checked, Visible and
-// sub-items. The form dispatches shortcuts to its menus' items (input::KeyDown).
+// sub-items. The form dispatches shortcuts to its menus' items (input::KeyDown). An item linked to an
+// action (SetAction) follows all of the action's properties, and its click executes the action
+// instead of OnClick.
 //
 // Items are components: owned by the form, placed in the tree with Add or Insert. Destroying an item
 // destroys its sub-items.
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "toolkit/ui/ShortCut.h"
+#include "toolkit/ui/TAction.h"
 #include "toolkit/ui/TComponent.h"
 
 namespace vcl {
@@ -50,12 +53,15 @@ public:
 
     // Enabled and visible, and so are all its parents.
     bool EffectivelyEnabled() const;
-    // Runs OnClick if the item is enabled.
+    // Runs OnClick (or executes the linked action) if the item is enabled.
     void Click();
     // The enabled, visible item of this sub-tree with the shortcut, or nullptr.
     TMenuItem* FindShortCut(TShortCut sc);
 
     TNotifyEvent OnClick;
+
+    TAction* Action() const { return actionLink_.Action(); }
+    void SetAction(TAction* action) { actionLink_.SetAction(action); }
 
 private:
     friend class TMenu;
@@ -69,6 +75,7 @@ private:
     TMenuItem* parent_ = nullptr;
     TMenu* menu_ = nullptr;  // set on the root item only
     std::vector<TMenuItem*> items_;
+    TActionLink actionLink_;
 };
 
 class TMenu : public TComponent {

@@ -1,7 +1,10 @@
 #pragma once
 // Tool buttons: a flat button with a glyph and an optional caption. They never take the focus, so a
-// click on one leaves the focus (and its OnExit) alone.
+// click on one leaves the focus (and its OnExit) alone. A tool button linked to an action (SetAction)
+// follows its caption, hint, enabled and visible, shows it checked as held down, and its click executes
+// the action instead of OnClick.
 
+#include "toolkit/ui/TAction.h"
 #include "toolkit/ui/TBitmap.h"
 #include "toolkit/ui/TControl.h"
 
@@ -23,7 +26,11 @@ public:
 
     void Click() override;
 
+    TAction* Action() const { return actionLink_.Action(); }
+    void SetAction(TAction* action) { actionLink_.SetAction(action); }
+
 private:
+    TActionLink actionLink_;
     TBitmap glyph_;
     bool flat_ = true;
     bool down_ = false;

@@ -9,8 +9,13 @@
 // Two implementations exist: vcl::headless::THeadlessSystem for tests and qtview's Qt 6 renderer.
 // Every call happens on the user-interface thread.
 
+#include <optional>
+#include <string>
+
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/Printing.h"
 #include "toolkit/ui/TChange.h"
+#include "toolkit/ui/TSaveDialog.h"
 #include "toolkit/ui/Types.h"
 
 namespace vcl {
@@ -47,6 +52,14 @@ public:
     // Shows a message box and returns the modal result of the button chosen.
     virtual TModalResult MessageBox(const TMessageBoxRequest& request) = 0;
 
+    // Asks the operator for the file to save to: its path, or nothing when cancelled.
+    virtual std::optional<std::string> SaveFileName(const TSaveDialogRequest& request) = 0;
+    // Lays the document out on pages (Printing.h) and writes them as a PDF file; throws with the reason
+    // when the file cannot be written.
+    virtual void ExportPdf(const TPrintDocument& document, const std::string& fileName) = 0;
+    // Shows the document's pages in a print preview, from which the operator prints them or not.
+    virtual void PrintPreview(const TPrintDocument& document) = 0;
+
     // Shows a pop-up menu at a point of the display; its items' clicks come back through vcl::input.
     virtual void Popup(TPopupMenu& menu, TPoint where) = 0;
 
@@ -55,6 +68,13 @@ public:
     virtual TSize DisplaySize() const = 0;
     // Handles pending non-input work (painting); used by long operations that want to show progress.
     virtual void ProcessMessages() {}
+    // The text on the clipboard that edits copy to and paste from. A window system without one of its
+    // own keeps it for the program only.
+    virtual std::string ClipboardText() const { return clipboard_; }
+    virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
+
+private:
+    std::string clipboard_;
 };
 
 }  // namespace vcl

@@ -1,0 +1,232 @@
+#include "RawReads.h"
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace benchserver {
+
+namespace {
+
+constexpr const char* kBranch = "CDFILIAL = '0001'";
+
+std::vector<RawTable> tables(std::size_t items, std::size_t headers) {
+  return {{"ORCAEVENTO", "CDFILIAL = '0001' AND IDSITUORCEVE = '3'", headers},
+          {"ITEMORCAEVE", kBranch, items},
+          {"MOBRAORCAEVE", kBranch, 1},
+          {"AGENSALAO", kBranch, 1},
+          {"OBSEXTORCAEVE", kBranch, 1},
+          {"OBSINTORCAEVE", kBranch, 1}};
+}
+
+// A range of budget numbers [from, to), either end open when empty.
+struct Range {
+  std::string from, to;
+};
+
+std::vector<Range> cut(const std::vector<std::string>& numbers, std::size_t ranges) {
+  std::vector<Range> out;
+  std::string from;
+  for (std::size_t k = 1; k < ranges; ++k) {
+    const std::string to = numbers.at(numbers.size() * k / ranges);
+    out.push_back({from, to});
+    from = to;
+  }
+  out.push_back({from, ""});
+  return out;
+}
+
+// The table's key order, so that every read hands its rows over as the server's do.
+std::string sql(const RawTable& t, const Range& r) {
+  std::string s = "SELECT * FROM " + std::string(t.name) + " WHERE " + t.condition;
+  if (!r.from.empty()) s += " AND NRORCAEVENTO >= '" + r.from + "'";
+  if (!r.to.empty()) s += " AND NRORCAEVENTO < '" + r.to + "'";
+  return s + " ORDER BY NRORCAEVENTO, NRSEQORCAEVE";
+}
+
+struct Job {
+  std::string sql;
+  std::size_t connection;
+};
+
+std::vector<Job> jobs(const std::vector<RawTable>& tables, const std::vector<std::string>& numbers) {
+  std::vector<Job> out;
+  for (const RawTable& t : tables) {
+    for (const Range& r : cut(numbers, t.ranges)) out.push_back({sql(t, r), out.size()});
+  }
+  return out;
+}
+
+RawResult sqliteRead(sqlite3* db, const std::string& text) {
+  RawResult result;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, text.c_str(), -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+  const int columns = sqlite3_column_count(st);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < columns; ++c) {
+      switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+          result.bytes += sizeof(double) * (sqlite3_column_double(st, c) == sqlite3_column_double(st, c));
+          break;
+        case SQLITE_TEXT:
+          result.bytes += (sqlite3_column_text(st, c) != nullptr) * static_cast<std::size_t>(sqlite3_column_bytes(st, c));
+          break;
+        case SQLITE_BLOB:
+          result.bytes += (sqlite3_column_blob(st, c) != nullptr) * static_cast<std::size_t>(sqlite3_column_bytes(st, c));
+          break;
+        default: break;
+      }
+    }
+    ++result.rows;
+  }
+  sqlite3_finalize(st);
+  return result;
+}
+
+RawResult pgSingleRow(PGconn* conn, const std::string& text) {
+  RawResult result;
+  PQsendQuery(conn, text.c_str());
+  PQsetSingleRowMode(conn);
+  while (PGresult* r = PQgetResult(conn)) {
+    if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+      const int columns = PQnfields(r);
+      for (int c = 0; c < columns; ++c) {
+        result.bytes += static_cast<std::size_t>(PQgetlength(r, 0, c)) * (PQgetvalue(r, 0, c) != nullptr);
+      }
+      ++result.rows;
+    } else if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+      const std::string message = PQresultErrorMessage(r);
+      PQclear(r);
+      throw std::runtime_error(message);
+    }
+    PQclear(r);
+  }
+  return result;
+}
+
+RawResult pgCopy(PGconn* conn, const std::string& text) {
+  RawResult result;
+  PGresult* r = PQexec(conn, ("COPY (" + text + ") TO STDOUT").c_str());
+  const bool copying = PQresultStatus(r) == PGRES_COPY_OUT;
+  PQclear(r);
+  if (!copying) throw std::runtime_error(PQerrorMessage(conn));
+  char* line = nullptr;
+  int n = 0;
+  while ((n = PQgetCopyData(conn, &line, 0)) > 0) {
+    result.bytes += static_cast<std::size_t>(n);
+    ++result.rows;
+    PQfreemem(line);
+  }
+  while (PGresult* end = PQgetResult(conn)) PQclear(end);
+  return result;
+}
+
+template <class Read>
+RawResult inParallel(const std::vector<Job>& jobs, Read&& read) {
+  std::vector<RawResult> results(jobs.size());
+  std::vector<std::thread> threads;
+  for (std::size_t k = 0; k < jobs.size(); ++k) threads.emplace_back([&, k] { results[k] = read(jobs[k]); });
+  for (auto& t : threads) t.join();
+  RawResult sum;
+  for (const RawResult& r : results) {
+    sum.rows += r.rows;
+    sum.bytes += r.bytes;
+  }
+  return sum;
+}
+
+template <class Read>
+RawResult oneAfterAnother(const std::vector<RawTable>& tables, Read&& read) {
+  RawResult sum;
+  for (const RawTable& t : tables) {
+    const RawResult r = read(sql(t, {}));
+    sum.rows += r.rows;
+    sum.bytes += r.bytes;
+  }
+  return sum;
+}
+
+}  // namespace
+
+std::vector<RawTable> sqliteTables() { return tables(8, 2); }
+std::vector<RawTable> postgresTables() { return tables(4, 1); }
+
+std::size_t connectionsOf(const std::vector<RawTable>& tables) {
+  std::size_t n = 0;
+  for (const RawTable& t : tables) n += t.ranges;
+  return n;
+}
+
+SqliteReads::SqliteReads(const std::string& path) : path_(path) {}
+
+SqliteReads::~SqliteReads() {
+  for (void* c : connections_) sqlite3_close(static_cast<sqlite3*>(c));
+}
+
+RawResult SqliteReads::oneConnection(const std::vector<RawTable>& tables) {
+  std::vector<std::string> none;
+  if (connections_.empty()) floor({}, none);
+  auto* db = static_cast<sqlite3*>(connections_.at(0));
+  return oneAfterAnother(tables, [&](const std::string& text) { return sqliteRead(db, text); });
+}
+
+RawResult SqliteReads::floor(const std::vector<RawTable>& tables, const std::vector<std::string>& numbers) {
+  const std::vector<Job> all = jobs(tables, numbers);
+  while (connections_.size() < std::max<std::size_t>(all.size(), 1)) {
+    sqlite3* db = nullptr;
+    // One connection per thread, without SQLite's own mutex, mapped like the server's readers.
+    if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      throw std::runtime_error("cannot open " + path_);
+    }
+    sqlite3_exec(db, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    connections_.push_back(db);
+  }
+  return inParallel(all, [&](const Job& j) { return sqliteRead(static_cast<sqlite3*>(connections_[j.connection]), j.sql); });
+}
+
+PostgresReads::PostgresReads(const std::string& url) : url_(url) {}
+
+PostgresReads::~PostgresReads() {
+  for (void* c : connections_) PQfinish(static_cast<PGconn*>(c));
+}
+
+RawResult PostgresReads::oneConnection(const std::vector<RawTable>& tables) {
+  std::vector<std::string> none;
+  if (connections_.empty()) floor({}, none);
+  auto* conn = static_cast<PGconn*>(connections_.at(0));
+  return oneAfterAnother(tables, [&](const std::string& text) { return pgSingleRow(conn, text); });
+}
+
+RawResult PostgresReads::floor(const std::vector<RawTable>& tables, const std::vector<std::string>& numbers) {
+  const std::vector<Job> all = jobs(tables, numbers);
+  while (connections_.size() < std::max<std::size_t>(all.size(), 1)) {
+    PGconn* conn = PQconnectdb(url_.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+      const std::string message = PQerrorMessage(conn);
+      PQfinish(conn);
+      throw std::runtime_error(message);
+    }
+    connections_.push_back(conn);
+  }
+  return inParallel(all, [&](const Job& j) { return pgCopy(static_cast<PGconn*>(connections_[j.connection]), j.sql); });
+}
+
+std::vector<std::string> budgetNumbers(const std::string& sqlitePath) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(sqlitePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    throw std::runtime_error("cannot open " + sqlitePath);
+  }
+  std::vector<std::string> numbers;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT NRORCAEVENTO FROM ORCAEVENTO WHERE CDFILIAL = '0001' AND IDSITUORCEVE = '3'"
+                         " ORDER BY NRORCAEVENTO", -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) numbers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return numbers;
+}
+
+}  // namespace benchserver

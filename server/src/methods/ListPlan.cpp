@@ -1,0 +1,36 @@
+#include "methods/ListPlan.h"
+
+#include <algorithm>
+
+namespace oreserver {
+
+namespace {
+
+// The most ranges of each large record set. Eight SQLite connections scan a table in about a fifth of
+// one's time; each PostgreSQL one is a server process of its own, and four load 2,000,000 items as fast
+// as six or eight. The headers (some sixty columns and fifteen joined names each) cost about what a
+// tenth of the items do; the labour about a twentieth.
+struct Most {
+  std::size_t items, headers, labour;
+};
+constexpr Most kSqlite{8, 2, 1};
+constexpr Most kPostgres{4, 1, 1};
+
+}  // namespace
+
+std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed) {
+  const Most most = sqlite ? kSqlite : kPostgres;
+  const std::size_t fit = std::max<std::size_t>(1, listed / kBudgetsPerRange);
+  std::vector<ReaderPlan> readers;
+  for (const auto& [read, planned] : {std::pair{ListRead::Items, most.items}, std::pair{ListRead::Headers, most.headers},
+                                      std::pair{ListRead::Labour, most.labour}}) {
+    const std::size_t ranges = std::min(planned, fit);
+    for (std::size_t r = 0; r < ranges; ++r) readers.push_back({{read, r, ranges}});
+  }
+  // The notes and the hall amounts are a row or two per budget.
+  readers.push_back({{ListRead::ExternalNotes, 0, 1}, {ListRead::HallAmounts, 0, 1}});
+  readers.push_back({{ListRead::InternalNotes, 0, 1}});
+  return readers;
+}
+
+}  // namespace oreserver

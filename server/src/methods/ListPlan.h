@@ -1,0 +1,30 @@
+#pragma once
+// How GetOrcaEvento spreads its reads over reader connections, all of them started at once on one
+// snapshot: the large record sets cut into ranges of listed budgets, a reader for each range, the small
+// ones one after the other on a reader they share. Which reads and how many ranges follow from the
+// database and the size of the list, nothing else.
+#include <cstddef>
+#include <vector>
+
+namespace oreserver {
+
+// What a read brings: one of the reply's record sets, or the hall amounts that only the totals use.
+enum class ListRead { Headers, Items, Labour, HallAmounts, ExternalNotes, InternalNotes };
+
+struct PlannedRead {
+  ListRead read;
+  std::size_t range;   // 0 .. ranges - 1, in the order of the budget numbers
+  std::size_t ranges;  // how many ranges this read's rows are cut into
+};
+
+// One reader connection's reads, in the order it makes them.
+using ReaderPlan = std::vector<PlannedRead>;
+
+// The readers of a list of `listed` budgets (counted before the snapshot, so only a guide to the
+// ranges): each of `ranges` ranges holds at least kBudgetsPerRange budgets, so a small list is read in
+// few reads and opens few connections, and never more ranges than budgets.
+std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed);
+
+inline constexpr std::size_t kBudgetsPerRange = 2'000;
+
+}  // namespace oreserver

@@ -1,0 +1,100 @@
+// A reply whose record sets come in parts: each element an array of packets, slices of its rows in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "house/ServerPackets.h"
+#include "toolkit/data/Packet.h"
+#include "toolkit/data/TClientDataSet.h"
+
+namespace house {
+namespace {
+
+// A packet of the budgets numbered from `primeiro`, `quantos` of them.
+rpc::Value fatia(int primeiro, int quantos, int tamanho = 10) {
+  vcl::TPacketBuilder b;
+  b.AddField("NRORCAEVENTO", vcl::TFieldType::ftString, tamanho);
+  b.AddField("VLTOTAL", vcl::TFieldType::ftFloat);
+  for (int n = primeiro; n < primeiro + quantos; ++n) {
+    b.AddText(std::to_string(n));
+    if (n % 3 == 0) {
+      b.AddNull();
+    } else {
+      b.AddNumber(n * 1.5);
+    }
+  }
+  return rpc::Value(b.Finish());
+}
+
+rpc::Value partes(std::vector<rpc::Value> packets) { return rpc::Value(rpc::Value::Array(std::move(packets))); }
+
+std::unique_ptr<vcl::TClientDataSet> registro() {
+  auto cds = std::make_unique<vcl::TClientDataSet>();
+  cds->AddField("NRORCAEVENTO", vcl::TFieldType::ftString, 10);
+  cds->AddField("VLTOTAL", vcl::TFieldType::ftFloat);
+  return cds;
+}
+
+// Each row as "number=value", the value empty when null.
+std::vector<std::string> linhas(vcl::TClientDataSet& cds) {
+  std::vector<std::string> out;
+  for (cds.First(); !cds.Eof(); cds.Next())
+    out.push_back(cds.FieldByName("NRORCAEVENTO")->AsString() + "=" + cds.FieldByName("VLTOTAL")->AsString());
+  return out;
+}
+
+std::vector<std::string> esperadas(int primeiro, int quantos) {
+  auto cds = registro();
+  CarregaPacote(*cds, fatia(primeiro, quantos));
+  return linhas(*cds);
+}
+
+TEST(ServerPacketParts, EachRecordSetTakesItsPartsInOrderBesideAWholePacket) {
+  auto itens = registro(), totais = registro(), vazio = registro();
+  rpc::Value::Array reply{partes({fatia(1, 9), fatia(10, 0), fatia(10, 8), fatia(18, 3)}), fatia(100, 2),
+                          partes({fatia(1, 0)})};
+  CarregaPacotes({itens.get(), totais.get(), vazio.get()}, PacotesDe(rpc::Value(std::move(reply)), 3));
+  EXPECT_EQ(linhas(*itens), esperadas(1, 20));
+  EXPECT_EQ(linhas(*totais), esperadas(100, 2));
+  EXPECT_EQ(vazio->RecordCount(), 0);
+}
+
+TEST(ServerPacketParts, ABrokenPartChangesNoneOfTheRecords) {
+  rpc::Bytes truncada = fatia(5, 4).asBytes();
+  truncada.resize(truncada.size() - 3);
+  const std::vector<rpc::Value> quebradas = {
+      rpc::Value(truncada),
+      fatia(5, 4, 12),  // another size for the same field
+  };
+  for (const rpc::Value& quebrada : quebradas) {
+    auto a = registro(), b = registro();
+    CarregaPacotes({a.get(), b.get()}, {fatia(1, 2), partes({fatia(1, 3)})});
+    EXPECT_THROW(CarregaPacotes({a.get(), b.get()}, {fatia(7, 1), partes({fatia(1, 4), quebrada})}),
+                 vcl::EPacketError);
+    EXPECT_EQ(linhas(*a), esperadas(1, 2));
+    EXPECT_EQ(linhas(*b), esperadas(1, 3));
+  }
+}
+
+TEST(ServerPacketParts, ARecordSetWithoutPartsOrWithAPartThatIsNoPacketIsAnInvalidReply) {
+  const std::vector<std::pair<rpc::Value, std::string>> casos = {
+      {partes({}), "Resposta do servidor de aplicação inválida: conjunto de registros sem nenhuma parte."},
+      {partes({fatia(1, 1), rpc::Value(7)}),
+       "Resposta do servidor de aplicação inválida: parte de conjunto de registros que não é pacote de dados."},
+      {partes({partes({fatia(1, 1)})}),
+       "Resposta do servidor de aplicação inválida: parte de conjunto de registros que não é pacote de dados."},
+  };
+  for (const auto& [conjunto, texto] : casos) {
+    rpc::Value::Array reply{fatia(1, 1), conjunto};
+    try {
+      PacotesDe(rpc::Value(std::move(reply)), 2);
+      ADD_FAILURE() << texto;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), texto);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace house

@@ -1,0 +1,94 @@
+// The message-list dialog other modules open with CriaErroAprova, driven as the operator does.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "execution/RegistrosExecucao.h"
+#include "execution/TfrmErroAprova.h"
+#include "house/TMessages.h"
+#include "toolkit/headless/THeadlessSystem.h"
+#include "toolkit/ui/TApplication.h"
+
+namespace ore02900 {
+namespace {
+
+class ScreenErroAprova : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app = std::make_unique<vcl::TApplication>();
+    ui = std::make_unique<vcl::headless::THeadlessSystem>();
+    msg = std::make_unique<house::TMessages>(nullptr);
+    registros = std::make_unique<TRegistrosExecucao>(*msg);
+    // Production orders in the way: four of the eight fields are hidden.
+    auto& cds = *registros->cdsPedidoOp;
+    cds.CreateDataSet();
+    const std::vector<std::vector<std::string>> linhas = {
+        {"0000000001", "0101001", "Coxinha de frango", "0000000001", "10001", "1", "0001", "0000000003"},
+        {"0000000002", "0102001", "Brigadeiro", "0000000001", "10003", "2", "0001", "0000000003"}};
+    for (const auto& l : linhas) {
+      cds.Append();
+      for (std::size_t i = 0; i < l.size(); ++i) cds.Fields(int(i))->SetAsString(l[i]);
+      cds.Post();
+    }
+  }
+  void TearDown() override {
+    registros.reset();
+    msg.reset();
+    ui.reset();
+    app.reset();
+  }
+  std::unique_ptr<vcl::TApplication> app;
+  std::unique_ptr<vcl::headless::THeadlessSystem> ui;
+  std::unique_ptr<house::TMessages> msg;
+  std::unique_ptr<TRegistrosExecucao> registros;
+};
+
+TEST_F(ScreenErroAprova, ShowsTheMessageAboveTheVisibleFieldsAndEnterInTheGridClosesIt) {
+  bool fechou = false;
+  ui->OnModal<TfrmErroAprova>([&](TfrmErroAprova& f) {
+    EXPECT_EQ(f.Caption(), "Atenção");
+    EXPECT_EQ(f.BorderStyle(), vcl::TBorderStyle::bsDialog);
+    EXPECT_EQ(f.ClientWidth(), 728);
+    EXPECT_EQ(f.ClientHeight(), 223);
+    EXPECT_EQ(f.memInforma->Text(), "Existe ordem de produção para os seguintes produtos.");
+    EXPECT_TRUE(f.memInforma->ReadOnly());
+    EXPECT_EQ(f.Panel1->Height(), 52);
+    EXPECT_EQ(f.Panel2->Height(), 38);
+    EXPECT_EQ(f.dbgMensagem->Height(), 133);
+    EXPECT_EQ(f.btnOK->Caption(), "&OK");
+    EXPECT_FALSE(f.imgErroOri->Picture().Empty());
+    std::vector<std::string> titulos;
+    for (int c = 0; c < f.dbgMensagem->ColumnCount(); ++c) titulos.push_back(f.dbgMensagem->Column(c).TitleText());
+    EXPECT_EQ(titulos, (std::vector<std::string>{"Nr. Op.", "Código", "Nome do Produto", "NRORCAEVENTO"}));
+    EXPECT_EQ(f.dbgMensagem->RowCount(), 2);
+    EXPECT_EQ(f.dbgMensagem->CellText(1, 2), "Brigadeiro");
+    EXPECT_FALSE(f.dbgMensagem->HasOption(vcl::dgEditing));
+    EXPECT_FALSE(f.dbgMensagem->HasOption(vcl::dgIndicator));
+    EXPECT_TRUE(f.dbgMensagem->HasOption(vcl::dgRowSelect));
+    ASSERT_TRUE(ui->Focus(*f.dbgMensagem));
+    ui->Press(vcl::VK_DOWN);
+    ui->Press(vcl::VK_RETURN);
+    fechou = f.ModalResult() != vcl::mrNone;
+  });
+  CriaErroAprova(registros->cdsPedidoOp.get(), "Existe ordem de produção para os seguintes produtos.");
+  EXPECT_TRUE(fechou);
+  ASSERT_EQ(ui->ModalForms().size(), 1u);
+  EXPECT_EQ(ui->ModalForms()[0].FormName, "frmErroAprova");
+  EXPECT_EQ(frmErroAprova, nullptr) << "the dialog frees itself once closed";
+}
+
+TEST_F(ScreenErroAprova, OKClosesEachFreshDialog) {
+  int vistos = 0;
+  ui->OnModal<TfrmErroAprova>([&](TfrmErroAprova& f) {
+    ++vistos;
+    ui->Click(*f.btnOK);
+    EXPECT_NE(f.ModalResult(), vcl::mrNone);
+  });
+  CriaErroAprova(registros->cdsPedidoOp.get(), "primeiro");
+  CriaErroAprova(registros->cdsErro.get(), "segundo");
+  EXPECT_EQ(vistos, 2);
+  EXPECT_EQ(ui->ModalForms().size(), 2u);
+}
+
+}  // namespace
+}  // namespace ore02900
