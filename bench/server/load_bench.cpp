@@ -1,5 +1,5 @@
 // Many terminals on one application server: each terminal is a client connection in this process that
-// logs in and loads the same 5,000-budget list (GetOrcaEvento, its parts assembled but not decoded, as
+// logs in (all of them at once, timed apart) and then loads the same 5,000-budget list (GetOrcaEvento, its parts assembled but not decoded, as
 // a terminal's own machine would decode them) over and over for the run's time. 1, 10 and 200
 // terminals are measured in the same run, each against a fresh ore-server process with its default
 // options, on SQLite and on PostgreSQL. The server process's threads and descriptors are sampled every
@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <latch>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -47,8 +48,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kBudgets = 5000;
-// The server's call threads with its default options (pool of 20, less one, less two password checks).
-constexpr double kCallThreads = 17;
+// The server's call threads with its default options on this machine: a pool of 20, less the password
+// checks' connections (4 with 8 cores or more), less one.
+double callThreads() {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return 20.0 - std::clamp<double>(std::min(4u, cores / 2), 1, 4) - 1;
+}
 
 int seconds() {
   const char* v = std::getenv("ORE_LOAD_SECONDS");
@@ -157,8 +162,10 @@ void terminals(benchmark::State& state, const std::string& backend) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
     });
-    const auto started = Clock::now();
-    const auto end = started + std::chrono::seconds(seconds());
+    // Every terminal logs in first (all at once, as at the start of a working day); the loads then run
+    // for the run's time from the moment the last one got in.
+    std::latch loggedIn(n);
+    std::atomic<Clock::time_point> end{Clock::time_point::max()};
     std::vector<std::thread> clients;
     for (int t = 0; t < n; ++t) {
       clients.emplace_back([&] {
@@ -177,9 +184,11 @@ void terminals(benchmark::State& state, const std::string& backend) {
           logins.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         } catch (const std::exception& e) {
           fail(e);
+          loggedIn.count_down();
           return;
         }
-        while (Clock::now() < end) {
+        loggedIn.arrive_and_wait();
+        while (Clock::now() < end.load()) {
           const auto t0 = Clock::now();
           try {
             rpc::Value reply = c.call("GetOrcaEvento", listArguments());
@@ -194,6 +203,9 @@ void terminals(benchmark::State& state, const std::string& backend) {
         loads.insert(loads.end(), mine.begin(), mine.end());
       });
     }
+    loggedIn.wait();
+    const auto started = Clock::now();
+    end = started + std::chrono::seconds(seconds());
     for (auto& t : clients) t.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
     running = false;
@@ -209,7 +221,7 @@ void terminals(benchmark::State& state, const std::string& backend) {
     state.counters["p99_ms"] = p99;
     state.counters["loads_per_s"] = static_cast<double>(loads.size()) / elapsed;
     state.counters["login_p99_ms"] = percentile(logins, 0.99);
-    state.counters["goal_p99_ms"] = single > 0 ? 2 * std::max(1.0, n / kCallThreads) * single : 0;
+    state.counters["goal_p99_ms"] = single > 0 ? 2 * std::max(1.0, n / callThreads()) * single : 0;
     state.counters["server_threads"] = static_cast<double>(threadsMax);
     state.counters["server_fds"] = static_cast<double>(fdsMax);
     state.counters["server_peak_MB"] = static_cast<double>(statusField(server.pid(), "VmHWM:")) / 1024;

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
       if (!parseNumber(value, 1, 24 * 3600, n)) return usage("--write-timeout-s espera um número de segundos");
       options.writeTimeout = std::chrono::seconds(n);
     } else if (flag == "--pool-size") {
-      if (!parseNumber(value, 2, 1000, n)) return usage("--pool-size espera de 2 a 1000 conexões");
+      if (!parseNumber(value, 3, 1000, n)) return usage("--pool-size espera de 3 a 1000 conexões");
       options.poolSize = static_cast<std::size_t>(n);
     } else if (flag == "--pool-wait-s") {
       if (!parseNumber(value, 1, 3600, n)) return usage("--pool-wait-s espera um número de segundos");

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "db/Connection.h"
 #include "pool/DatabasePool.h"
@@ -44,16 +45,24 @@ void requireSchema(const std::string& url) {
 
 struct Server::Impl {
   std::shared_ptr<DatabasePool> pool;
+  std::shared_ptr<DatabasePool> logins;
   std::unique_ptr<rpc::Listener> listener;
 };
 
 Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   if (options.listPartRows == 0) throw std::invalid_argument("listPartRows must be at least 1");
-  if (options.poolSize < 2) throw std::invalid_argument("poolSize must be at least 2");
+  if (options.poolSize < 3) throw std::invalid_argument("poolSize must be at least 3");
   requireSchema(options.dbUrl);
   auto log = options.log ? options.log : standardErrorLog();
-  impl_->pool = std::make_shared<DatabasePool>(
-      PoolSettings{.url = options.dbUrl, .size = options.poolSize, .waitTimeout = options.poolWaitTimeout, .log = log});
+  // Logins read one row each and must not queue behind list loads: they have connections of their own,
+  // one per password check that may run at once, taken from the pool's number.
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t checks = std::clamp<std::size_t>(
+      options.passwordChecks > 0 ? options.passwordChecks : std::min<std::size_t>(4, cores / 2), 1, options.poolSize - 2);
+  impl_->logins = std::make_shared<DatabasePool>(
+      PoolSettings{.url = options.dbUrl, .size = checks, .waitTimeout = options.poolWaitTimeout, .log = log});
+  impl_->pool = std::make_shared<DatabasePool>(PoolSettings{
+      .url = options.dbUrl, .size = options.poolSize - checks, .waitTimeout = options.poolWaitTimeout, .log = log});
   rpc::ListenerOptions l;
   l.host = options.host;
   l.port = options.port;
@@ -66,15 +75,16 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   l.maxConnectionsPerAddress = options.maxConnectionsPerAddress;
   // Each pooled SQLite connection holds up to three descriptors (the file, its -wal and -shm).
   l.reservedDescriptors = 64 + 3 * (options.poolSize + 1);
-  l.passwordChecks = std::max<std::size_t>(1, std::min(options.passwordChecks, options.poolSize - 1));
-  l.callThreads = std::max<std::size_t>(1, options.poolSize - 1 - l.passwordChecks);
+  l.passwordChecks = checks;
+  // One thread fewer than the calls' connections, so that a list load always finds a further reader.
+  l.callThreads = std::max<std::size_t>(1, impl_->pool->size() - 1);
   l.callQueueTimeout = options.callQueueTimeout;
   l.loginThrottle = options.loginThrottle;
   l.certificateFile = options.certificateFile;
   l.privateKeyFile = options.privateKeyFile;
   l.log = log;
   impl_->listener = std::make_unique<rpc::Listener>(
-      std::move(l), makeAuthenticator(impl_->pool, options.listPartRows, log, options.callLog));
+      std::move(l), makeAuthenticator(impl_->logins, impl_->pool, options.listPartRows, log, options.callLog));
 }
 
 Server::~Server() { stop(); }

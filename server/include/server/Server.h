@@ -39,11 +39,13 @@ struct ServerOptions {
   std::size_t maxConnectionsPerAddress = 256;
   std::chrono::milliseconds loginTimeout{15'000};
   std::size_t maxLoginMessageSize = 4096;
-  std::size_t passwordChecks = 2;
+  // Password checks at once (each takes Argon2id's 64 MiB while it runs); 0: half the cores, 1 to 4.
+  std::size_t passwordChecks = 0;
   rpc::LoginThrottleSettings loginThrottle{};
-  // Database connections shared by all sessions: 20 leave room for four servers within PostgreSQL's
-  // default max_connections of 100 (SQLite uses one more, to see commits). Calls run on one thread
-  // fewer than the pool has connections, less the password checks, so that a call always finds one.
+  // Database connections of the server, shared by all sessions: 20 leave room for four servers within
+  // PostgreSQL's default max_connections of 100 (SQLite uses one more, to see commits). One per
+  // password check serves the logins; calls run on one thread fewer than the rest, so that a list
+  // load always finds a further reader.
   std::size_t poolSize = 20;
   // Longest wait of a call for a connection, and for a thread to run on; past it the call fails with a
   // text saying the server is busy.

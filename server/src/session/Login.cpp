@@ -45,10 +45,11 @@ std::string standInHash() {
 
 }  // namespace
 
-rpc::Authenticator makeAuthenticator(std::shared_ptr<DatabasePool> pool, std::size_t listPartRows,
+rpc::Authenticator makeAuthenticator(std::shared_ptr<DatabasePool> logins, std::shared_ptr<DatabasePool> calls,
+                                     std::size_t listPartRows,
                                      std::function<void(std::string_view)> log,
                                      std::function<void(const CallRecord&)> callLog) {
-  return [pool = std::move(pool), listPartRows, log = std::move(log), callLog = std::move(callLog),
+  return [logins = std::move(logins), calls = std::move(calls), listPartRows, log = std::move(log), callLog = std::move(callLog),
           standIn = standInHash()](const rpc::LoginRequest& r) -> std::unique_ptr<rpc::Session> {
     auto logLine = [&](std::string_view outcome) {
       if (log) {
@@ -60,14 +61,14 @@ rpc::Authenticator makeAuthenticator(std::shared_ptr<DatabasePool> pool, std::si
       logLine("refused");
       throw rpc::LoginRefused("Objeto remoto desconhecido: " + r.objectName);
     }
-    const StoredOperator op = readOperator(*pool, r.operatorCode);
+    const StoredOperator op = readOperator(*logins, r.operatorCode);
     const bool matches = verifyPassword(op.canLogIn ? op.hash : standIn, r.password);
     if (!op.canLogIn || !matches) {
       logLine("refused");
       throw rpc::LoginRefused(kRefused);
     }
     logLine("ok");
-    return std::make_unique<ExecProcSession>(pool, r.operatorCode, records::PartLimits{.rows = listPartRows}, log,
+    return std::make_unique<ExecProcSession>(calls, r.operatorCode, records::PartLimits{.rows = listPartRows}, log,
                                              callLog);
   };
 }

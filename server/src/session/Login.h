@@ -1,7 +1,7 @@
 #pragma once
 // The login of a connection: the object must be ours, the operator active with a password hash that
-// the password matches. The operator's row is read on a connection borrowed from the server's pool,
-// given back before the password is checked; an operator that cannot log in (unknown, inactive,
+// the password matches. The operator's row is read on a connection borrowed from the logins' own
+// pool, given back before the password is checked; an operator that cannot log in (unknown, inactive,
 // without a password) has a stand-in hash checked instead, so that every refusal costs the same work
 // and time and none tells which codes exist.
 #include <functional>
@@ -15,7 +15,9 @@
 
 namespace oreserver {
 
-rpc::Authenticator makeAuthenticator(std::shared_ptr<DatabasePool> pool, std::size_t listPartRows,
+// Sessions borrow from `calls`.
+rpc::Authenticator makeAuthenticator(std::shared_ptr<DatabasePool> logins, std::shared_ptr<DatabasePool> calls,
+                                     std::size_t listPartRows,
                                      std::function<void(std::string_view)> log,
                                      std::function<void(const CallRecord&)> callLog);
 
