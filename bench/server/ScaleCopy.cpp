@@ -3,9 +3,12 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "server/Schema.h"
+#include "support/Fixture.h"
+#include "support/PgCluster.h"
 
 namespace benchserver {
 
@@ -97,6 +100,17 @@ void copyScaleData(const std::string& sqlitePath, const std::string& pgUrl) {
   }
   PQfinish(to);
   sqlite3_close(from);
+}
+
+std::string scaleSetOnPostgres(const std::string& sqlitePath) {
+  const char* on = std::getenv("ORE_BENCH_PG");
+  if (on && std::string(on) == "0") return {};
+  auto& cluster = support::PgCluster::shared();
+  if (!cluster.available()) return {};
+  std::string url = cluster.createDatabase();
+  support::makeFixture(url);
+  copyScaleData(sqlitePath, url);
+  return url;
 }
 
 }  // namespace benchserver

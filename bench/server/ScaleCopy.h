@@ -8,4 +8,8 @@ namespace benchserver {
 // `pgUrl` holds the fixture already; copies the scale budgets and their details from the SQLite file.
 void copyScaleData(const std::string& sqlitePath, const std::string& pgUrl);
 
+// A new database of the shared throwaway cluster holding the fixture and the scale set of the SQLite
+// file; empty when ORE_BENCH_PG=0 or PostgreSQL cannot run here.
+std::string scaleSetOnPostgres(const std::string& sqlitePath);
+
 }  // namespace benchserver

@@ -40,7 +40,6 @@
 #include "rpc/Client.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
-#include "support/PgCluster.h"
 #include "support/ScaleData.h"
 #include "support/ServerProcess.h"
 
@@ -77,16 +76,7 @@ const std::string& sqliteUrl() {
 }
 
 const std::string& pgUrl() {
-  static const std::string url = [] {
-    const char* on = std::getenv("ORE_BENCH_PG");
-    if (on && std::string(on) == "0") return std::string();
-    auto& cluster = support::PgCluster::shared();
-    if (!cluster.available()) return std::string();
-    std::string u = cluster.createDatabase();
-    support::makeFixture(u);
-    benchserver::copyScaleData(sqliteUrl().substr(7), u);
-    return u;
-  }();
+  static const std::string url = benchserver::scaleSetOnPostgres(sqliteUrl().substr(7));
   return url;
 }
 

@@ -33,7 +33,6 @@
 #include "rpc/Client.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
-#include "support/PgCluster.h"
 #include "support/ScaleData.h"
 #include "support/ServerProcess.h"
 
@@ -67,16 +66,7 @@ const std::string& sqliteFile() {
 }
 
 std::string& pgUrl() {
-  static std::string url = [] {
-    const char* on = std::getenv("ORE_BENCH_PG");
-    if (on && std::string(on) == "0") return std::string();
-    auto& cluster = support::PgCluster::shared();
-    if (!cluster.available()) return std::string();
-    std::string u = cluster.createDatabase();
-    support::makeFixture(u);
-    benchserver::copyScaleData(sqliteFile(), u);
-    return u;
-  }();
+  static std::string url = benchserver::scaleSetOnPostgres(sqliteFile());
   return url;
 }
 

@@ -33,8 +33,8 @@ struct RawConnection {
     sock.connect({asio::ip::make_address("127.0.0.1"), port});
   }
   void send(const std::vector<std::byte>& bytes) { asio::write(sock, asio::buffer(bytes.data(), bytes.size())); }
-  // Reads until the server closes (bounded); gives the error text of the first response, "<ok>" for a
-  // response without one, "<closed>" when nothing came.
+  // Reads until the server closes (bounded); gives the error text of the first response, "<no error>" for a
+  // response without one, "<closed>" when nothing came (see responseErrorText).
   std::string answer(std::chrono::seconds within = 20s) {
     std::vector<std::byte> got;
     std::array<std::byte, 4096> buf;
@@ -52,11 +52,7 @@ struct RawConnection {
       if (ec) break;
       got.insert(got.end(), buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
     }
-    if (got.empty()) return "<closed>";
-    Value v;
-    if (rpc::wire::decode(got, v) == 0) return "<partial>";
-    auto r = rpc::wire::toResponse(v);
-    return r.error.kind() == Value::Kind::String ? r.error.asString() : "<ok>";
+    return rpctest::responseErrorText(got);
   }
   // Whether the server closed the connection within `within` (end of stream or reset).
   bool closedWithin(std::chrono::milliseconds within) {
@@ -96,7 +92,7 @@ TEST_P(RpcLimitsCap, TheNextConnectionIsRefusedWithATextAndTheServerGoesOn) {
   next.send(loginBytes(kObject, "NEXT", kPassword));
   const std::string answer = next.answer();
   if (*c.refusal == '\0') {
-    EXPECT_EQ(answer, "<ok>");
+    EXPECT_EQ(answer, "<no error>");
   } else {
     EXPECT_NE(answer.find(c.refusal), std::string::npos) << answer;
     // The client library reports it as the end of the connection, with the server's text.

@@ -95,11 +95,7 @@ std::string rawExchange(std::uint16_t port, const std::vector<std::byte>& bytes)
     if (ec) break;
     got.insert(got.end(), buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
   }
-  if (got.empty()) return "<closed>";
-  Value v;
-  if (rpc::wire::decode(got, v) == 0) return "<partial>";
-  auto r = rpc::wire::toResponse(v);
-  return r.error.kind() == Value::Kind::String ? r.error.asString() : "<no error>";
+  return rpctest::responseErrorText(got);
 }
 
 TEST(RpcTransport, MalformedInputClosesOnlyItsOwnConnection) {

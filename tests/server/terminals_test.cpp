@@ -26,12 +26,8 @@ using namespace std::chrono_literals;
 class Terminals : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    std::string reason;
-    url_ = support::freshDatabase(GetParam(), &reason);
-    if (url_.empty()) {
-      if (support::postgresRequired()) FAIL() << reason;
-      GTEST_SKIP() << reason;
-    }
+    ORE_FRESH_DATABASE_OR_SKIP(url, GetParam());
+    url_ = url;
     support::makeFixture(url_);
   }
 
