@@ -60,18 +60,7 @@ int seconds() {
 }
 
 const std::string& sqliteUrl() {
-  static const std::string url = [] {
-    const auto dir = std::filesystem::path("/tmp") / ("ore-bench-load-" + std::to_string(getuid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / ("load-" + std::to_string(kBudgets) + ".db")).string();
-    if (!std::filesystem::exists(path)) {
-      const std::string building = path + ".building";
-      std::filesystem::remove(building);
-      support::buildScaleData("sqlite:" + building, {kBudgets, 20});
-      std::filesystem::rename(building, path);
-    }
-    return "sqlite:" + path;
-  }();
+  static const std::string url = "sqlite:" + benchserver::scaleSetOnSqlite(kBudgets);
   return url;
 }
 

@@ -43,25 +43,8 @@ int budgets() {
   return v ? std::atoi(v) : 100'000;
 }
 
-// Under /tmp (ORE_BENCH_DATA to choose), so that every build tree of the machine reuses the one set.
-std::string sqlitePath() {
-  const char* chosen = std::getenv("ORE_BENCH_DATA");
-  const std::filesystem::path dir = chosen ? chosen : "/tmp/ore-bench-data";
-  std::filesystem::create_directories(dir);
-  return (dir / ("server-" + std::to_string(budgets()) + ".db")).string();
-}
-
 const std::string& sqliteFile() {
-  static const std::string path = [] {
-    const std::string p = sqlitePath();
-    if (!std::filesystem::exists(p)) {
-      const std::string building = p + ".building";
-      std::filesystem::remove(building);
-      support::buildScaleData("sqlite:" + building, {budgets(), 20});
-      std::filesystem::rename(building, p);
-    }
-    return p;
-  }();
+  static const std::string path = benchserver::scaleSetOnSqlite(budgets());
   return path;
 }
 
