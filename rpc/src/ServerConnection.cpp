@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::string_view kLoginMethod = "login";
 constexpr std::size_t kReadBeforeLogin = 1024;
-constexpr std::size_t kReadAfterLogin = 64 * 1024;
+// A reader knows a large message's size from its first bytes and then reads straight up to it, so an
+// idle connection needs no more room than this.
+constexpr std::size_t kReadAfterLogin = 16 * 1024;
 
 // The parts of one call's result, written from whichever threads the method runs; one message at a time.
 // The first failure to write is kept: the connection is gone, every later part fails at once, and the
