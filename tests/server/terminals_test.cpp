@@ -118,10 +118,10 @@ TEST_P(Terminals, RefusalsTakeTheSameTimeForRealAndUnknownOperators) {
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   };
-  // The least of several alternating tries of each, so that a moment of load on the machine weighs on
+  // The least of many alternating tries of each, so that a moment of load on the machine weighs on
   // neither side.
   double real = 1e9, unknown = 1e9, inactive = 1e9;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 15; ++i) {
     real = std::min(real, refusal(support::kOperator));
     unknown = std::min(unknown, refusal("NINGUEM" + std::to_string(i)));
     inactive = std::min(inactive, refusal(support::kTypist));
