@@ -10,7 +10,7 @@
 #include "budgetdetail/DetailFields.h"
 #include "budgetdetail/DetailFilter.h"
 #include "budgetlist/HeaderFields.h"
-#include "module/ServerPackets.h"
+#include "house/ConjuntosEmPartes.h"
 
 namespace benchserver {
 
@@ -41,22 +41,6 @@ void resetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-std::size_t packetBytes(const rpc::Value& reply, std::size_t* parts) {
-  std::size_t bytes = 0;
-  for (const rpc::Value& element : reply.asArray()) {
-    if (element.kind() == rpc::Value::Kind::Bytes) {
-      bytes += element.asBytes().size();
-      ++*parts;
-      continue;
-    }
-    for (const rpc::Value& part : element.asArray()) {
-      bytes += part.asBytes().size();
-      ++*parts;
-    }
-  }
-  return bytes;
-}
-
 }  // namespace
 
 ScreenRecords::ScreenRecords() {
@@ -68,23 +52,21 @@ ScreenRecords::ScreenRecords() {
     records_.push_back(std::make_unique<vcl::TClientDataSet>());
     ore02900::CriaCampos(*records_.back(), d);
   }
+  malloc_trim(0);
+  emptyKb_ = statusKb("VmRSS:");
 }
 
 RoadFigures ScreenRecords::load(rpc::Client& client, std::vector<rpc::Value> args) {
   RoadFigures f;
-  // The previous list goes first, as on the screen's reload; what is left of it is not this load's.
-  for (auto& r : records_) r->Close();
-  malloc_trim(0);
-  const long before = statusKb("VmRSS:");
   resetPeak();
   const auto start = Clock::now();
-  rpc::Value reply = client.call("GetOrcaEvento", std::move(args));
+  house::TConjuntosEmPartes received(records_.size());
+  rpc::Value reply = client.call("GetOrcaEvento", std::move(args), received.Parte());
   f.callMs = msSince(start);
-  f.bytes = packetBytes(reply, &f.parts);
+  received.Completa(std::move(reply));
   std::vector<vcl::TClientDataSet*> destinations;
   for (auto& r : records_) destinations.push_back(r.get());
-  ore02900::CarregaPacotes(destinations, ore02900::PacotesDe(std::move(reply), destinations.size()));
-  for (auto& r : records_) f.rows += static_cast<std::size_t>(r->RecordCount());
+  received.Carrega(destinations);
   vcl::TClientDataSet& headers = *records_[0];
   vcl::TClientDataSet& items = *records_[1];
   if (!headers.IsEmpty()) {
@@ -93,7 +75,13 @@ RoadFigures ScreenRecords::load(rpc::Client& client, std::vector<rpc::Value> arg
     items.SetFiltered(true);
   }
   f.ms = msSince(start);
-  f.peakMB = double(statusKb("VmHWM:") - before) / 1e3;
+  f.peakMB = double(statusKb("VmHWM:") - emptyKb_) / 1e3;
+  f.parts = received.Partes();
+  f.bytes = received.Bytes();
+  // Counted without the key filter, which stays on the items as it does on the screen.
+  items.SetFiltered(false);
+  for (auto& r : records_) f.rows += static_cast<std::size_t>(r->RecordCount());
+  items.SetFiltered(true);
   return f;
 }
 

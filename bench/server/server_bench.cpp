@@ -10,8 +10,9 @@
 //
 // Counters: load_per_floor and load_per_one (the load's time over each reference's, from the previous
 // benchmarks of the same run), the server's own time (server_ms, from its log), the call with its
-// transfer (call_ms), the packets' size (MB), and the resident memory the client added at its peak,
-// the previous list released first (peak_MB, peak_per_packets).
+// transfer (call_ms), the packets' size (MB), and the client's resident memory at its peak above the
+// client without a list, beside the packets' size: on the first load (first_peak_per_packets) and on the
+// reloads, which hold the old list until the new one has arrived whole (reload_peak_per_packets).
 //
 //   bin/bench_server                           100,000 budgets (2,000,000 items), SQLite and PostgreSQL
 //   ORE_BENCH_BUDGETS=1000 bin/bench_server    a smaller set
@@ -31,6 +32,7 @@
 #include "RawReads.h"
 #include "ScaleCopy.h"
 #include "rpc/Client.h"
+#include "server/Schema.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
 #include "support/ScaleData.h"
@@ -105,11 +107,18 @@ void load(benchmark::State& state, const std::string& url, const std::string& da
   client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
   benchserver::ScreenRecords records;
   benchserver::RoadFigures f;
-  double total = 0, peak = 0;
+  double total = 0, firstPeak = 0, reloadPeak = 0;
+  bool first = true;
   for (auto _ : state) {
     f = records.load(client, listArguments());
     total += f.ms;
-    peak = std::max(peak, f.peakMB);
+    // The first load finds the records empty; every later one is a reload over the list before it.
+    if (first) {
+      firstPeak = f.peakMB;
+      first = false;
+    } else {
+      reloadPeak = std::max(reloadPeak, f.peakMB);
+    }
   }
   const double ms = total / static_cast<double>(state.iterations());
   for (const char* reference : {"floor", "one"}) {
@@ -121,8 +130,9 @@ void load(benchmark::State& state, const std::string& url, const std::string& da
   state.counters["parts"] = static_cast<double>(f.parts);
   state.counters["server_ms"] = lastCallMs(log);
   state.counters["call_ms"] = f.callMs;
-  state.counters["peak_MB"] = peak;
-  state.counters["peak_per_packets"] = peak / (static_cast<double>(f.bytes) / 1e6);
+  const double packetsMB = static_cast<double>(f.bytes) / 1e6;
+  state.counters["first_peak_per_packets"] = firstPeak / packetsMB;
+  state.counters["reload_peak_per_packets"] = reloadPeak / packetsMB;
 }
 
 void BM_OneConnection_SQLite(benchmark::State& state) {

@@ -27,7 +27,7 @@ struct Colocador {
   // A date-time field shown as its date.
   void data(vcl::TWinControl* parent, const char* caption, const char* field, int left, int top) const {
     Rotulo(owner, parent, nullptr, caption, left, top);
-    auto* d = Novo<house::TDBDateEditPlus>(owner, parent, nullptr, left, top + 15, 85, 21);
+    auto* d = Novo<house::TDBDateEditPlus>(owner, parent, nullptr, left, top + 15, house::kDateEditWidth, 21);
     d->SetDataSource(fonte);
     d->SetDataField(field);
     d->SetEnabled(false);
@@ -123,7 +123,7 @@ void TfrmExecOrc::BuildFormPage() {
   cbbTipoOrca->SetText("Normal");
   cbbTipoOrca->SetEnabled(false);
   c.data(g1, "Data de Validade", "DTVALIORCEVE", 194, 4);
-  c.codigoNome(g1, "Vendedor", "CDVENDEDOR", "NMFANVEN", 292, 4, 45, 200);
+  c.codigoNome(g1, "Vendedor", "CDVENDEDOR", "NMFANVEN", 302, 4, 45, 190);
   c.campo(g1, "Digitador", "NMOPERADOR", 572, 4, 185);
 
   auto* g2 = grupo(this, p, "grbCliJaCad", "", 4, 64, 765, 50);
@@ -142,8 +142,8 @@ void TfrmExecOrc::BuildFormPage() {
   auto* g4 = grupo(this, p, "grbEvento", "", 4, 168, 765, 110);
   c.codigoNome(g4, "Tipo de Evento", "CDTIPOEVENTO", "NMTIPOEVENTO", 8, 4, 40, 200);
   c.data(g4, "Data/Hora", "DTEVENTO", 284, 4);
-  medHoraEve = horaMinuto(this, g4, "medHoraEve", 372, 19);
-  c.campo(g4, "Nr. Convidados", "QTCONVORCEVE", 432, 4, 80);
+  medHoraEve = horaMinuto(this, g4, "medHoraEve", 388, 19);
+  c.campo(g4, "Nr. Convidados", "QTCONVORCEVE", 440, 4, 72);
   c.campo(g4, "Adultos", "QTADULORCEVE", 520, 4, 60);
   c.campo(g4, "Crianças", "QTCRIAORCEVE", 588, 4, 60);
   Rotulo(this, g4, nullptr, "Duração", 656, 4);
@@ -181,10 +181,10 @@ void TfrmExecOrc::BuildItemsPage() {
   Panel6->SetAlign(vcl::TAlign::alClient);
   Panel6->SetCaption("");
   c.campo(Panel6, "Cliente", "DSCLIENTEORCA", 8, 4, 260);
-  c.campo(Panel6, "Tipo de Evento", "NMTIPOEVENTO", 276, 4, 150);
-  c.data(Panel6, "Data/Hora", "DTEVENTO", 434, 4);
-  c.campo(Panel6, "Nr. Convidados", "QTCONVORCEVE", 527, 4, 80);
-  c.campo(Panel6, "Tipo de Serviço", "NMTPSERVEVEN", 615, 4, 150);
+  c.campo(Panel6, "Tipo de Evento", "NMTIPOEVENTO", 276, 4, 140);
+  c.data(Panel6, "Data/Hora", "DTEVENTO", 424, 4);
+  c.campo(Panel6, "Nr. Convidados", "QTCONVORCEVE", 532, 4, 80);
+  c.campo(Panel6, "Tipo de Serviço", "NMTPSERVEVEN", 620, 4, 145);
 
   panTotais = Novo<vcl::TPanel>(this, tshItens, "panTotais", 0, 300, 773, 44);
   panTotais->SetAlign(vcl::TAlign::alBottom);
@@ -208,6 +208,7 @@ void TfrmExecOrc::BuildItemsPage() {
     n->SetDecimals(2);
     n->SetDisplayFormat("#,##0.00");
     n->SetReadOnly(true);
+    n->SetColor(vcl::clBtnFace);  // shown, not typed into
     *t.edit = n;
     left += 96;
   }
@@ -217,7 +218,7 @@ void TfrmExecOrc::BuildItemsPage() {
   colunas(dbgItemOrcaEven, {{"CDARVPROD", 90, nullptr, false},
                             {"NMPRODUTO", 200, nullptr, false},
                             {"QTITEMORCEVE", 70, nullptr, true},
-                            {"SGUNIDADE", 30, nullptr, false},
+                            {"SGUNIDADE", 42, nullptr, false},  // "CENTO" whole
                             {"VRITEMORCEVE", 75, nullptr, true},
                             {"VRDESCITOREV", 60, nullptr, true},
                             {"VRACREITOREV", 60, nullptr, true},

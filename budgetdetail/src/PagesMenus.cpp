@@ -47,6 +47,7 @@ void TfrmExecOrc::Habilita() {
   // A simulation may run wherever its execution may; the history needs a current budget.
   actSimulaProd->SetEnabled(h.ExecProd);
   actSimulaMat->SetEnabled(h.ExecMat);
+  actSimular->SetEnabled(h.ExecProd || h.ExecMat);
   actHistorico->SetEnabled(h.Paginas);
 }
 
@@ -131,12 +132,13 @@ void TfrmExecOrc::sbtAlterarClick(vcl::TObject* Sender) {
 
 void TfrmExecOrc::sbtProcurarClick(vcl::TObject* Sender) {
   vcl::TTabSheet* pagina = pgcPadrao->ActivePage();
-  auto procura = [](vcl::TDataSource* fonte) {
+  // The search offers the page grid's columns by their titles.
+  auto procura = [](vcl::TDataSource* fonte, const vcl::TDBGrid* grade) {
     vcl::TDataSet* ds = fonte->DataSet();
-    if (ds && ds->Active()) house::Procura(ds);
+    if (ds && ds->Active()) house::Procura(ds, grade);
   };
-  if (pagina == tshItens) procura(dtsItemOrcaEven.get());
-  else if (pagina == tshMaoObra) procura(dtsItMaoObra.get());
+  if (pagina == tshItens) procura(dtsItemOrcaEven.get(), dbgItemOrcaEven);
+  else if (pagina == tshMaoObra) procura(dtsItMaoObra.get(), DBGrid2);
   else house::TfrmPadrao::sbtProcurarClick(Sender);
 }
 

@@ -4,10 +4,10 @@
 #include "budgetlist/HeaderTexts.h"
 #include "budgetlist/ListArguments.h"
 #include "filter/FiltroFechaOrca.h"
+#include "house/ConjuntosEmPartes.h"
 #include "house/PictPess.h"
 #include "house/ShowAvi.h"
 #include "house/TNetConnection.h"
-#include "module/ServerPackets.h"
 #include "module/TfrmExecOrc.h"
 #include "toolkit/data/EditMask.h"
 #include "toolkit/data/TClientDataSet.h"
@@ -47,8 +47,12 @@ void TfrmExecOrc::sbtVerificarClick(vcl::TObject*) {
   const ChaveOrca chave = chaveAtual(*cdsOrcaEvento);
   {
     house::TShowAviScope avi(vcl::Application->MainForm(), house::aviCarregaLista);
-    rpc::Value reply = house::CheckResultServ(netFechaOrca->Call("GetOrcaEvento", valores(args)), true, 0);
-    CarregaLista(PacotesDe(std::move(reply), 8));
+    // The record sets are read while they arrive, each part as it comes.
+    house::TConjuntosEmPartes recebidos(8);
+    rpc::Value reply =
+        house::CheckResultServ(netFechaOrca->Call("GetOrcaEvento", valores(args), recebidos.Parte()), true, 0);
+    recebidos.Completa(std::move(reply));
+    CarregaLista(recebidos);
   }
   if (cdsOrcaEvento->IsEmpty()) {
     pgcPadrao->SetActivePage(tshFolhaDados);
@@ -58,11 +62,10 @@ void TfrmExecOrc::sbtVerificarClick(vcl::TObject*) {
                         {chave.CdFilial, chave.NrOrcaEvento, chave.NrSeqOrcaEve}, vcl::loCaseInsensitive);
 }
 
-void TfrmExecOrc::CarregaLista(rpc::Value::Array&& pacotes) {
+void TfrmExecOrc::CarregaLista(house::TConjuntosEmPartes& recebidos) {
   try {
-    CarregaPacotes({cdsOrcaEvento.get(), cdsItemOrcaEven.get(), cdsTotalGrupo.get(), cdsTotalOpcao.get(),
-                    cdsTotalOrca.get(), cdsItMaoObra.get(), cdsObsExtOrcaEv.get(), cdsObsIntOrcaEv.get()},
-                   std::move(pacotes));
+    recebidos.Carrega({cdsOrcaEvento.get(), cdsItemOrcaEven.get(), cdsTotalGrupo.get(), cdsTotalOpcao.get(),
+                       cdsTotalOrca.get(), cdsItMaoObra.get(), cdsObsExtOrcaEv.get(), cdsObsIntOrcaEv.get()});
   } catch (...) {
     // A detail call that failed while the first budget was shown leaves the new headers over the old
     // list's details: rather than show one budget's items under another, the list is closed, as on

@@ -47,9 +47,17 @@ const std::vector<std::string>& ExecucaoRows() {
       "REQ_SUCESS|Requisição gerada com sucesso.",
       // A simulation and the history of a budget.
       "SIM_PEDIDOS|Pedidos que seriam gerados (simulação; nada foi gravado):",
+      "SIM_REQUISICAO|A execução por produção gera requisições (parâmetro IDGERREQEXECORE da tela de Parâmetros do "
+      "Orçamento de Eventos); a simulação mostra apenas pedidos. Nada foi simulado.",
       "SIM_SEM_PEDIDOS|A simulação não geraria nenhum pedido (simulação; nada foi gravado).",
       "HIST_EXEC|Execuções do orçamento %s:",
       "HIST_VAZIO|O orçamento %s ainda não foi executado.",
+      "EXEC_P|Produção",
+      "EXEC_M|Materiais",
+      "EXEC_R|Requisição",
+      "METODO_O|Produtos do orçamento",
+      "METODO_C|Composição",
+      "METODO_A|Composição agrupada",
       // Server parameter messages: the key comes before the "|" of the server's message, the value after it.
       "N_PARAM_PED|Não há parametrização de pedidos para a filial %s. Operação Bloqueada.",
       "N_PARAM_TIPOOPER|Não há tipo de operação parametrizado na tela de Parâmetros do Orçamento de Eventos.",

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/Statement.h"
 #include "db/Transaction.h"
 #include "db/Value.h"
 
@@ -25,6 +26,8 @@ class StatementImpl {
   virtual bool next() = 0;
   virtual std::int64_t exec() = 0;
   virtual void reset() = 0;
+  // Every parameter back to null, as a freshly prepared statement has them.
+  virtual void clearBindings() = 0;
 
   virtual int columnCount() const = 0;
   virtual std::string columnName(int column) const = 0;  // upper case
@@ -35,6 +38,8 @@ class StatementImpl {
   virtual double getDouble(int column) const = 0;
   virtual std::string_view getText(int column) const = 0;
   virtual Bytes getBlob(int column) const = 0;
+  // Through the getters above; a backend may hand its buffers over more directly.
+  virtual void readRow(std::span<const ReadAs> kinds, RowSink& sink) const;
 
   // Name lookups, case-insensitive, over the names the backend reports.
   std::optional<int> findColumn(std::string_view name) const;

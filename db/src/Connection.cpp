@@ -1,16 +1,29 @@
 #include "db/Connection.h"
 
 #include "Backend.h"
+#include "StatementCache.h"
 #include "db/Error.h"
 
 namespace db {
 
-Connection::Connection(std::unique_ptr<detail::ConnectionImpl> impl) : impl_(std::move(impl)) {}
+Connection::Connection(std::unique_ptr<detail::ConnectionImpl> impl)
+    : impl_(std::move(impl)), cache_(std::make_unique<detail::StatementCache>()) {}
 Connection::Connection(Connection&&) noexcept = default;
-Connection& Connection::operator=(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&& other) noexcept {
+  if (this != &other) {
+    // The statements kept go before the connection they belong to.
+    cache_.reset();
+    impl_ = std::move(other.impl_);
+    cache_ = std::move(other.cache_);
+  }
+  return *this;
+}
 Connection::~Connection() = default;
 
-Statement Connection::prepare(std::string_view sql) { return Statement(impl_->prepare(sql)); }
+Statement Connection::prepare(std::string_view sql) {
+  if (auto idle = cache_->take(sql)) return Statement(std::move(idle), cache_.get(), std::string(sql));
+  return Statement(impl_->prepare(sql), cache_.get(), std::string(sql));
+}
 void Connection::execScript(std::string_view sql) { impl_->execScript(sql); }
 std::string_view Connection::dialect() const { return impl_->dialect(); }
 bool Connection::inTransaction() const { return impl_->inTransaction(); }

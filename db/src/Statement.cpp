@@ -1,14 +1,33 @@
 #include "db/Statement.h"
 
+#include <utility>
+
 #include "Backend.h"
+#include "StatementCache.h"
 #include "db/Error.h"
 
 namespace db {
 
 Statement::Statement(std::unique_ptr<detail::StatementImpl> impl) : impl_(std::move(impl)) {}
-Statement::Statement(Statement&&) noexcept = default;
-Statement& Statement::operator=(Statement&&) noexcept = default;
-Statement::~Statement() = default;
+Statement::Statement(std::unique_ptr<detail::StatementImpl> impl, detail::StatementCache* home, std::string sql)
+    : impl_(std::move(impl)), home_(home), sql_(std::move(sql)) {}
+Statement::Statement(Statement&& other) noexcept
+    : impl_(std::move(other.impl_)), home_(std::exchange(other.home_, nullptr)), sql_(std::move(other.sql_)) {}
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    giveBack();
+    impl_ = std::move(other.impl_);
+    home_ = std::exchange(other.home_, nullptr);
+    sql_ = std::move(other.sql_);
+  }
+  return *this;
+}
+Statement::~Statement() { giveBack(); }
+
+void Statement::giveBack() noexcept {
+  if (home_ != nullptr && impl_ != nullptr) home_->giveBack(std::move(sql_), std::move(impl_));
+  home_ = nullptr;
+}
 
 Statement& Statement::bind(int position, std::string_view text) {
   impl_->bindText(position, text);
@@ -53,5 +72,22 @@ std::int64_t Statement::getInt64(int column) const { return impl_->getInt64(colu
 double Statement::getDouble(int column) const { return impl_->getDouble(column); }
 std::string_view Statement::getText(int column) const { return impl_->getText(column); }
 Bytes Statement::getBlob(int column) const { return impl_->getBlob(column); }
+void Statement::readRow(std::span<const ReadAs> kinds, RowSink& sink) const { impl_->readRow(kinds, sink); }
+
+void detail::StatementImpl::readRow(std::span<const ReadAs> kinds, RowSink& sink) const {
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    const int c = static_cast<int>(i);
+    if (isNull(c)) {
+      sink.null(c);
+    } else if (kinds[i] == ReadAs::Number) {
+      sink.number(c, getDouble(c));
+    } else if (kinds[i] == ReadAs::Blob) {
+      const Bytes b = getBlob(c);
+      sink.bytes(c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+    } else {
+      sink.bytes(c, getText(c));
+    }
+  }
+}
 
 }  // namespace db

@@ -3,6 +3,7 @@
 #include "execution/Execucao.h"
 #include "execution/Historico.h"
 #include "execution/RegistrosExecucao.h"
+#include "execution/TfrmSimulacao.h"
 #include "house/TNetConnection.h"
 #include "house/Glyphs.h"
 #include "module/Novo.h"
@@ -42,16 +43,17 @@ void TfrmExecOrc::BuildExecucao() {
   actHistorico = comando(this, "actHistorico", "&Histórico de Execuções", "Histórico de Execuções",
                          vcl::ShortCut('H', ssCtrl), [this](vcl::TObject* s) { mnuHistoricoClick(s); });
 
-  // The simulation buttons come after the execution buttons; what was right of them moves along.
-  constexpr int largura = 130;
+  // One simulation button after the execution buttons, asking which way; what was right of them moves along.
+  actSimular = comando(this, "actSimular", "Simular", "Simular a execução: o que seria gerado, sem gravar nada",
+                       vcl::scNone, [this](vcl::TObject* s) { sbtSimularClick(s); });
+  constexpr int largura = 84;
   const int x = sbtExecMat->Left() + sbtExecMat->Width() + 2;
   for (int i = 0; i < panMenu->ControlCount(); ++i) {
     vcl::TControl* c = panMenu->Controls(i);
-    if (c != lblCodTela && c != sbtExecMat && c->Left() >= x) c->SetLeft(c->Left() + 2 * (largura + 2));
+    if (c != lblCodTela && c != sbtExecMat && c->Left() >= x) c->SetLeft(c->Left() + largura + 2);
   }
-  sbtSimulaProd = Novo<house::TButtonFlat>(this, panMenu, "sbtSimulaProd", x, 2, largura, 25);
-  sbtSimulaMat = Novo<house::TButtonFlat>(this, panMenu, "sbtSimulaMat", x + largura + 2, 2, largura, 25);
-  for (house::TButtonFlat* b : {sbtSimulaProd, sbtSimulaMat}) b->SetGlyph(house::glyphs::Simular());
+  sbtSimular = Novo<house::TButtonFlat>(this, panMenu, "sbtSimular", x, 2, largura, 25);
+  sbtSimular->SetGlyph(house::glyphs::Simular());
 
   mnuSepExecucao = ItemMenu(this, "mnuSepExecucao", "-");
   mnuSimulaProd = ItemMenu(this, "mnuSimulaProd", "");
@@ -64,9 +66,8 @@ void TfrmExecOrc::BuildExecucao() {
   mnuExecProd->SetAction(actExecProd);
   sbtExecMat->SetAction(actExecMat);
   mnuExecMat->SetAction(actExecMat);
-  sbtSimulaProd->SetAction(actSimulaProd);
+  sbtSimular->SetAction(actSimular);
   mnuSimulaProd->SetAction(actSimulaProd);
-  sbtSimulaMat->SetAction(actSimulaMat);
   mnuSimulaMat->SetAction(actSimulaMat);
   mnuHistorico->SetAction(actHistorico);
 }
@@ -91,6 +92,10 @@ void TfrmExecOrc::Simula(Modo modo) {
     ~Reconta() { tela.RecontaMarcas(); }
   } reconta{*this};
   TExecucao(ContextoExec(), modo).Simula();
+}
+
+void TfrmExecOrc::sbtSimularClick(vcl::TObject*) {
+  if (const auto modo = EscolheSimulacao(actSimulaProd->Enabled(), actSimulaMat->Enabled())) Simula(*modo);
 }
 
 void TfrmExecOrc::mnuHistoricoClick(vcl::TObject*) { MostraHistorico(ContextoExec()); }

@@ -40,6 +40,9 @@ void TExecucao::Executa() {
 void TExecucao::Simula() {
   vcl::TControlsSuspension suspensao(c_.OrcaEvento);
   chave_ = {Campo("CDFILIAL"), Campo("NRORCAEVENTO"), Campo("NRSEQORCAEVE")};
+  // The dry run writes orders; showing them where the execution would make requisitions would mislead.
+  if (ore02900::CaminhoRequisicao(modo_, c_.ParamOrcaEve.FieldByName("IDGERREQEXECORE")->AsString()))
+    house::MensErro(Msg("SIM_REQUISICAO"), true);
   PreparaPedido();
   ComAnimacao([this] {
     rpc::Value reply = Chama("SimulaExecOrca", {Cabecalho(), std::string(modo_.Tipo), house::FiliProc()});
@@ -50,7 +53,7 @@ void TExecucao::Simula() {
     rpc::Value linhas = std::move(elementos.back());
     elementos.pop_back();
     const Resultado r = CarregaResultado(std::move(elementos));
-    c_.Registros.CarregaPedidosSimulados(std::move(linhas));
+    CarregaPacote(*c_.Registros.cdsPedidoSimulado, linhas);
     RelataResultados(r);
     if (!r.TodosComItens) Informa(Msg(modo_.ChaveSemItens));
     if (!RelataResultado(*c_.Registros.cdsPedidoSimulado, Msg("SIM_PEDIDOS"))) Informa(Msg("SIM_SEM_PEDIDOS"));

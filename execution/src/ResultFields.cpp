@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "budgetdetail/DetailFields.h"
+
 namespace ore02900 {
 namespace {
 
@@ -47,8 +49,41 @@ constexpr std::array kVerifcaOrcaOrig = {
     FieldDecl{.Name = "NRSEQORCAEVE", .Kind = K::FixedText, .Size = 2},
 };
 
+constexpr FieldDecl number(std::string_view name, std::string_view label, std::string_view format) {
+  return {.Name = name, .Kind = K::Float, .Label = label, .Visible = true, .DisplayFormat = format};
+}
+
+constexpr std::array kPedidoSimulado = {
+    hidden("CDFILIAL", 4),
+    shown("NRORCAEVENTO", 10, "Orçamento"),
+    FieldDecl{.Name = "NRSEQORCAEVE", .Kind = K::FixedText, .Size = 2, .Label = "Seq.", .Visible = true},
+    shown("IDTIPOPEDIDO", 1, "Tipo", 10),
+    shown("CDDEPTO", 3, "Depto."),
+    hidden("CDPRODUTO", 10),
+    // Narrower than their sizes, so that the prices fit beside them in the report.
+    shown("CDARVPROD", 20, "Código", 12),
+    shown("NMPRODUTO", 50, "Nome do Produto", 32),
+    number("QTITEMPEDIDO", "Quantidade", kFmtQuantidade),
+    number("VRUNITPEDIDO", "Preço Unitário", kFmtValor),
+    number("VRTOTITPED", "Vr. Total", kFmtValor),
+};
+
+constexpr std::array kHistoricoExec = {
+    FieldDecl{.Name = "NRSEQORCAEVE", .Kind = K::FixedText, .Size = 2, .Label = "Seq.", .Visible = true},
+    shown("IDTPEXECORE", 1, "Execução", 12),
+    FieldDecl{.Name = "DTEXECORCA", .Kind = K::DateTime, .Label = "Data/Hora", .Visible = true,
+              .DisplayFormat = "dd/mm/yyyy hh:nn", .DisplayWidth = 17},
+    hidden("CDOPERADOR", 12),
+    shown("NMOPERADOR", 40, "Operador", 24),
+    shown("CDFILIPROC", 4, "Filial"),
+    shown("NRPEDIDO", 10, "Pedido"),
+    shown("IDTPPRODPEDOREV", 1, "Método", 20),
+};
+
 }  // namespace
 
+FieldDecls PedidoSimuladoFields() { return kPedidoSimulado; }
+FieldDecls HistoricoExecFields() { return kHistoricoExec; }
 FieldDecls ErroFields() { return kErro; }
 FieldDecls ProdSemDepFields() { return kProdSemDep; }
 FieldDecls PedidoOpFields() { return kPedidoOp; }

@@ -57,7 +57,8 @@ TfrmErroAprova::TfrmErroAprova(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
   Panel1->SetAlign(vcl::TAlign::alTop);
   Panel1->SetBevelOuter(vcl::TBevelCut::bvNone);
   Panel1->SetCaption("");
-  Panel1->SetEnabled(false);
+  // The message panel takes no input of its own (the memo is read-only and no tab stop); it stays enabled,
+  // since a disabled panel greys the message and the symbol beyond reading.
   imgErroOri = Novo<vcl::TImage>(this, Panel1, "imgErroOri", 5, 9, 37, 38);
   imgErroOri->SetTransparent(true);
   imgErroOri->SetPicture(SimboloInformacao());

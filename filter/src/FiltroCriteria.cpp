@@ -18,7 +18,7 @@ vcl::TGroupBox* grupo(vcl::TComponent* owner, vcl::TWinControl* parent, const ch
 }
 
 house::TDateEditPlus* data(vcl::TComponent* owner, vcl::TWinControl* parent, const char* name, int left, int top) {
-  auto* d = Novo<house::TDateEditPlus>(owner, parent, name, left, top, 84, 21);
+  auto* d = Novo<house::TDateEditPlus>(owner, parent, name, left, top, house::kDateEditWidth, 21);
   d->Options.SaveTime = false;
   return d;
 }

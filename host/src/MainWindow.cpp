@@ -31,7 +31,10 @@ TMainWindow::TMainWindow(qtview::TQtWindowSystem& system, std::vector<house::Mod
 
 void TMainWindow::BuildMenus() {
   QMenu* screens = menuBar()->addMenu("&Telas");
+  bool listed = false;
   for (const auto& m : modules_) {
+    if (!m.opensAlone) continue;
+    listed = true;
     QString text = QString::fromStdString(m.code + (m.title.empty() ? "" : " - " + m.title));
     QAction* a = screens->addAction(text);
     if (!m.error.empty()) {
@@ -41,7 +44,7 @@ void TMainWindow::BuildMenus() {
     std::string code = m.code;
     connect(a, &QAction::triggered, this, [this, code] { OpenScreen(code); });
   }
-  if (modules_.empty()) screens->addAction("(nenhuma tela instalada)")->setEnabled(false);
+  if (!listed) screens->addAction("(nenhuma tela instalada)")->setEnabled(false);
   screens->addSeparator();
   connect(screens->addAction("&Sair"), &QAction::triggered, this, &QWidget::close);
 

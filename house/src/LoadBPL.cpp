@@ -13,6 +13,7 @@ namespace {
 
 using EntryFn = void (*)();
 using TitleFn = const char* (*)();
+using OpensAloneFn = bool (*)();
 
 bool validCode(std::string_view code) {
   return !code.empty() && code.size() <= 32 &&
@@ -86,6 +87,7 @@ std::vector<ModuleInfo> InstalledModules(const std::filesystem::path& dir) {
       void* handle = openModule(entry.path());
       if (!dlsym(handle, "IniProc")) info.error = "O módulo não exporta IniProc.";
       if (auto title = reinterpret_cast<TitleFn>(dlsym(handle, "ModuleTitle"))) info.title = title() ? title() : "";
+      if (auto alone = reinterpret_cast<OpensAloneFn>(dlsym(handle, "ModuleOpensAlone"))) info.opensAlone = alone();
     } catch (const EModuleError& e) {
       info.error = e.what();
     }

@@ -4,6 +4,8 @@
 
 #include "toolkit/data/Format.h"
 #include "toolkit/data/TDataSet.h"
+#include "toolkit/data/TDataSource.h"
+#include "toolkit/ui/TDBGrid.h"
 #include "toolkit/ui/Dialogs.h"
 #include "toolkit/ui/TButton.h"
 #include "toolkit/ui/TLabel.h"
@@ -23,10 +25,24 @@ vcl::TButton* button(vcl::TForm* form, const char* name, const char* caption, in
   return b;
 }
 
-std::vector<vcl::TField*> visibleFields(vcl::TDataSet* ds) {
-  std::vector<vcl::TField*> out;
+struct Campo {
+  vcl::TField* field;
+  std::string label;
+};
+
+// The fields the operator may search by: the grid's visible columns over the dataset, as titled there,
+// or else the dataset's visible fields by their labels.
+std::vector<Campo> searchable(vcl::TDataSet* ds, const vcl::TDBGrid* grid) {
+  std::vector<Campo> out;
+  if (grid && grid->DataSource() && grid->DataSource()->DataSet() == ds) {
+    for (int i = 0; i < grid->ColumnCount(); ++i) {
+      const vcl::TColumn& column = grid->Column(i);
+      if (vcl::TField* f = column.Field(); f && column.Visible) out.push_back({f, column.TitleText()});
+    }
+    if (!out.empty()) return out;
+  }
   for (int i = 0; i < ds->FieldCount(); ++i)
-    if (ds->Fields(i)->Visible()) out.push_back(ds->Fields(i));
+    if (ds->Fields(i)->Visible()) out.push_back({ds->Fields(i), ds->Fields(i)->DisplayLabel()});
   return out;
 }
 
@@ -60,20 +76,20 @@ TfrmProcura::TfrmProcura(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
   SetActiveControl(edtValor);
 }
 
-bool Procura(vcl::TDataSet* dataset) {
+bool Procura(vcl::TDataSet* dataset, const vcl::TDBGrid* grid) {
   if (!dataset || !dataset->Active()) return false;
-  std::vector<vcl::TField*> fields = visibleFields(dataset);
+  const std::vector<Campo> fields = searchable(dataset, grid);
   if (fields.empty()) return false;
   TfrmProcura form(nullptr);
   std::vector<std::string> labels;
-  for (vcl::TField* f : fields) labels.push_back(f->DisplayLabel());
+  for (const Campo& c : fields) labels.push_back(c.label);
   form.cbbCampo->SetItems(labels);
   form.cbbCampo->SetItemIndex(0);
   if (form.ShowModal() != vcl::mrOk) return false;
   int index = form.cbbCampo->ItemIndex();
   std::string value = form.edtValor->Text();
   if (index < 0 || value.empty()) return false;
-  vcl::TField* field = fields[static_cast<std::size_t>(index)];
+  vcl::TField* field = fields[static_cast<std::size_t>(index)].field;
   bool found = false;
   if (field->IsNumeric()) {
     double number = 0;

@@ -1,5 +1,7 @@
 #include "house/ServerPackets.h"
 
+#include "ServerPacketTexts.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,13 +10,14 @@
 #include "toolkit/data/TClientDataSet.h"
 
 namespace house {
-namespace {
 
-[[noreturn]] void RespostaInvalida(const std::string& motivo) {
+void RespostaInvalida(const std::string& motivo) {
   throw std::runtime_error("Resposta do servidor de aplicação inválida: " + motivo);
 }
 
 bool EhPacote(const rpc::Value& v) { return v.kind() == rpc::Value::Kind::Bytes; }
+
+namespace {
 
 // One packet, or the parts of one record set: at least one, every one a packet.
 void VerificaConjunto(const rpc::Value& conjunto) {

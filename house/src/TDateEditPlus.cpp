@@ -62,7 +62,7 @@ TCalendarView* CalendarView() { return calendarView; }
 
 TDateEditPlus::TDateEditPlus(vcl::TComponent* AOwner) : vcl::TMaskEdit(AOwner) {
   SetEditMask(kDateMask);
-  SetWidth(90);
+  SetWidth(kDateEditWidth);
 }
 
 double TDateEditPlus::GetDate() const {
@@ -93,7 +93,7 @@ void TDateEditPlus::Change() {
 
 TDBDateEditPlus::TDBDateEditPlus(vcl::TComponent* AOwner) : vcl::TDBEdit(AOwner) {
   SetEditMask(kDBDateMask);
-  SetWidth(90);
+  SetWidth(kDateEditWidth);
 }
 
 double TDBDateEditPlus::GetDate() const {

@@ -46,6 +46,10 @@ void TNetConnection::SetConnected(bool connected) {
 }
 
 TServerReply TNetConnection::Call(std::string_view method, std::vector<rpc::Value> args) {
+  return Call(method, std::move(args), TPartHandler());
+}
+
+TServerReply TNetConnection::Call(std::string_view method, std::vector<rpc::Value> args, const TPartHandler& onPart) {
   TServerReply reply;
   try {
     if (!Connected() && lost_) {
@@ -57,8 +61,10 @@ TServerReply TNetConnection::Call(std::string_view method, std::vector<rpc::Valu
     }
     if (!Connected()) throw rpc::TransportError("sem conexão");
     TBusyView* view = ShowAviDepth() > 0 ? BusyView() : nullptr;
-    reply.Payload = view ? client_->call(method, std::move(args), [view] { view->Pump(); })
-                         : client_->call(method, std::move(args));
+    const rpc::Client::WaitHook pump = view ? rpc::Client::WaitHook([view] { view->Pump(); }) : rpc::Client::WaitHook();
+    reply.Payload = onPart ? client_->call(method, std::move(args), onPart, pump)
+                    : view ? client_->call(method, std::move(args), pump)
+                           : client_->call(method, std::move(args));
     reply.Ok = true;
   } catch (const rpc::RemoteError& e) {
     reply.ErrorText = e.what();

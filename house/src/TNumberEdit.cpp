@@ -6,7 +6,7 @@
 
 namespace house {
 
-TNumberEdit::TNumberEdit(vcl::TComponent* AOwner) : vcl::TCustomEdit(AOwner) {}
+TNumberEdit::TNumberEdit(vcl::TComponent* AOwner) : vcl::TCustomEdit(AOwner) { Alignment = vcl::TAlignment::taRightJustify; }
 
 std::string TNumberEdit::Pattern() const {
   if (!format_.empty()) return format_;

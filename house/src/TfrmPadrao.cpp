@@ -268,7 +268,7 @@ void TfrmPadrao::sbtCancelarClick(vcl::TObject*) {
 
 void TfrmPadrao::sbtProcurarClick(vcl::TObject*) {
   vcl::TDataSet* ds = DataSetPadrao();
-  if (ds && ds->Active()) Procura(ds);
+  if (ds && ds->Active()) Procura(ds, dbgPadrao);
 }
 
 void TfrmPadrao::sbtVerificarClick(vcl::TObject*) {}

@@ -31,6 +31,7 @@ void TfrmExecOrc::FormCreate(vcl::TObject* Sender) {
   cdsItMaoObra->FieldByName("CDARVPROD")->SetEditMask(mascara);
   regExec->cdsProdSemDep->FieldByName("CDARVPROD")->SetEditMask(mascara);
   regExec->cdsPedidoOp->FieldByName("CDARVPROD")->SetEditMask(mascara);
+  regExec->cdsPedidoSimulado->FieldByName("CDARVPROD")->SetEditMask(mascara);
 
   medCdFilial->SetText(house::FiliProc());
   edtNmFilial->SetText(house::NomeFiliProc());

@@ -1,5 +1,7 @@
 #include "qtview/GridView.h"
 
+#include <QBrush>
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -60,6 +62,10 @@ QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int ro
         case Qt::FontRole: return ToQFont(column.Title.Font);
         case Qt::ForegroundRole: return ToQColor(column.Title.Font.Color);
         case Qt::TextAlignmentRole: return int(ToQtAlignment(column.Title.Alignment));
+        // A title of its own colour (a white mark on grey) keeps it; the others look as the style draws.
+        case Qt::BackgroundRole:
+            if (column.Title.Color == vcl::clBtnFace) return {};
+            return QBrush(ToQColor(column.Title.Color));
         default: return {};
     }
 }

@@ -49,13 +49,21 @@ public:
         pad_ = std::max(1, body_.averageCharWidth() / 2);
         headerHeight_ = body_.height() * 2;
         footerHeight_ = body_.height() * 2;
+        // Each column is as wide as its title at least; the width left over goes to the columns in
+        // proportion to their widths in characters.
+        std::vector<int> minimum;
+        for (const vcl::TPrintColumn& c : doc.Columns)
+            minimum.push_back(bold_.horizontalAdvance(Q(c.Title)) + 2 * pad_ + 1);
+        const int fixed = std::accumulate(minimum.begin(), minimum.end(), 0);
+        if (fixed >= page_.width()) std::fill(minimum.begin(), minimum.end(), 0);
+        const int spare = page_.width() - std::accumulate(minimum.begin(), minimum.end(), 0);
         const int total = std::max(1, std::accumulate(doc.Columns.begin(), doc.Columns.end(), 0,
                                                       [](int n, const vcl::TPrintColumn& c) { return n + std::max(1, c.Width); }));
         int x = page_.left();
         for (std::size_t i = 0; i < doc.Columns.size(); ++i) {
             const bool last = i + 1 == doc.Columns.size();
             const int w = last ? page_.right() + 1 - x
-                               : int(double(page_.width()) * std::max(1, doc.Columns[i].Width) / total);
+                               : minimum[i] + int(double(spare) * std::max(1, doc.Columns[i].Width) / total);
             left_.push_back(x);
             width_.push_back(w);
             x += w;

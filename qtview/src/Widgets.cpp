@@ -317,6 +317,7 @@ void ApplyAppearance(vcl::TControl& control, QWidget& w) {
         if (auto* line = qobject_cast<QLineEdit*>(&w)) {
             line->setEchoMode(edit->PasswordChar ? QLineEdit::Password : QLineEdit::Normal);
             line->setFrame(edit->BorderStyle != vcl::TBorderStyle::bsNone);
+            line->setAlignment(ToQtAlignment(edit->Alignment));
             line->setText(LineEditText(*edit));
         }
     } else if (auto* view = dynamic_cast<TGridView*>(&w)) {

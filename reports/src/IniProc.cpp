@@ -27,4 +27,7 @@ extern "C" {
 void IniProc() { ore00610::CriaRelatorio(); }
 
 const char* ModuleTitle() { return "Relatório de Resultados"; }
+
+// The report has nothing to show without the record set another screen hands it.
+bool ModuleOpensAlone() { return false; }
 }

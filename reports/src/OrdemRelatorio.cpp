@@ -4,7 +4,7 @@
 #include <numeric>
 #include <optional>
 
-#include "toolkit/data/Format.h"
+#include "toolkit/data/CaseFold.h"
 
 namespace ore00610 {
 namespace {
@@ -28,7 +28,7 @@ bool PorValor(const vcl::TField& campo) {
 }  // namespace
 
 std::string ChaveTexto(std::string_view texto) {
-  const std::string minusculas = vcl::LowerCase(texto);
+  const std::string minusculas = vcl::utf8::FoldCase(texto);
   std::string chave;
   chave.reserve(minusculas.size());
   for (std::size_t i = 0; i < minusculas.size();) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reports/OrdemRelatorio.h"
+#include "toolkit/data/Format.h"
 
 namespace ore00610 {
 namespace {
@@ -10,6 +11,10 @@ namespace {
 // The view's own field, holding the record set's row each view row stands for. Its name cannot clash
 // with a column of the database.
 constexpr const char* kCampoLinha = "#LINHA";
+
+// On screen a column of long texts (an error of 500 characters) stays within the grid; the spreadsheet
+// and the printed columns take the record set's own widths.
+constexpr int kLarguraMaxima = 80;
 
 // The numbers 0, 1, 2 ... as one block shared by every view in the record set's own order, grown as
 // larger record sets come: a view over many rows then costs no more to open than one over few.
@@ -47,7 +52,9 @@ TVisaoRelatorio::TVisaoRelatorio(const vcl::TDataSet& origem) : origem_(origem) 
     campos_.push_back(de);
     vcl::TField* f = visao_.AddField(de->FieldName(), de->DataType(), de->Size(), vcl::TFieldKind::fkCalculated);
     f->SetDisplayLabel(de->DisplayLabel());
-    f->SetDisplayWidth(de->DisplayWidth());
+    // Two characters more than the label, for the bold title and the mark of the sort.
+    const int titulo = int(vcl::Utf8Length(de->DisplayLabel())) + 2;
+    f->SetDisplayWidth(std::min(std::max(de->DisplayWidth(), titulo), kLarguraMaxima));
     f->SetReadOnly(true);
     // The view's row being read (current or peeked) names the record set's row to read.
     f->OnGetText = [this, coluna](vcl::TField*, std::string& texto, bool) {
@@ -56,11 +63,6 @@ TVisaoRelatorio::TVisaoRelatorio(const vcl::TDataSet& origem) : origem_(origem) 
   }
   linhas_ = origem.Active() ? origem.RecordCount() : 0;
   Carrega(Identidade(std::size_t(linhas_)));
-}
-
-int TVisaoRelatorio::LinhaOrigem(int linha) const {
-  const vcl::TDataSet::TRowPeek peek(visao_, linha);
-  return linha_->AsInteger();
 }
 
 std::string TVisaoRelatorio::Texto(int linha, int coluna) const { return TextoOrigem(LinhaOrigem(linha), coluna); }
@@ -72,7 +74,7 @@ std::string TVisaoRelatorio::TextoOrigem(int linhaOrigem, int coluna) const {
 
 void TVisaoRelatorio::OrdenaPor(int coluna) {
   const bool descendente = coluna == colunaOrdem_ && !descendente_;
-  const std::vector<int> ordem = OrdemPor(origem_, *campos_.at(std::size_t(coluna)), descendente);
+  std::vector<int> ordem = OrdemPor(origem_, *campos_.at(std::size_t(coluna)), descendente);
   const int atual = visao_.RecNo() > 0 ? LinhaOrigem(visao_.RecNo() - 1) : -1;
   vcl::TColumnData linhas(vcl::TStorage::Number);
   linhas.Reserve(ordem.size());
@@ -83,6 +85,7 @@ void TVisaoRelatorio::OrdenaPor(int coluna) {
   }
   colunaOrdem_ = coluna;
   descendente_ = descendente;
+  ordem_ = std::move(ordem);
   Carrega(std::move(linhas));
   if (linhas_ > 0) visao_.SetRecNo(novaPosicao + 1);
 }

@@ -43,14 +43,15 @@ struct Client::Impl {
     return message;
   }
 
-  Value roundTrip(std::string_view method, const std::vector<Value>& args, detail::Waiting* waiting) {
+  Value roundTrip(std::string_view method, const std::vector<Value>& args, detail::Waiting* waiting,
+                  const PartHandler& onPart = {}) {
     if (!channel || !channel->isOpen()) throw TransportError("não há conexão com o servidor de aplicação");
     const std::uint64_t id = nextId++;
     auto deadline = detail::deadlineAfter(options.callTimeout);
     try {
       const wire::Encoded request = wire::encodeRequest(id, method, args);
       channel->writeAll(request.pieces(), deadline, waiting);
-      detail::ReplyAssembly assembly(id);
+      detail::ReplyAssembly assembly(id, onPart);
       std::size_t received = reader->pending();
       for (;;) {
         Value message = nextMessage(deadline, waiting, received);
@@ -82,6 +83,10 @@ struct Client::Impl {
       drop();
       throw TransportError(e.what());
     } catch (const TransportError&) {
+      drop();
+      throw;
+    } catch (...) {
+      // A part handler's failure: the rest of the reply is still on its way.
       drop();
       throw;
     }
@@ -149,6 +154,14 @@ Value Client::call(std::string_view method, std::vector<Value> args, const WaitH
   if (!impl_) throw TransportError("não há conexão com o servidor de aplicação");
   detail::Waiting waiting(whileWaiting, interval);
   return impl_->roundTrip(method, args, &waiting);
+}
+
+Value Client::call(std::string_view method, std::vector<Value> args, const PartHandler& onPart,
+                   const WaitHook& whileWaiting, std::chrono::milliseconds interval) {
+  if (!impl_) throw TransportError("não há conexão com o servidor de aplicação");
+  if (!whileWaiting) return impl_->roundTrip(method, args, nullptr, onPart);
+  detail::Waiting waiting(whileWaiting, interval);
+  return impl_->roundTrip(method, args, &waiting, onPart);
 }
 
 void Client::close() {

@@ -25,10 +25,23 @@ void ReplyAssembly::add(std::vector<Value> params) {
   const std::int64_t element = nonNegative(params[1], "elemento inválido");
   if (element >= kMaxPartElement) badPart("elemento inválido");
   const std::int64_t order = nonNegative(params[2], "ordem inválida");
+  if (handler_) {
+    if (std::find(handed_.begin(), handed_.end(), static_cast<std::size_t>(element)) == handed_.end())
+      handed_.push_back(static_cast<std::size_t>(element));
+    handler_(static_cast<std::size_t>(element), static_cast<std::uint64_t>(order), std::move(params[3]));
+    return;
+  }
   parts_.push_back({static_cast<std::size_t>(element), static_cast<std::uint64_t>(order), std::move(params[3])});
 }
 
 Value ReplyAssembly::complete(Value result) {
+  if (!handed_.empty()) {
+    if (result.kind() != Value::Kind::Array) badPart("o resultado não é um vetor");
+    for (std::size_t element : handed_) {
+      if (element >= result.asArray().size()) badPart("elemento além do resultado");
+      if (result.asArray()[element].kind() != Value::Kind::Array) badPart("elemento do resultado não é um vetor");
+    }
+  }
   if (parts_.empty()) return result;
   if (result.kind() != Value::Kind::Array) badPart("o resultado não é um vetor");
   Value::Array elements = result.takeArray();

@@ -3,6 +3,7 @@
 // with it (docs/rpc.md, "Replies in parts").
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "rpc/Value.h"
@@ -15,10 +16,13 @@ inline constexpr std::int64_t kMaxPartElement = 65'536;
 
 class ReplyAssembly {
  public:
-  explicit ReplyAssembly(std::uint64_t callId) : callId_(callId) {}
+  using Handler = std::function<void(std::size_t element, std::uint64_t order, Value&& value)>;
+  // With a handler, each part goes to it as it arrives and is not kept.
+  explicit ReplyAssembly(std::uint64_t callId, Handler handler = {}) : callId_(callId), handler_(std::move(handler)) {}
 
-  // Keeps the value of a "part" notification, given its params. Throws ProtocolError unless they are
-  // exactly [callId, element, order, value] with element and order non-negative integers.
+  // Keeps the value of a "part" notification, given its params, or hands it to the handler. Throws
+  // ProtocolError unless they are exactly [callId, element, order, value] with element and order
+  // non-negative integers.
   void add(std::vector<Value> params);
 
   // The response's result with each element that received parts made of those parts, in ascending order
@@ -34,7 +38,9 @@ class ReplyAssembly {
   };
 
   std::uint64_t callId_;
-  std::vector<Part> parts_;
+  Handler handler_;
+  std::vector<Part> parts_;  // without a handler
+  std::vector<std::size_t> handed_;  // elements whose parts went to the handler
 };
 
 }  // namespace rpc::detail

@@ -128,6 +128,41 @@ TEST_P(DbStatement, NumbersDatesBlobsAndNullsRoundTrip) {
   EXPECT_FALSE(q.next());
 }
 
+// What readRow hands over, as the sink saw it: "null", "n:<value>" or "b:<bytes>".
+struct SeenRow final : db::RowSink {
+  std::vector<std::string> values;
+  void null(int) override { values.push_back("null"); }
+  void number(int, double value) override { values.push_back("n:" + std::to_string(value)); }
+  void bytes(int, std::string_view value) override { values.push_back("b:" + std::string(value)); }
+};
+
+TEST_P(DbStatement, RowsGoToASinkAsTheirKindsSay) {
+  const std::string blob = "\x01\x00\xff{\\rtf1}";
+  const std::string empty;
+  auto insert = db().prepare("INSERT INTO T (ID, TX, NR, VR, BL) VALUES (?, ?, ?, ?, ?)");
+  insert.bindAll(1, "Cardápio", 7, 2.5, db::Bytes(reinterpret_cast<const std::byte*>(blob.data()), blob.size()));
+  insert.exec();
+  insert.bindAll(2, "", 0, -0.25, db::Bytes(reinterpret_cast<const std::byte*>(empty.data()), 0)).exec();
+  insert.bind(1, 3).bindNull(2).bindNull(3).bindNull(4).bindNull(5).exec();
+
+  using db::ReadAs;
+  const ReadAs kinds[] = {ReadAs::Text, ReadAs::Number, ReadAs::Number, ReadAs::Blob, ReadAs::Text};
+  const std::vector<std::vector<std::string>> expected = {
+      {"b:Cardápio", "n:7.000000", "n:2.500000", "b:" + blob, "b:7"},
+      {"b:", "n:0.000000", "n:-0.250000", "b:", "b:0"},
+      {"null", "null", "null", "null", "null"},
+  };
+  // The integer column read as text as well: a number stored in a text field still reads as its digits.
+  auto q = db().prepare("SELECT TX, NR, VR, BL, NR FROM T ORDER BY ID");
+  for (const auto& row : expected) {
+    ASSERT_TRUE(q.next());
+    SeenRow seen;
+    q.readRow(kinds, seen);
+    EXPECT_EQ(seen.values, row);
+  }
+  EXPECT_FALSE(q.next());
+}
+
 TEST_P(DbStatement, LargeTextsAndBlobsRoundTrip) {
   std::vector<std::byte> big(1 << 20);
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::byte>((i * 131) % 256);
@@ -294,6 +329,50 @@ TEST_P(DbStatement, FailuresCarryTheDatabasesOwnMessage) {
   }
   // The connection is still usable after the failures.
   EXPECT_EQ(count("SELECT COUNT(*) FROM T"), 1);
+}
+
+// A statement prepared again from the same text is one the connection kept: it must start afresh,
+// whatever the one before it was left doing.
+TEST_P(DbStatement, TheSameTextPreparedAgainStartsAfreshWithoutTheValuesBefore) {
+  db().exec("INSERT INTO T (ID, TX) VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+  const std::string sql = "SELECT ID, ? FROM T ORDER BY ID";
+  {
+    auto first = db().prepare(sql);
+    first.bind(1, "valor antigo");
+    ASSERT_TRUE(first.next());
+    ASSERT_TRUE(first.next());  // left on the second row
+  }
+  auto again = db().prepare(sql);
+  ASSERT_TRUE(again.next());
+  EXPECT_EQ(again.getInt64(0), 1) << "starts at the first row";
+  EXPECT_TRUE(again.isNull(1)) << "the old value is not bound";
+  // While it is in use, the same text prepared once more is another statement.
+  auto other = db().prepare(sql);
+  other.bind(1, "outro");
+  std::vector<std::int64_t> ids;
+  while (other.next()) ids.push_back(other.getInt64(0));
+  EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3}));
+  ASSERT_TRUE(again.next());
+  EXPECT_EQ(again.getInt64(0), 2);
+  EXPECT_TRUE(again.isNull(1));
+}
+
+TEST_P(DbStatement, AStatementThatFailedOrOutlivedItsTransactionIsPreparedAgainWithoutHarm) {
+  const std::string insert = "INSERT INTO T (ID, TX) VALUES (?, ?)";
+  db().exec(insert, 1, "primeiro");
+  {
+    db::Transaction t(db());
+    EXPECT_THROW(db().exec(insert, 1, "repetido"), db::Error);
+  }  // rolled back
+  {
+    db::Transaction t(db());
+    db().exec(insert, 2, "segundo");
+    t.commit();
+  }
+  // More texts than the connection keeps, then the first again.
+  for (int i = 0; i < 80; ++i) EXPECT_EQ(count("SELECT COUNT(*) + " + std::to_string(i) + " FROM T"), 2 + i);
+  db().exec(insert, 3, "terceiro");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM T"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DbStatement, ::testing::ValuesIn(support::backends()), support::backendName);

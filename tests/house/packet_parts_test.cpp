@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "house/ConjuntosEmPartes.h"
 #include "house/ServerPackets.h"
 #include "toolkit/data/Packet.h"
 #include "toolkit/data/TClientDataSet.h"
@@ -93,6 +94,77 @@ TEST(ServerPacketParts, ARecordSetWithoutPartsOrWithAPartThatIsNoPacketIsAnInval
     } catch (const std::runtime_error& e) {
       EXPECT_EQ(e.what(), texto);
     }
+  }
+}
+
+// A part as the call hands it over: its record set, its order, its packet.
+struct Parte {
+  std::size_t elemento;
+  std::uint64_t ordem;
+  rpc::Value pacote;
+};
+
+// Received as the call would: the parts as they arrive, then the reply.
+void Recebe(TConjuntosEmPartes& recebidos, std::vector<Parte> chegadas, rpc::Value::Array reply) {
+  const auto parte = recebidos.Parte();
+  for (Parte& p : chegadas) parte(p.elemento, p.ordem, std::move(p.pacote));
+  recebidos.Completa(rpc::Value(std::move(reply)));
+}
+
+TEST(ServerPacketParts, PartsReadAsTheyArriveLoadTheRowsInOrderAfterTheOldOnesAreGone) {
+  auto itens = registro(), totais = registro(), vazio = registro();
+  CarregaPacotes({itens.get(), totais.get(), vazio.get()}, {fatia(500, 3), fatia(600, 2), fatia(700, 1)});
+  TConjuntosEmPartes recebidos(3);
+  // The second range of items arrives first; the reply's own packet follows the parts of its set.
+  Recebe(recebidos,
+         {{0, std::uint64_t{1} << 32, fatia(10, 8)}, {0, 0, fatia(1, 9)}, {1, 0, fatia(100, 2)},
+          {0, (std::uint64_t{1} << 32) + 1, fatia(18, 2)}, {2, 0, fatia(1, 0)}},
+         {partes({fatia(20, 1)}), partes({}), partes({})});
+  // When the first record opens, the others no longer hold the old list's rows.
+  std::vector<bool> outrosAbertos;
+  itens->AfterOpen = [&](vcl::TDataSet*) { outrosAbertos = {totais->Active(), vazio->Active()}; };
+  recebidos.Carrega({itens.get(), totais.get(), vazio.get()});
+  EXPECT_EQ(linhas(*itens), esperadas(1, 20));
+  EXPECT_EQ(linhas(*totais), esperadas(100, 2));
+  EXPECT_EQ(vazio->RecordCount(), 0);
+  EXPECT_EQ(outrosAbertos, (std::vector<bool>{false, false}));
+}
+
+TEST(ServerPacketParts, ARecordSetReceivedInPartsIsRefusedAsTheSameRecordSetGathered) {
+  rpc::Bytes truncada = fatia(5, 4).asBytes();
+  truncada.resize(truncada.size() - 3);
+  struct Caso {
+    const char* nome;
+    std::vector<Parte> chegadas;
+    rpc::Value::Array reply;
+    std::string texto;
+  };
+  const std::vector<Caso> casos = {
+      {"sem_partes", {{0, 0, fatia(1, 1)}}, {partes({}), partes({})},
+       "Resposta do servidor de aplicação inválida: conjunto de registros sem nenhuma parte."},
+      {"parte_que_nao_e_pacote", {{1, 0, rpc::Value(7)}}, {fatia(1, 1), partes({})},
+       "Resposta do servidor de aplicação inválida: parte de conjunto de registros que não é pacote de dados."},
+      {"conjunto_alem_da_resposta", {{2, 0, fatia(1, 1)}}, {fatia(1, 1), fatia(1, 1)},
+       "Resposta do servidor de aplicação inválida: esperados 2 pacotes de dados."},
+      {"resposta_curta", {}, {fatia(1, 1)}, "Resposta do servidor de aplicação inválida: esperados 2 pacotes de dados."},
+      {"parte_quebrada", {{1, 1, rpc::Value(truncada)}, {1, 0, fatia(1, 4)}}, {fatia(1, 1), partes({})}, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto a = registro(), b = registro();
+    CarregaPacotes({a.get(), b.get()}, {fatia(1, 2), fatia(1, 3)});
+    TConjuntosEmPartes recebidos(2);
+    try {
+      Recebe(recebidos, c.chegadas, c.reply);
+      ADD_FAILURE() << "sem erro";
+    } catch (const vcl::EPacketError& e) {
+      EXPECT_TRUE(c.texto.empty()) << e.what();
+      EXPECT_NE(std::string(e.what()).find("(a parte 2 de 2)"), std::string::npos) << e.what();
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), c.texto);
+    }
+    EXPECT_EQ(linhas(*a), esperadas(1, 2));
+    EXPECT_EQ(linhas(*b), esperadas(1, 3));
   }
 }
 

@@ -322,3 +322,63 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A handler takes each part as it arrives; the result keeps only the response's own values, checked as a
+// gathered one is; a handler that fails ends the connection with its own failure.
+TEST(RpcPartsHandler, TakesThePartsAsTheyArriveAndTheResultKeepsItsOwnValues) {
+  struct Case {
+    const char* name;
+    Script script;
+    std::vector<std::string> handed;  // "element/order/value" as they arrived
+    std::optional<Value> result;      // none: the reply is refused
+  };
+  const std::vector<Case> cases = {
+      {"sound_parts",
+       [](long long id) {
+         return std::vector{part(id, 1, 5, Value("y")), part(id, 0, 0, Value("w")), part(id, 1, 0, Value("x")),
+                            response(id, array({array({}), array({Value("z")})}))};
+       },
+       {"1/5/y", "0/0/w", "1/0/x"},
+       array({array({}), array({Value("z")})})},
+      {"element_beyond_the_result",
+       [](long long id) { return std::vector{part(id, 3, 0, Value("x")), response(id, array({array({})}))}; },
+       {"3/0/x"},
+       std::nullopt},
+      {"element_not_an_array",
+       [](long long id) { return std::vector{part(id, 0, 0, Value("x")), response(id, array({Value(1)}))}; },
+       {"0/0/x"},
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedServer server(c.script);
+    rpc::Client client;
+    client.connect("127.0.0.1", server.port(), {.callTimeout = 10s});
+    std::vector<std::string> handed;
+    const rpc::Client::PartHandler keep = [&](std::size_t element, std::uint64_t order, Value&& value) {
+      handed.push_back(std::to_string(element) + "/" + std::to_string(order) + "/" + value.asString());
+    };
+    if (c.result) {
+      EXPECT_EQ(client.call("x", {}, keep), *c.result);
+      EXPECT_TRUE(client.connected());
+    } else {
+      EXPECT_THROW(client.call("x", {}, keep), rpc::TransportError);
+      EXPECT_FALSE(client.connected());
+    }
+    EXPECT_EQ(handed, c.handed);
+    client.close();
+  }
+
+  ScriptedServer server([](long long id) {
+    return std::vector{part(id, 0, 0, Value("x")), part(id, 0, 1, Value("y")), response(id, array({array({})}))};
+  });
+  rpc::Client client;
+  client.connect("127.0.0.1", server.port(), {.callTimeout = 10s});
+  EXPECT_THROW(client.call("x", {}, [](std::size_t, std::uint64_t, Value&&) { throw std::runtime_error("cheio"); }),
+               std::runtime_error);
+  EXPECT_FALSE(client.connected());
+}
+
+}  // namespace

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "db/Connection.h"
 #include "execution/ResultFields.h"
 #include "budgetdetail/DetailFields.h"
 #include "filter/FiltroFechaOrca.h"
 #include "house/Context.h"
+#include "support/QueryRows.h"
 #include "toolkit/data/TClientDataSet.h"
 
 namespace screen_test {
@@ -120,6 +122,29 @@ std::string ExecTest::Marcas() const {
     out += m.empty() ? "-" : m;
   }
   return out;
+}
+
+void ExecTest::NovaBase() {
+  FechaTela();
+  roteiro.reset();
+  servidor.reset();
+  servidor = std::make_unique<ServidorDeTeste>();
+  url = servidor->url;
+  roteiro = std::make_unique<ServidorRoteiro>(servidor->server->port());
+}
+
+void ExecTest::Sql(const std::string& statements) const {
+  auto db = db::open(url);
+  db.execScript(statements);
+}
+
+std::vector<std::string> ExecTest::Consulta(const std::string& query) const { return support::queryRows(url, query); }
+
+std::string ExecTest::SituacaoNaLista(const std::string& numero, const std::string& seq) const {
+  const int r = Linha(numero, seq);
+  if (r < 0) return "<not listed>";
+  vcl::TDataSet::TRowPeek linha(*tela->cdsOrcaEvento, r);
+  return tela->cdsOrcaEvento->FieldByName("IDSITUORCEVE")->DisplayText();
 }
 
 std::vector<RelatorioGravado> ExecTest::Relatorios() const {

@@ -48,6 +48,14 @@ class ExecTest : public ScreenTest {
   // The methods the screen called since the command started.
   std::vector<std::string> MetodosDesde(std::size_t inicio) const;
 
+  // Closes the screen and starts over on a fresh copy of the fixture, for the next case of a table.
+  void NovaBase();
+  // Statements run on the fixture database; the rows of a query, each "a|b|c" (null "<null>").
+  void Sql(const std::string& statements) const;
+  std::vector<std::string> Consulta(const std::string& query) const;
+  // The text the list shows for a budget's status.
+  std::string SituacaoNaLista(const std::string& numero, const std::string& seq = "00") const;
+
   std::unique_ptr<ServidorRoteiro> roteiro;
 };
 

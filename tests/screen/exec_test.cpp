@@ -7,6 +7,7 @@
 #include "execution/RegistrosExecucao.h"
 #include "budgetlist/HeaderFields.h"
 #include "execution/ResultFields.h"
+#include "execution/TfrmSimulacao.h"
 #include "house/Context.h"
 #include "house/ShowAvi.h"
 #include "module/TfrmExecOrc.h"
@@ -246,6 +247,9 @@ TEST_F(ScreenExec, EachResultRecordSetWithRowsIsReportedInOrderAndNothingIsToldA
                            {"PEDIDO", "N_PARAM_SERIE"}}},
                       {4, {{"0000000002", "P"}}},
                       {1, {{"10006", "0101003", "Pão de queijo", "", ""}}},
+                      {5, {{"0102001", "Brigadeiro"}}},
+                      {3, {{"expedido", "0000000003"}}},
+                      {2, {{"0000000001", "0101001", "Coxinha", "1", "10001", "1", "0001", "0000000003"}}},
                       {7, {{"0000000002"}}}},
                      false);
   });
@@ -257,8 +261,11 @@ TEST_F(ScreenExec, EachResultRecordSetWithRowsIsReportedInOrderAndNothingIsToldA
             (std::vector<std::pair<std::string, std::string>>{
                 {"cdsErro", "Execução não pode ser realizada. Existem os seguintes erros:"},
                 {"cdsProdSemDep", "Execução não pode ser realizada. Existem produtos sem departamento cadastrado."},
+                {"cdsPedidoOp", "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser executado."},
+                {"cdsMsgPedExp", "Execução não pode ser realizada. Existem pedidos expedidos para os seguintes orçamentos:"},
                 {"cdsOrcaPendente", "Os seguintes orçamentos não foram executados porque não possuem produtos no "
                                     "departamento selecionado ou possuem apenas produtos do tipo serviço."},
+                {"cdsErroProd", "Execução bloqueada. Os seguintes produtos não possuem preço cadastrado:"},
                 {"cdsErroFil", "Execução não pode ser realizada. Existem os seguintes erros:"}}));
   // Element 8 false has its box; the reports keep the rest of the budget's news back.
   EXPECT_EQ(Caixas(), std::vector<std::string>{"Um ou mais orçamentos não foram executados por produção, pois seus "
@@ -267,7 +274,7 @@ TEST_F(ScreenExec, EachResultRecordSetWithRowsIsReportedInOrderAndNothingIsToldA
   EXPECT_TRUE(Chamou(inicio, "GetOrcaEvento"));
 
   const auto r = Relatorios();
-  ASSERT_EQ(r.size(), 4u);
+  ASSERT_EQ(r.size(), 7u);
   // Error codes read through the catalogue: one text for the whole value, unknown codes unchanged, and a
   // server parameter key's text without its value filled in.
   EXPECT_EQ(r[0].Colunas, (std::vector<std::string>{"Tabela", "Erro"}));
@@ -275,7 +282,9 @@ TEST_F(ScreenExec, EachResultRecordSetWithRowsIsReportedInOrderAndNothingIsToldA
                                  {"ORCAEVENTO", "CDTIPOOPER"},
                                  {"PEDIDO", "Não há série padrão parametrizada para filial (%s)."}}));
   EXPECT_EQ(r[1].Colunas, (std::vector<std::string>{"Código", "Nome do Produto"})) << "hidden fields stay hidden";
-  EXPECT_EQ(r[3].Linhas, (Linhas{{"Não há tipo de custo parametrizado na tela Parâmetros de Expedição, para as "
+  EXPECT_EQ(r[2].Colunas, (std::vector<std::string>{"Nr. Op.", "Código", "Nome do Produto", "NRORCAEVENTO"}));
+  EXPECT_EQ(r[2].Linhas, (Linhas{{"0000000001", "01.01.001", "Coxinha", "0000000003"}})) << "codes in the tree's mask";
+  EXPECT_EQ(r[6].Linhas, (Linhas{{"Não há tipo de custo parametrizado na tela Parâmetros de Expedição, para as "
                                   "seguintes filiais: ",
                                   "0001"}}));
 }
@@ -566,21 +575,6 @@ TEST_F(ScreenExec, TheCommandsFollowTheCurrentBudgetWhenItMovesByKeyboardOrNavig
   EXPECT_FALSE(Caixas().empty()) << "Ctrl+P runs the enabled command";
 }
 
-// Order lines as a dry run gives them, and executions as the history gives them.
-constexpr FieldDecl kLinhaPedido[] = {
-    {.Name = "NRORCAEVENTO", .Kind = FieldKind::Text, .Size = 10},
-    {.Name = "NRSEQORCAEVE", .Kind = FieldKind::Text, .Size = 2},
-    {.Name = "IDTIPOPEDIDO", .Kind = FieldKind::Text, .Size = 1},
-    {.Name = "NMPRODUTO", .Kind = FieldKind::Text, .Size = 50},
-    {.Name = "QTITEMPEDIDO", .Kind = FieldKind::Float},
-};
-constexpr FieldDecl kExecucao[] = {
-    {.Name = "NRSEQORCAEVE", .Kind = FieldKind::Text, .Size = 2},
-    {.Name = "IDTIPOEXEC", .Kind = FieldKind::Text, .Size = 1},
-    {.Name = "CDOPERADOR", .Kind = FieldKind::Text, .Size = 12},
-    {.Name = "NRPEDIDO", .Kind = FieldKind::Text, .Size = 10},
-};
-
 TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloadsNothing) {
   struct Caso {
     const char* nome;
@@ -589,7 +583,8 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
     std::vector<std::pair<std::string, std::string>> relatados;
     std::vector<std::string> caixas;
   } casos[] = {
-      {"production, with order lines", true, {{"0000000001", "00", "P", "Coxinha de frango", "10"}},
+      {"production, with order lines", true,
+       {{"0001", "0000000001", "00", "P", "001", "10001", "0101001", "Coxinha de frango", "10", "85", "850"}},
        {{"cdsPedidoOp", "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser executado."},
         {"cdsPedidoSimulado", "Pedidos que seriam gerados (simulação; nada foi gravado):"}},
        {"Orçamento já executado pela produção 0000000003"}},
@@ -608,7 +603,7 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
                                                                                    "0000000001"}}}}
                                         : std::vector<std::pair<int, Linhas>>{});
       rpc::Value::Array a = r.takeArray();
-      a.push_back(Pacote(kLinhaPedido, linhas));
+      a.push_back(Pacote(PedidoSimuladoFields(), linhas));
       return rpc::Value(std::move(a));
     });
     roteiro->Responde("GetPedidoOp", [](const auto&) {
@@ -618,7 +613,17 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
     Marca({"0000000003", "0000000004", "0000000001"});
     const int sessoes = roteiro->Sessoes();
     const std::size_t inicio = Inicio();
-    ui->Click(c.producao ? *tela->sbtSimulaProd : *tela->sbtSimulaMat);
+    if (c.producao) {
+      // The tool bar's button asks which way; both are possible here.
+      ui->OnModal<TfrmSimulacao>([this](TfrmSimulacao& f) {
+        EXPECT_TRUE(f.btnProducao->Enabled());
+        EXPECT_TRUE(f.btnMateriais->Enabled());
+        ui->Click(*f.btnProducao);
+      });
+      ui->Click(*tela->sbtSimular);
+    } else {
+      ui->Menu(*tela->mnuSimulaMat);
+    }
     EXPECT_EQ(Relatados(), c.relatados);
     EXPECT_EQ(Caixas(), c.caixas) << "no question about existing orders";
     EXPECT_EQ(MetodosDesde(inicio), (std::vector<std::string>{"getParamOrcaEve", "GetOrcaOrig", "SimulaExecOrca"}));
@@ -629,8 +634,10 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
     EXPECT_EQ(roteiro->Sessoes(), sessoes) << "no reconnection";
     if (!c.linhas.empty()) {
       const auto r = Relatorios().back();
-      EXPECT_EQ(r.Colunas, (std::vector<std::string>{"Orçamento", "Seq.", "Tipo", "Nome do Produto", "Quantidade"}));
-      EXPECT_EQ(r.Linhas, (Linhas{{"0000000001", "00", "P", "Coxinha de frango", "10,000"}}));
+      EXPECT_EQ(r.Colunas, (std::vector<std::string>{"Orçamento", "Seq.", "Tipo", "Depto.", "Código", "Nome do Produto",
+                                                     "Quantidade", "Preço Unitário", "Vr. Total"}));
+      EXPECT_EQ(r.Linhas, (Linhas{{"0000000001", "00", "Produção", "001", "01.01.001", "Coxinha de frango", "10,000",
+                                   "85,00", "850,00"}}));
     }
     // The list stays; the commands follow the marks the simulation's checks left.
     EXPECT_EQ(tela->MarcadosCount(), 2);
@@ -640,19 +647,53 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
   }
 }
 
+TEST_F(ScreenExec, ASimulationOfProductionWhereRequisitionsWouldBeMadeSaysSoAndRunsNothing) {
+  RoteiroLimpo();
+  ComParametros("R", "01", "O", "O");
+  AbreComLista();
+  Marca({"0000000001"});
+  const std::size_t inicio = Inicio();
+  ui->Menu(*tela->mnuSimulaProd);
+  EXPECT_EQ(Caixas(), std::vector<std::string>{"A execução por produção gera requisições (parâmetro IDGERREQEXECORE da "
+                                               "tela de Parâmetros do Orçamento de Eventos); a simulação mostra apenas "
+                                               "pedidos. Nada foi simulado."});
+  EXPECT_TRUE(MetodosDesde(inicio).empty());
+  Liberado();
+}
+
+TEST_F(ScreenExec, TheSimulationButtonOffersTheWaysTheCurrentBudgetAllowsAndCancelDoesNothing) {
+  RoteiroLimpo();
+  AbreComLista(true);
+  Marca({"0000000001"});
+  VaiPara("0000000003");  // executed by production: only materials may be simulated
+  bool producao = true, materiais = false;
+  ui->OnModal<TfrmSimulacao>([&](TfrmSimulacao& f) {
+    producao = f.btnProducao->Enabled();
+    materiais = f.btnMateriais->Enabled();
+    ui->Click(*f.btnCancelar);
+  });
+  const std::size_t inicio = Inicio();
+  ui->Click(*tela->sbtSimular);
+  EXPECT_FALSE(producao);
+  EXPECT_TRUE(materiais);
+  EXPECT_TRUE(MetodosDesde(inicio).empty());
+  EXPECT_TRUE(Caixas().empty());
+}
+
 TEST_F(ScreenExec, TheHistoryOfTheCurrentBudgetIsReportedByCtrlH) {
   struct Caso {
     Linhas execucoes;
     std::vector<std::pair<std::string, std::string>> relatados;
     std::vector<std::string> caixas;
   } casos[] = {
-      {{{"00", "P", "OPER1", "0000000001"}, {"01", "M", "OPER1", "0000000002"}},
+      {{{"00", "P", "09/12/2025 18:00", "OPER1", "Operador de Teste", "0001", "0000000001", "O"},
+        {"01", "M", "10/12/2025 09:30", "OPER1", "Operador de Teste", "0001", "0000000002", "C"}},
        {{"cdsHistoricoExec", "Execuções do orçamento 0000000002:"}}, {}},
       {{}, {}, {"O orçamento 0000000002 ainda não foi executado."}},
   };
   for (const auto& c : casos) {
     const Linhas execucoes = c.execucoes;
-    roteiro->Responde("GetExecOrca", [execucoes](const auto&) { return Pacote(kExecucao, execucoes); });
+    roteiro->Responde("GetExecOrca", [execucoes](const auto&) { return Pacote(HistoricoExecFields(), execucoes); });
     AbreComLista();
     VaiPara("0000000002", "01");
     EXPECT_TRUE(tela->mnuHistorico->Enabled()) << "nothing needs to be marked";
@@ -661,6 +702,14 @@ TEST_F(ScreenExec, TheHistoryOfTheCurrentBudgetIsReportedByCtrlH) {
     EXPECT_EQ(Relatados(), c.relatados);
     EXPECT_EQ(Caixas(), c.caixas);
     EXPECT_EQ(Argumentos("GetExecOrca"), (std::vector<rpc::Value>{"0001", "0000000002"}));
+    if (!c.execucoes.empty()) {
+      const auto r = Relatorios().at(0);
+      EXPECT_EQ(r.Colunas, (std::vector<std::string>{"Seq.", "Execução", "Data/Hora", "Operador", "Filial", "Pedido",
+                                                     "Método"}));
+      EXPECT_EQ(r.Linhas.at(1).at(1), "Materiais");
+      EXPECT_EQ(r.Linhas.at(1).at(6), "Composição");
+      EXPECT_EQ(r.Linhas.at(0).at(2), "09/12/2025 18:00");
+    }
     Liberado();
     FechaTela();
   }

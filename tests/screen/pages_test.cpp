@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "ScreenFixture.h"
+#include "house/Procura.h"
 #include "filter/TFiltro.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
@@ -101,6 +103,23 @@ TEST_F(ScreenPages, ItemsPageAsksForTheTotalsOfTheCurrentBudgetAndShowsItsItems)
   EXPECT_EQ(t.cdsItemOrcaEven->RecordCount(), 3);
   EXPECT_EQ(t.nedVrPessoa->GetNumber(), 0);
   EXPECT_GT(t.nedTotal->GetNumber(), 0);
+}
+
+// The totals row adds up as shown, whatever fractions of a cent lie behind its parts.
+TEST_F(ScreenPages, TheTotalsRowAddsUpToTheCent) {
+  {
+    // Budget 10: one item of 4,995 with a surcharge of 4,905 %, which is 0,245 before rounding.
+    db::Connection db = db::open(url);
+    db.exec("UPDATE ITEMORCAEVE SET QTITEMORCEVE = 1, VRITEMORCEVE = 4.995, VRDESCITOREV = 0, VRACREITOREV = 0"
+            " WHERE NRORCAEVENTO = '0000000010'");
+    db.exec("UPDATE ORCAEVENTO SET VRPEACREOREV = 4.905, VRDESCORCEVE = 0 WHERE NRORCAEVENTO = '0000000010'");
+  }
+  auto& t = *tela;
+  ui->CellClick(*t.dbgPadrao, 3, 1);
+  ui->SelectPage(*t.tshItens);
+  EXPECT_EQ(t.nedTotalItem->Text(), "5,00");
+  EXPECT_EQ(t.nedAcreItem->Text(), "0,25");
+  EXPECT_EQ(t.nedTotLiq->Text(), "5,25");
 }
 
 TEST_F(ScreenPages, ItemsPageLayoutFollowsThePriceOriginReadAtEachPageChange) {
@@ -258,6 +277,43 @@ TEST_F(ScreenPages, SearchOnTheItemsPageWithoutItemsDoesNothing) {
   t.cdsItemOrcaEven->Close();
   ui->Click(*t.sbtProcurar);
   EXPECT_EQ(ui->ModalForms().size(), 1u);  // only the filter dialog of the load
+}
+
+// "Procurar" on a detail page offers the grid's columns by the titles the grid shows, and finds by them.
+TEST_F(ScreenPages, SearchOnADetailPageListsTheGridsTitles) {
+  auto& t = *tela;
+  struct Case {
+    vcl::TTabSheet* page;
+    vcl::TDBGrid* grid;
+    const char* titulo;   // a column the grid titles itself
+    const char* procura;  // a value of it in the current budget's rows
+  } cases[] = {
+      {t.tshItens, t.dbgItemOrcaEven, "Vr. Total", "580"},
+      {t.tshMaoObra, t.DBGrid2, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page->Name());
+    ASSERT_TRUE(ui->SelectPage(*c.page));
+    std::vector<std::string> titulos;
+    for (int i = 0; i < c.grid->ColumnCount(); ++i) titulos.push_back(c.grid->Column(i).TitleText());
+    std::vector<std::string> oferecidos;
+    ui->OnModal<house::TfrmProcura>([&](house::TfrmProcura& f) {
+      oferecidos = f.cbbCampo->Items();
+      if (!c.titulo) return;
+      const auto at = std::find(oferecidos.begin(), oferecidos.end(), c.titulo);
+      ASSERT_NE(at, oferecidos.end());
+      ui->SelectItem(*f.cbbCampo, int(at - oferecidos.begin()));
+      ui->TypeInto(*f.edtValor, c.procura);
+      ui->Press(vcl::VK_RETURN);
+    });
+    ui->Click(*t.sbtProcurar);
+    EXPECT_EQ(oferecidos, titulos);
+    for (const std::string& o : oferecidos) EXPECT_NE(o.substr(0, 2), "VR") << o;
+    if (c.titulo) {
+      EXPECT_DOUBLE_EQ(c.grid->DataSource()->DataSet()->FieldByName("VRTOTALITEM")->AsFloat(), 580);
+    }
+    EXPECT_TRUE(ui->Messages().empty()) << ui->MessageTexts().front();
+  }
 }
 
 TEST_F(ScreenPages, DetailPagesAskNothingOfTheServerForAnEmptyList) {

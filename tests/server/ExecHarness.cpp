@@ -41,6 +41,12 @@ WayState wayState(db::Connection& db, std::string_view branch, std::string_view 
                          " AND P.CDFILIAL = R.CDFILIAL AND P.NRPEDIDO = R.NRPEDIDO)")
                             .c_str(),
                         branch, number, sequence, way);
+  {
+    auto q = db.prepare(
+        "SELECT COUNT(*) FROM REQUISICAO WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = ?");
+    q.bindAll(std::string(branch), std::string(number), std::string(sequence));
+    if (q.next()) s.requisitions = q.getInt64(0);
+  }
   auto log = db.prepare(
       "SELECT CDOPERADOR, NRPEDIDO FROM EXECORCAEVE WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = ? "
       "AND IDTPEXECORE = ?");

@@ -24,6 +24,7 @@ struct WayState {
   std::int64_t orderItems = 0;     // their ITEMPEDIDO rows
   std::int64_t productionOrders = 0;  // ORDEMPROD rows of those orders
   std::int64_t withdrawals = 0;    // RETIRADAEST rows of those orders
+  std::int64_t requisitions = 0;   // REQUISICAO rows of the budget (whatever the way)
   std::int64_t logRows = 0;        // EXECORCAEVE rows of this way
   std::string loggedOperator;      // CDOPERADOR of the log row
   std::string loggedOrder;         // NRPEDIDO of the log row

@@ -1,8 +1,8 @@
 #include "ExecutionFixture.h"
 
-#include <cstdio>
 
 #include "db/Connection.h"
+#include "support/QueryRows.h"
 #include "toolkit/data/Packet.h"
 
 namespace servertest {
@@ -31,30 +31,7 @@ void ExecutionFixture::sql(const std::string& statements) {
   db.execScript(statements);
 }
 
-std::vector<std::string> ExecutionFixture::rows(const std::string& query) {
-  auto db = db::open(url_);
-  auto s = db.prepare(query);
-  std::vector<std::string> out;
-  while (s.next()) {
-    std::string line;
-    for (int c = 0; c < s.columnCount(); ++c) {
-      if (c) line += "|";
-      switch (s.type(c)) {
-        case db::Type::Null: line += "<null>"; break;
-        case db::Type::Integer: line += std::to_string(s.getInt64(c)); break;
-        case db::Type::Real: {
-          char buf[64];
-          std::snprintf(buf, sizeof buf, "%.10g", s.getDouble(c));
-          line += buf;
-          break;
-        }
-        default: line += s.getText(c);
-      }
-    }
-    out.push_back(line);
-  }
-  return out;
-}
+std::vector<std::string> ExecutionFixture::rows(const std::string& query) { return support::queryRows(url_, query); }
 
 std::vector<std::string> ExecutionFixture::writtenState() {
   std::vector<std::string> all;

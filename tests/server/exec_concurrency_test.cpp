@@ -1,12 +1,13 @@
 // Sixteen sessions, each its own operator on its own connection, execute overlapping sets of the same
-// budgets at the same moment, half by production and half by materials; on PostgreSQL through two
+// budgets at the same moment, by production, by materials and by requisitions; on PostgreSQL through two
 // ore-server processes over one database. Whatever order the database lets them in, every budget ends
-// with at most one order per way, written by a session that was told it succeeded, and every other
-// session gets an answer that says why, neither a crash nor a wait without end.
+// with at most one order per way (or one set of requisitions), written by a session that was told so,
+// and every other session gets an answer that says why, neither a crash nor a wait without end.
 #include <gtest/gtest.h>
 
 #include <latch>
 #include <map>
+#include <set>
 #include <memory>
 #include <thread>
 
@@ -40,12 +41,15 @@ std::string operatorOf(int session) {
   return text;
 }
 
-// The first half executes by production, the second by materials; each session's eight budgets
-// overlap the next session's by four, so every budget is asked for twice each way.
-std::string wayOf(int session) { return session < kSessions / 2 ? "P" : "M"; }
+// Six sessions execute by production, five by materials, five by requisitions; within a way each
+// session's eight budgets overlap the next session's by four, so most budgets are asked for twice.
+constexpr int kFirstOf[] = {0, 6, 11, kSessions};
+constexpr const char* kWays[] = {"P", "M", "R"};
+int wayIndexOf(int session) { return session < kFirstOf[1] ? 0 : session < kFirstOf[2] ? 1 : 2; }
+std::string wayOf(int session) { return kWays[wayIndexOf(session)]; }
 std::vector<int> budgetsOf(int session) {
   std::vector<int> out;
-  const int start = (session % (kSessions / 2)) * (kPerSession / 2);
+  const int start = (session - kFirstOf[wayIndexOf(session)]) * (kPerSession / 2);
   for (int k = 0; k < kPerSession; ++k) out.push_back((start + k) % kBudgets);
   return out;
 }
@@ -54,6 +58,7 @@ struct Outcome {
   bool replied = false;        // the call answered with its result array
   bool executed = false;       // ... with no blocking record set
   std::size_t blockingRows = 0;
+  std::set<std::string> skipped;  // requisitions: the budgets it left as they were
   std::string remoteError;     // the server refused the call with this text
   std::string brokenCall;      // the call did not complete (crash, time-out)
 };
@@ -64,8 +69,7 @@ constexpr std::size_t kBlocking[] = {0, 1, 2, 3, 5, 6};
 
 class ExecutionConcurrency : public ::testing::TestWithParam<std::string> {};
 
-// Disabled while FecharOrca answers that the execution is not built yet; enabled once it executes.
-TEST_P(ExecutionConcurrency, DISABLED_OverlappingExecutionsAtOnceWriteOneOrderPerBudgetAndWay) {
+TEST_P(ExecutionConcurrency, OverlappingExecutionsAtOnceWriteOneOrderPerBudgetAndWay) {
   ORE_FRESH_DATABASE_OR_SKIP(url, GetParam());
   support::buildScaleData(url, {kBudgets, 20});
   {
@@ -95,13 +99,24 @@ TEST_P(ExecutionConcurrency, DISABLED_OverlappingExecutionsAtOnceWriteOneOrderPe
         client.login(oreserver::kObjectName, operatorOf(s), kSessionPassword);
         std::set<std::string> marked;
         for (int b : budgetsOf(s)) marked.insert(budgetNumber(b) + "/00");
-        auto args = executionArguments(markedHeaders(client, support::kBranch, marked), wayOf(s), operatorOf(s));
+        rpc::Value headers = markedHeaders(client, support::kBranch, marked);
+        const bool requisitions = wayOf(s) == "R";
+        auto args = requisitions ? std::vector<rpc::Value>{std::move(headers), rpc::Value(support::kBranch),
+                                                           rpc::Value(operatorOf(s))}
+                                 : executionArguments(std::move(headers), wayOf(s), operatorOf(s));
         arrived = true;
         ready.arrive_and_wait();
-        const rpc::Value reply = client.call("FecharOrca", std::move(args));
+        const rpc::Value reply = client.call(requisitions ? "GeraReqOrcaEve" : "FecharOrca", std::move(args));
         o.replied = true;
-        for (std::size_t element : kBlocking) o.blockingRows += decode(reply.asArray().at(element)).Rows.RowCount();
-        o.executed = o.blockingRows == 0 && reply.asArray().at(8).asBool();
+        if (requisitions) {
+          // Products without department block; budgets requisitioned already are skipped.
+          o.blockingRows = decode(reply.asArray().at(1)).Rows.RowCount();
+          for (const std::string& number : column(decode(reply.asArray().at(0)), "NRORCAEVENTO")) o.skipped.insert(number);
+          o.executed = o.blockingRows == 0;
+        } else {
+          for (std::size_t element : kBlocking) o.blockingRows += decode(reply.asArray().at(element)).Rows.RowCount();
+          o.executed = o.blockingRows == 0 && reply.asArray().at(8).asBool();
+        }
       } catch (const rpc::RemoteError& e) {
         if (!arrived) o.brokenCall = std::string("before the execution: ") + e.what();
         o.remoteError = e.what();
@@ -125,24 +140,30 @@ TEST_P(ExecutionConcurrency, DISABLED_OverlappingExecutionsAtOnceWriteOneOrderPe
     if (o.replied && !o.executed) {
       EXPECT_GT(o.blockingRows, 0u) << "a loser is told why";
     }
-    if (o.executed) ++winners[wayOf(s)];
+    if (o.executed && o.skipped.size() < budgetsOf(s).size()) ++winners[wayOf(s)];
   }
-  EXPECT_GT(winners["P"], 0);
-  EXPECT_GT(winners["M"], 0);
+  for (const char* way : kWays) EXPECT_GT(winners[way], 0) << way;
 
   auto db = db::open(url);
   for (int b = 0; b < kBudgets; ++b) {
     const std::string number = budgetNumber(b);
-    bool done[2] = {false, false};
-    for (int w = 0; w < 2; ++w) {
-      const std::string way = w == 0 ? "P" : "M";
+    bool done[3] = {false, false, false};
+    for (int w = 0; w < 3; ++w) {
+      const std::string way = kWays[w];
       SCOPED_TRACE("budget " + number + " way " + way);
       const WayState state = wayState(db, support::kBranch, number, "00", way);
-      EXPECT_LE(state.orders, 1);
-      EXPECT_EQ(state.orders, state.logRows) << "an order and its log row go together";
+      EXPECT_LE(state.logRows, 1);
+      if (way == "R") {
+        // One requisition for each production department (the kitchen and the bakery), or none.
+        EXPECT_EQ(state.requisitions, state.logRows * 2);
+      } else {
+        EXPECT_EQ(state.orders, state.logRows) << "an order and its log row go together";
+      }
       done[w] = state.logRows == 1;
       if (!done[w]) continue;
-      EXPECT_FALSE(state.loggedOrder.empty());
+      if (way != "R") {
+        EXPECT_FALSE(state.loggedOrder.empty());
+      }
       // The session that wrote it asked for it, this way, and was told it succeeded.
       int writer = -1;
       for (int s = 0; s < kSessions; ++s) {
@@ -153,16 +174,23 @@ TEST_P(ExecutionConcurrency, DISABLED_OverlappingExecutionsAtOnceWriteOneOrderPe
       const auto asked = budgetsOf(writer);
       EXPECT_NE(std::find(asked.begin(), asked.end(), b), asked.end());
       EXPECT_TRUE(outcomes[static_cast<std::size_t>(writer)].executed);
+      EXPECT_FALSE(outcomes[static_cast<std::size_t>(writer)].skipped.contains(number));
     }
     const std::string status = wayState(db, support::kBranch, number, "00", "P").status;
     EXPECT_EQ(status, done[0] && done[1] ? "6" : done[0] ? "4" : done[1] ? "5" : "3") << number;
   }
-  // A session told it succeeded executed every budget it asked for.
+  // A session told it succeeded executed every budget it asked for but those it was told it skipped.
   for (int s = 0; s < kSessions; ++s) {
-    if (!outcomes[static_cast<std::size_t>(s)].executed) continue;
+    const Outcome& o = outcomes[static_cast<std::size_t>(s)];
+    if (!o.executed) continue;
     for (int b : budgetsOf(s)) {
-      EXPECT_EQ(wayState(db, support::kBranch, budgetNumber(b), "00", wayOf(s)).loggedOperator, operatorOf(s))
-          << operatorOf(s) << " budget " << budgetNumber(b);
+      const std::string logged = wayState(db, support::kBranch, budgetNumber(b), "00", wayOf(s)).loggedOperator;
+      if (o.skipped.contains(budgetNumber(b))) {
+        EXPECT_NE(logged, operatorOf(s)) << operatorOf(s) << " budget " << budgetNumber(b);
+        EXPECT_FALSE(logged.empty()) << operatorOf(s) << " skipped " << budgetNumber(b) << ", which nobody requisitioned";
+      } else {
+        EXPECT_EQ(logged, operatorOf(s)) << operatorOf(s) << " budget " << budgetNumber(b);
+      }
     }
   }
 }

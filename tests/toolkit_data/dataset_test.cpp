@@ -96,6 +96,22 @@ TEST_F(ToolkitDataDataSet, FieldsReadAndConvert) {
     EXPECT_EQ(ds.FindField("XPTO"), nullptr);
 }
 
+TEST_F(ToolkitDataDataSet, AStringViewReadsTheTextInPlaceAsAsStringDoes) {
+    TField* cliente = ds.FieldByName("NMCLIENTE");
+    for (int row = 0; row < ds.RecordCount(); ++row) {
+        TDataSet::TRowPeek peek(ds, row);
+        EXPECT_EQ(cliente->AsStringView(), cliente->AsString()) << row;
+    }
+    ds.SetRecNo(2);
+    EXPECT_EQ(ds.FieldByName("VRTOTAL")->AsStringView(), "");  // a number has no stored text
+    EXPECT_EQ(ds.FieldByName("DTEVENTO")->AsStringView(), "");  // null
+    ds.Edit();
+    cliente->SetAsString("sendo editado");
+    EXPECT_EQ(cliente->AsStringView(), "sendo editado");
+    ds.Post();
+    EXPECT_EQ(cliente->AsStringView(), "sendo editado");
+}
+
 TEST_F(ToolkitDataDataSet, DisplayTextUsesFormatsMasksAndHandlers) {
     TField* total = ds.FieldByName("VRTOTAL");
     total->SetDisplayFormat("#,##0.00");

@@ -6,7 +6,9 @@
 //   postgresql://user@host:port/dbname       any libpq connection URI, among them
 //   postgresql:///dbname?host=/socket/dir&port=N
 // A connection serves one thread at a time (SQLite is opened without its own mutex); give every thread
-// its own connection. Statements must not outlive the connection that prepared them.
+// its own connection. Statements must not outlive the connection that prepared them. A statement that
+// is destroyed goes back to its connection, which keeps the last 64 by their SQL text for the next
+// prepare of the same text.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@ namespace db {
 
 namespace detail {
 class ConnectionImpl;
+class StatementCache;
 }
 class Transaction;
 
@@ -47,6 +50,8 @@ class Connection {
   detail::ConnectionImpl& impl() { return *impl_; }
 
   std::unique_ptr<detail::ConnectionImpl> impl_;
+  // Destroyed before the connection, whose statements it holds.
+  std::unique_ptr<detail::StatementCache> cache_;
 };
 
 enum class OpenMode {

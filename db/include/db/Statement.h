@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,11 +15,29 @@ namespace db {
 
 namespace detail {
 class StatementImpl;
+class StatementCache;
 }
+
+// How readRow hands a column's values over: as a float, as text, or as the raw bytes of a blob.
+enum class ReadAs : std::uint8_t { Number, Text, Blob };
+
+// Receives the values of one row, column by column, as the database holds them: the bytes are the
+// database's own and stay valid only until the statement moves.
+class RowSink {
+ public:
+  virtual void null(int column) = 0;
+  virtual void number(int column, double value) = 0;
+  virtual void bytes(int column, std::string_view value) = 0;
+
+ protected:
+  ~RowSink() = default;
+};
 
 class Statement {
  public:
   explicit Statement(std::unique_ptr<detail::StatementImpl> impl);
+  // A statement that goes back to its connection's cache when it is destroyed.
+  Statement(std::unique_ptr<detail::StatementImpl> impl, detail::StatementCache* home, std::string sql);
   Statement(Statement&&) noexcept;
   Statement& operator=(Statement&&) noexcept;
   ~Statement();
@@ -78,6 +97,9 @@ class Statement {
   std::string_view getText(int column) const;
   Bytes getBlob(int column) const;
   std::string getString(int column) const { return std::string(getText(column)); }
+  // The current row's columns 0 .. kinds.size() - 1 to the sink, each read as its kind says, with no
+  // value made or copied between the database and the sink.
+  void readRow(std::span<const ReadAs> kinds, RowSink& sink) const;
 
   bool isNull(std::string_view name) const { return isNull(columnIndex(name)); }
   std::int64_t getInt64(std::string_view name) const { return getInt64(columnIndex(name)); }
@@ -87,7 +109,11 @@ class Statement {
   std::string getString(std::string_view name) const { return getString(columnIndex(name)); }
 
  private:
+  void giveBack() noexcept;
+
   std::unique_ptr<detail::StatementImpl> impl_;
+  detail::StatementCache* home_ = nullptr;
+  std::string sql_;
 };
 
 }  // namespace db

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ namespace {
 // Type identifiers of the built-in types (pg_type.oid), fixed since PostgreSQL 7.
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26;
 constexpr Oid kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
+
+// Every result libpq hands out is held by one of these, so that no way out of a function (an error
+// thrown, an early return) leaves one behind.
+struct ResultDeleter {
+  void operator()(PGresult* result) const noexcept { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 std::string trimmed(const char* message) {
   std::string text = message ? message : "";
@@ -92,9 +100,7 @@ class PgConnection final : public ConnectionImpl {
   void execScript(std::string_view sql) override {
     settle();
     const std::string text(sql);
-    PGresult* result = PQexec(conn_, text.c_str());
-    checkCommand(result);
-    PQclear(result);
+    checkCommand(Result(PQexec(conn_, text.c_str())));
   }
 
   std::string_view dialect() const override { return "postgresql"; }
@@ -106,11 +112,9 @@ class PgConnection final : public ConnectionImpl {
   void commit() override {
     settle();
     inTransaction_ = false;
-    PGresult* result = PQexec(conn_, "COMMIT");
-    checkCommand(result);
+    const Result result = checkCommand(Result(PQexec(conn_, "COMMIT")));
     // COMMIT of a transaction in which a statement failed answers ROLLBACK instead of failing.
-    const bool rolledBack = std::strcmp(PQcmdStatus(result), "ROLLBACK") == 0;
-    PQclear(result);
+    const bool rolledBack = std::strcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0;
     deallocatePending();
     if (rolledBack) throw Error("the transaction was rolled back: a statement in it had failed");
   }
@@ -136,23 +140,20 @@ class PgConnection final : public ConnectionImpl {
   void setStreaming(PgStatement* statement) { streaming_ = statement; }
   bool isStreaming(const PgStatement* statement) const { return streaming_ == statement; }
 
-  // Throws db::Error with the server's message unless the result is a success; clears a failed result.
-  void checkCommand(PGresult* result) {
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
-    const std::string message = result ? trimmed(PQresultErrorMessage(result)) : trimmed(PQerrorMessage(conn_));
-    const ErrorKind kind = kindOf(result);
-    PQclear(result);
-    throw Error(message.empty() ? trimmed(PQerrorMessage(conn_)) : message, kind);
+  // Gives the result back when it is a success; otherwise throws db::Error with the server's message.
+  Result checkCommand(Result result) {
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    const std::string message =
+        result ? trimmed(PQresultErrorMessage(result.get())) : trimmed(PQerrorMessage(conn_));
+    throw Error(message.empty() ? trimmed(PQerrorMessage(conn_)) : message, kindOf(result.get()));
   }
 
  private:
   bool tryDeallocate(const std::string& name) {
     // The name is one this connection made up ("ore_s" and a number), never outside input.
-    PGresult* result = PQexec(conn_, ("DEALLOCATE " + name).c_str());
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-    PQclear(result);
-    return ok;
+    const Result result(PQexec(conn_, ("DEALLOCATE " + name).c_str()));
+    return PQresultStatus(result.get()) == PGRES_COMMAND_OK;
   }
   void deallocatePending() {
     std::vector<std::string> names;
@@ -172,10 +173,16 @@ class PgStatement final : public StatementImpl {
  public:
   PgStatement(PgConnection& connection, std::string sql, int parameterCount)
       : connection_(connection), sql_(std::move(sql)), params_(static_cast<std::size_t>(parameterCount)) {}
+  // A destructor must not throw: when the server-side statement cannot be released here (the connection
+  // is broken, memory ran out while the rows of another statement were being buffered), the server
+  // releases it with the session.
   ~PgStatement() override {
     discard();
-    PQclear(shape_);
-    if (!name_.empty()) connection_.deallocate(name_);
+    if (name_.empty()) return;
+    try {
+      connection_.deallocate(name_);
+    } catch (...) {
+    }
   }
 
   void bindText(int position, std::string_view text) override {
@@ -200,20 +207,18 @@ class PgStatement final : public StatementImpl {
     if (state_ == State::Fresh) send();
     if (state_ == State::Done) return false;
     clearRow();
-    while (PGresult* result = fetch()) {
-      switch (PQresultStatus(result)) {
+    while (Result result = fetch()) {
+      switch (PQresultStatus(result.get())) {
         case PGRES_SINGLE_TUPLE:
-          row_ = result;
+          row_ = std::move(result);
           return true;
         case PGRES_TUPLES_OK:
         case PGRES_COMMAND_OK:
-          PQclear(shape_);
-          shape_ = result;
+          shape_ = std::move(result);
           break;
         default: {
-          const std::string message = trimmed(PQresultErrorMessage(result));
-          const ErrorKind kind = kindOf(result);
-          PQclear(result);
+          const std::string message = trimmed(PQresultErrorMessage(result.get()));
+          const ErrorKind kind = kindOf(result.get());
           discard();
           throw Error(message, kind);
         }
@@ -226,16 +231,17 @@ class PgStatement final : public StatementImpl {
   std::int64_t exec() override {
     discard();
     connection_.settle();
-    PGresult* result = execute(false);
-    connection_.checkCommand(result);
-    const char* tuples = PQcmdTuples(result);
+    const Result result = connection_.checkCommand(execute(false));
+    const char* tuples = PQcmdTuples(result.get());
     std::int64_t changed = 0;
     std::from_chars(tuples, tuples + std::strlen(tuples), changed);
-    PQclear(result);
     return changed;
   }
 
   void reset() override { discard(); }
+  void clearBindings() override {
+    for (Param& p : params_) p = Param{};
+  }
 
   int columnCount() const override { return current() ? PQnfields(current()) : 0; }
   std::string columnName(int column) const override {
@@ -243,7 +249,7 @@ class PgStatement final : public StatementImpl {
   }
   Type declaredType(int column) const override { return current() ? typeOf(PQftype(current(), column)) : Type::Null; }
   Type type(int column) const override { return isNull(column) ? Type::Null : declaredType(column); }
-  bool isNull(int column) const override { return row_ == nullptr || PQgetisnull(row_, 0, column) != 0; }
+  bool isNull(int column) const override { return row_ == nullptr || PQgetisnull(row_.get(), 0, column) != 0; }
 
   std::int64_t getInt64(int column) const override {
     const std::string_view text = getText(column);
@@ -264,7 +270,7 @@ class PgStatement final : public StatementImpl {
   }
   std::string_view getText(int column) const override {
     if (row_ == nullptr) return {};
-    return {PQgetvalue(row_, 0, column), static_cast<std::size_t>(PQgetlength(row_, 0, column))};
+    return {PQgetvalue(row_.get(), 0, column), static_cast<std::size_t>(PQgetlength(row_.get(), 0, column))};
   }
   Bytes getBlob(int column) const override {
     const std::string_view text = getText(column);
@@ -285,7 +291,7 @@ class PgStatement final : public StatementImpl {
 
   // Moves every result still on the wire into this statement, so that the connection is free.
   void buffer() {
-    while (PGresult* result = PQgetResult(connection_.raw())) buffered_.push_back(result);
+    while (Result result{PQgetResult(connection_.raw())}) buffered_.push_back(std::move(result));
     connection_.setStreaming(nullptr);
   }
 
@@ -320,16 +326,14 @@ class PgStatement final : public StatementImpl {
     if (!name_.empty()) connection_.deallocate(name_);
     name_.clear();
     const std::string name = connection_.newStatementName();
-    PGresult* result = PQprepare(connection_.raw(), name.c_str(), sql_.c_str(), static_cast<int>(types.size()),
-                                 types.data());
-    connection_.checkCommand(result);
-    PQclear(result);
+    connection_.checkCommand(Result(
+        PQprepare(connection_.raw(), name.c_str(), sql_.c_str(), static_cast<int>(types.size()), types.data())));
     name_ = name;
     preparedTypes_ = types;
   }
 
   // Sends the statement with its values; single-row mode when `streaming`, else one whole result.
-  PGresult* execute(bool streaming) {
+  Result execute(bool streaming) {
     const std::size_t n = params_.size();
     std::vector<Oid> types(n);
     std::vector<const char*> values(n);
@@ -345,10 +349,10 @@ class PgStatement final : public StatementImpl {
     const bool named = ++runs_ > 1;
     if (named) prepareNamed(types);
     if (!streaming) {
-      return named ? PQexecPrepared(connection_.raw(), name_.c_str(), count, values.data(), lengths.data(),
-                                    formats.data(), 0)
-                   : PQexecParams(connection_.raw(), sql_.c_str(), count, types.data(), values.data(),
-                                  lengths.data(), formats.data(), 0);
+      return Result(named ? PQexecPrepared(connection_.raw(), name_.c_str(), count, values.data(), lengths.data(),
+                                           formats.data(), 0)
+                          : PQexecParams(connection_.raw(), sql_.c_str(), count, types.data(), values.data(),
+                                         lengths.data(), formats.data(), 0));
     }
     const int sent = named ? PQsendQueryPrepared(connection_.raw(), name_.c_str(), count, values.data(),
                                                  lengths.data(), formats.data(), 0)
@@ -356,7 +360,7 @@ class PgStatement final : public StatementImpl {
                                                lengths.data(), formats.data(), 0);
     if (!sent) throw Error(trimmed(PQerrorMessage(connection_.raw())), ErrorKind::Connection);
     PQsetSingleRowMode(connection_.raw());
-    return nullptr;
+    return Result();
   }
 
   void send() {
@@ -366,48 +370,44 @@ class PgStatement final : public StatementImpl {
     state_ = State::Running;
   }
 
-  PGresult* fetch() {
+  Result fetch() {
     if (!buffered_.empty()) {
-      PGresult* result = buffered_.front();
+      Result result = std::move(buffered_.front());
       buffered_.pop_front();
       return result;
     }
     if (connection_.isStreaming(this)) {
-      PGresult* result = PQgetResult(connection_.raw());
-      if (result == nullptr) connection_.setStreaming(nullptr);
+      Result result(PQgetResult(connection_.raw()));
+      if (!result) connection_.setStreaming(nullptr);
       return result;
     }
-    return nullptr;
+    return Result();
   }
 
-  const PGresult* current() const { return row_ ? row_ : shape_; }
+  const PGresult* current() const { return row_ ? row_.get() : shape_.get(); }
 
   void clearRow() {
-    if (row_ == nullptr) return;
+    if (!row_) return;
     // The last row keeps telling the result's shape once the rows have run out.
-    PQclear(shape_);
-    shape_ = row_;
-    row_ = nullptr;
+    shape_ = std::move(row_);
   }
 
   void finish() {
     if (connection_.isStreaming(this)) buffer();
-    for (PGresult* r : buffered_) PQclear(r);
     buffered_.clear();
     state_ = State::Done;
   }
 
   // Ends a run: rows still on the wire are read and dropped one by one (never all held at once: a
   // read stopped early may leave millions), since cancelling would abort the surrounding transaction.
-  void discard() {
+  void discard() noexcept {
     if (connection_.isStreaming(this)) {
-      while (PGresult* result = PQgetResult(connection_.raw())) PQclear(result);
+      while (Result result{PQgetResult(connection_.raw())}) {
+      }
       connection_.setStreaming(nullptr);
     }
-    for (PGresult* r : buffered_) PQclear(r);
     buffered_.clear();
-    PQclear(row_);
-    row_ = nullptr;
+    row_.reset();
     state_ = State::Fresh;
   }
 
@@ -418,9 +418,9 @@ class PgStatement final : public StatementImpl {
   std::vector<Oid> preparedTypes_;
   long runs_ = 0;
   State state_ = State::Fresh;
-  PGresult* row_ = nullptr;
-  PGresult* shape_ = nullptr;
-  std::deque<PGresult*> buffered_;
+  Result row_;
+  Result shape_;
+  std::deque<Result> buffered_;
   mutable std::vector<std::vector<std::byte>> blobs_;
 };
 

@@ -93,6 +93,7 @@ class SqliteStatement final : public StatementImpl {
     sqlite3_reset(stmt_);
     state_ = State::Fresh;
   }
+  void clearBindings() override { sqlite3_clear_bindings(stmt_); }
 
   int columnCount() const override { return sqlite3_column_count(stmt_); }
   std::string columnName(int column) const override {
@@ -118,6 +119,32 @@ class SqliteStatement final : public StatementImpl {
     const auto* data = static_cast<const std::byte*>(sqlite3_column_blob(stmt_, column));
     if (data == nullptr) return {};
     return {data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
+  }
+  // Two calls a value: a text's or a blob's pointer is null only for a null (or an empty blob, which
+  // the type then tells apart), and a number needs its type only to know a null.
+  void readRow(std::span<const ReadAs> kinds, RowSink& sink) const override {
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      const int c = static_cast<int>(i);
+      if (kinds[i] == ReadAs::Number) {
+        if (sqlite3_column_type(stmt_, c) == SQLITE_NULL) {
+          sink.null(c);
+        } else {
+          sink.number(c, sqlite3_column_double(stmt_, c));
+        }
+        continue;
+      }
+      const void* data = kinds[i] == ReadAs::Blob ? sqlite3_column_blob(stmt_, c)
+                                                  : static_cast<const void*>(sqlite3_column_text(stmt_, c));
+      if (data == nullptr) {
+        if (sqlite3_column_type(stmt_, c) == SQLITE_NULL) {
+          sink.null(c);
+        } else {
+          sink.bytes(c, {});
+        }
+        continue;
+      }
+      sink.bytes(c, {static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c))});
+    }
   }
 
  private:

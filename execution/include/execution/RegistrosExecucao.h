@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "rpc/Value.h"
 #include "toolkit/data/TClientDataSet.h"
 
 namespace house {
@@ -42,12 +41,9 @@ class TRegistrosExecucao {
   std::unique_ptr<vcl::TClientDataSet> cdsExibeMatPrima;
   std::unique_ptr<vcl::TClientDataSet> cdsPed;
 
-  // What a simulation would write, and the executions of a budget: their fields are the ones the server
-  // sends, labelled for the report screen. Each load gives a fresh record.
+  // What a simulation would order, and the executions of a budget.
   std::unique_ptr<vcl::TClientDataSet> cdsPedidoSimulado;
   std::unique_ptr<vcl::TClientDataSet> cdsHistoricoExec;
-  void CarregaPedidosSimulados(rpc::Value&& pacote);
-  void CarregaHistorico(rpc::Value&& pacote);
 
   // Elements 0 to 7 of the result array, in order.
   std::vector<vcl::TClientDataSet*> Resultado() const;

@@ -21,4 +21,8 @@ FieldDecls TpOperPedFields();       // cdsTpOperPed
 FieldDecls PedidoNovoFields();      // cdsExibeNovoPed, cdsExibePedOP, cdsExibeMatPrima, cdsPed
 FieldDecls VerifcaOrcaOrigFields(); // cdsVerifcaOrcaOrig
 
+// What a simulation would order, and the executions of a budget.
+FieldDecls PedidoSimuladoFields();  // cdsPedidoSimulado, element 9 of SimulaExecOrca
+FieldDecls HistoricoExecFields();   // cdsHistoricoExec, GetExecOrca
+
 }  // namespace ore02900

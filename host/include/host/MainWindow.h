@@ -1,6 +1,6 @@
 #pragma once
 // The host's main window: a multi-document area where each screen module shows its screen, a menu of
-// the installed screens ("Telas", by code and title), a window list ("Janelas") and a status line with
+// the installed screens that open alone ("Telas", by code and title), a window list ("Janelas") and a status line with
 // the operator, the branch and the server.
 #include <QMainWindow>
 #include <QMdiArea>

@@ -5,6 +5,8 @@
 // (OperatorContext::modulesDir). It exports, with C linkage:
 //   void IniProc();                // required: opens the module's screen
 //   const char* ModuleTitle();     // optional: the screen's title for the host's menu
+//   bool ModuleOpensAlone();       // optional: false for a screen that only other screens open, with
+//                                  // their parameters (the host then leaves it out of its menu)
 // Modules stay loaded until the process ends: their screens and module state outlive each call.
 #include <any>
 #include <filesystem>
@@ -36,6 +38,7 @@ struct ModuleInfo {
   std::string title;  // empty when the module does not tell
   std::filesystem::path file;
   std::string error;  // why the module cannot be opened; empty when it loads
+  bool opensAlone = true;
 };
 
 // The modules installed in `dir`, sorted by code. Each is loaded to read its title; one that fails to load

@@ -9,12 +9,14 @@
 namespace vcl {
 class TButton;
 class TDataSet;
+class TDBGrid;
 }  // namespace vcl
 
 namespace house {
 
-// True when a row was found (the dataset is on it).
-bool Procura(vcl::TDataSet* dataset);
+// True when a row was found (the dataset is on it). Given the grid that shows the dataset, the fields
+// offered are the grid's visible columns, in its order, by the titles it shows.
+bool Procura(vcl::TDataSet* dataset, const vcl::TDBGrid* grid = nullptr);
 
 class TfrmProcura : public vcl::TForm {
  public:

@@ -15,6 +15,7 @@ class TCustomForm;
 
 namespace house {
 
+inline constexpr int aviAguarde = 0;      // any other wait
 inline constexpr int aviExecucao = 1;     // executing budgets
 inline constexpr int aviCarregaLista = 6; // loading a list
 

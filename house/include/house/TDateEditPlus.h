@@ -14,6 +14,10 @@
 
 namespace house {
 
+// The width at which a date field shows "00/00/0000" whole at the default font beside its calendar
+// button; screens lay their date fields out at it.
+inline constexpr int kDateEditWidth = 100;
+
 // Shows a calendar under a date field and gives the day the operator picked (OLE automation days);
 // `date` holds the field's date when called (0: none). False when the operator picked nothing.
 class TCalendarView {

@@ -9,6 +9,8 @@
 //   netFechaOrca->BeforeConnect = [this](vcl::TObject* s) { netFechaOrcaBeforeConnect(s); };
 //   netFechaOrca->SetConnected(true);
 //   rpc::Value packet = CheckResultServ(netFechaOrca->Call("getParamOrcaEve", {}), true, 0);
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +66,10 @@ class TNetConnection : public vcl::TComponent {
   // connection is closed. The next call on a connection lost that way first opens a new session (once;
   // a call is never sent twice); one closed by the screen stays closed.
   TServerReply Call(std::string_view method, std::vector<rpc::Value> args);
+  // The same, each part of the result handed to `onPart` as it arrives (rpc::Client::PartHandler):
+  // a large reply is read while it is still coming.
+  using TPartHandler = std::function<void(std::size_t element, std::uint64_t order, rpc::Value&& value)>;
+  TServerReply Call(std::string_view method, std::vector<rpc::Value> args, const TPartHandler& onPart);
 
  private:
   std::unique_ptr<rpc::Client> client_;

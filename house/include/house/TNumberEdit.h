@@ -1,6 +1,7 @@
 #pragma once
 // A number field: the operator types digits, one decimal comma and a leading minus; leaving the field
-// shows the number in its display format (Brazilian separators, "#,##0.00" shows 1.234,50).
+// shows the number in its display format (Brazilian separators, "#,##0.00" shows 1.234,50). Numbers
+// align right.
 #include <string>
 
 #include "toolkit/ui/TCustomEdit.h"

@@ -20,6 +20,7 @@
 
 namespace house {
 class TNetConnection;
+class TConjuntosEmPartes;
 class TBtnPesquisa;
 class TNumberEdit;
 }  // namespace house
@@ -43,13 +44,13 @@ class TfrmExecOrc : public house::TfrmPadrao {
   vcl::TMenuItem* mnuFiltrar;
   vcl::TMenuItem* mnuExecProd;
   vcl::TMenuItem* mnuExecMat;
-  house::TButtonFlat* sbtSimulaProd;
-  house::TButtonFlat* sbtSimulaMat;
+  house::TButtonFlat* sbtSimular;  // asks which way to simulate
   // The execution commands: their buttons and menu items follow them.
   vcl::TAction* actExecProd;
   vcl::TAction* actExecMat;
   vcl::TAction* actSimulaProd;
   vcl::TAction* actSimulaMat;
+  vcl::TAction* actSimular;
   vcl::TAction* actHistorico;
   vcl::TMenuItem* mnuSepExecucao;
   vcl::TMenuItem* mnuSimulaProd;
@@ -199,6 +200,7 @@ class TfrmExecOrc : public house::TfrmPadrao {
   void sbtExecMatClick(vcl::TObject* Sender);
   void mnuSimulaProdClick(vcl::TObject* Sender);
   void mnuSimulaMatClick(vcl::TObject* Sender);
+  void sbtSimularClick(vcl::TObject* Sender);
   void mnuHistoricoClick(vcl::TObject* Sender);
 
  private:
@@ -217,7 +219,7 @@ class TfrmExecOrc : public house::TfrmPadrao {
 
   void CarregaParametros();
   void FechaLista();
-  void CarregaLista(rpc::Value::Array&& pacotes);
+  void CarregaLista(house::TConjuntosEmPartes& recebidos);
   void AlternaMarcaAtual();
   void InverteMarcas();
   // After marks changed: the enabling rules, and the edit-state rules for the record's real state.

@@ -10,7 +10,8 @@
 
 namespace ore00610 {
 
-// The text as it compares: lower case, the accents of Portuguese letters taken off.
+// The text as it compares: its case folded as every comparison of the system folds it, the accents of
+// Portuguese letters taken off.
 std::string ChaveTexto(std::string_view texto);
 
 // The rows of the record set's view (numbered from 0) in the order of the field; the record set is

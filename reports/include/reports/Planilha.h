@@ -19,12 +19,10 @@
 
 namespace ore00610 {
 
-// The text of one value as it goes into the file, before quoting.
-std::string ValorPlanilha(const vcl::TField& campo);
-// Appends one field, quoted when needed.
+// Appends one text as a field, quoted when needed.
 void AcrescentaCampo(std::string& linha, std::string_view texto);
 
-// Writes the whole file's bytes to `saida`, in pieces of about a mebibyte.
+// Writes the whole file's bytes to `saida`, in pieces of about 256 KiB.
 void EscrevePlanilha(const TVisaoRelatorio& visao, const std::function<void(std::string_view)>& saida);
 
 // Writes the file at `caminho`: into a file beside it first, which then takes its place, so a failure

@@ -1,7 +1,9 @@
 #pragma once
 // The report's own view of a record set. The grid shows a dataset of the report's, whose rows stand
 // for the record set's rows in view, in the record set's order or sorted by a column, and whose fields
-// show the record set's visible fields in field order with their labels, display widths, alignment and
+// show the record set's visible fields in field order with their labels, display widths (wide enough for
+// the title, at most 80 characters so that one column of long texts does not push the others off the
+// grid), alignment and
 // display texts (a display-text event of the record set's field gives the text, as it would in the
 // caller's own grid).
 //
@@ -31,7 +33,7 @@ class TVisaoRelatorio {
   int Linhas() const { return linhas_; }
 
   // The row of the record set (numbered from 0 in its view) that row `linha` of the view stands for.
-  int LinhaOrigem(int linha) const;
+  int LinhaOrigem(int linha) const { return ordem_.empty() ? linha : ordem_[std::size_t(linha)]; }
   // The display text of the record set's field `coluna` (an index into Campos) at view row `linha`.
   std::string Texto(int linha, int coluna) const;
 
@@ -49,6 +51,7 @@ class TVisaoRelatorio {
   std::vector<const vcl::TField*> campos_;
   vcl::TClientDataSet visao_;
   vcl::TField* linha_ = nullptr;
+  std::vector<int> ordem_;  // the record set's row of each view row; empty in the record set's own order
   int linhas_ = 0;
   int colunaOrdem_ = -1;
   bool descendente_ = false;

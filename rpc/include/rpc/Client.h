@@ -49,6 +49,9 @@ class Client {
  public:
   // Called now and then while a call waits for its reply (e.g. to keep a busy animation painting).
   using WaitHook = std::function<void()>;
+  // Takes each part of a result as it arrives (docs/rpc.md, "Replies in parts"): its element, its
+  // order and its value. A handler that throws ends the connection, its exception going on to the caller.
+  using PartHandler = std::function<void(std::size_t element, std::uint64_t order, Value&& value)>;
 
   Client();
   ~Client();
@@ -65,6 +68,12 @@ class Client {
   // The same call, with `whileWaiting` run about every `interval` until the reply has arrived.
   Value call(std::string_view method, std::vector<Value> args, const WaitHook& whileWaiting,
              std::chrono::milliseconds interval = std::chrono::milliseconds(40));
+
+  // The same call, each part of the result handed to `onPart` as it arrives instead of being gathered:
+  // the result is then the response's own, each element that received parts holding only its own
+  // values. The shape checks are those of a gathered result.
+  Value call(std::string_view method, std::vector<Value> args, const PartHandler& onPart,
+             const WaitHook& whileWaiting = {}, std::chrono::milliseconds interval = std::chrono::milliseconds(40));
 
   void close();
   bool connected() const;

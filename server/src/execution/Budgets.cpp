@@ -1,37 +1,55 @@
 #include "execution/Budgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace oreserver::execution {
 
 namespace {
 
-constexpr const char* kSelect =
-    "SELECT IDSITUORCEVE, DTEVENTO, IDSITCLIOREV, CDCLIENTE, CDVENDEDOR, CDMODPGTO, CDPRECOBASE FROM ORCAEVENTO"
-    " WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = ?";
+constexpr std::string_view kColumns =
+    "SELECT CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDSITUORCEVE, DTEVENTO, IDSITCLIOREV, CDCLIENTE, CDVENDEDOR,"
+    " CDMODPGTO, CDPRECOBASE FROM ORCAEVENTO";
+constexpr std::string_view kKeyOrder = " ORDER BY CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE";
+// Keys per statement when reading many budgets.
+constexpr std::size_t kBatch = 100;
 
-Budget fromRow(const BudgetKey& key, const db::Statement& s) {
+Budget fromRow(const db::Statement& s) {
   Budget b;
-  b.key = key;
-  b.status = s.getString(0);
-  b.eventDate = s.isNull(1) ? 0 : s.getDouble(1);
-  b.registeredClient = s.getText(2) == "C";
-  b.client = s.getString(3);
-  b.seller = s.getString(4);
-  b.paymentMode = s.getString(5);
-  b.priceList = s.getString(6);
+  b.key = {s.getString(0), s.getString(1), s.getString(2)};
+  b.status = s.getString(3);
+  b.eventDate = s.isNull(4) ? 0 : s.getDouble(4);
+  b.registeredClient = s.getText(5) == "C";
+  b.client = s.getString(6);
+  b.seller = s.getString(7);
+  b.paymentMode = s.getString(8);
+  b.priceList = s.getString(9);
   return b;
 }
 
-void readWays(db::Statement& ways, Budget& b) {
-  ways.bindAll(b.key.branch, b.key.number, b.key.sequence);
-  while (ways.next()) b.executedWays += ways.getText(0);
-  ways.reset();
+std::string keysIn(std::size_t count) {
+  return repeatedValues(" WHERE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE) IN (", "?, ?, ?", count) + ")";
 }
 
-constexpr const char* kWays =
-    "SELECT IDTPEXECORE FROM EXECORCAEVE WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = ?"
-    " ORDER BY IDTPEXECORE";
+void bindKeys(db::Statement& s, const BudgetKey* keys, std::size_t count) {
+  Binder b(s);
+  for (std::size_t i = 0; i < count; ++i) b.add(keys[i].branch, keys[i].number, keys[i].sequence);
+}
+
+// The ways each budget was executed, from its log.
+void readWays(Statements& statements, const BudgetKey* keys, std::size_t count, std::vector<Budget>& budgets,
+              std::size_t first) {
+  db::Statement& s = statements(
+      "SELECT CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDTPEXECORE FROM EXECORCAEVE" + keysIn(count) +
+      std::string(kKeyOrder) + ", IDTPEXECORE");
+  bindKeys(s, keys, count);
+  std::size_t at = first;
+  while (s.next()) {
+    const BudgetKey key{s.getString(0), s.getString(1), s.getString(2)};
+    while (at < budgets.size() && budgets[at].key < key) ++at;
+    if (at < budgets.size() && budgets[at].key == key) budgets[at].executedWays += s.getText(3);
+  }
+}
 
 }  // namespace
 
@@ -42,28 +60,28 @@ bool Budget::executed(char way) const {
   return executedWays.find(way) != std::string::npos;
 }
 
-std::vector<Budget> lockBudgets(db::Connection& db, const std::vector<BudgetKey>& keys) {
-  const bool postgres = db.dialect() == "postgresql";
-  db::Statement s = db.prepare(postgres ? std::string(kSelect) + " FOR UPDATE" : std::string(kSelect));
-  db::Statement ways = db.prepare(kWays);
+std::vector<Budget> lockBudgets(Statements& statements, const std::vector<BudgetKey>& keys) {
+  // PostgreSQL locks the rows in the order the statement returns them: key order.
+  const std::string lock = statements.db().dialect() == "postgresql" ? " FOR UPDATE" : "";
   std::vector<Budget> budgets;
-  for (const BudgetKey& key : keys) {
-    s.bindAll(key.branch, key.number, key.sequence);
-    if (s.next()) budgets.push_back(fromRow(key, s));
-    s.reset();
+  for (std::size_t from = 0; from < keys.size(); from += kBatch) {
+    const std::size_t count = std::min(kBatch, keys.size() - from);
+    db::Statement& s = statements(std::string(kColumns) + keysIn(count) + std::string(kKeyOrder) + lock);
+    bindKeys(s, &keys[from], count);
+    const std::size_t first = budgets.size();
+    while (s.next()) budgets.push_back(fromRow(s));
+    readWays(statements, &keys[from], count, budgets, first);
   }
-  for (Budget& b : budgets) readWays(ways, b);
   return budgets;
 }
 
-std::optional<Budget> readBudget(db::Connection& db, const BudgetKey& key) {
-  db::Statement s = db.prepare(kSelect);
-  s.bindAll(key.branch, key.number, key.sequence);
+std::optional<Budget> readBudget(Statements& statements, const BudgetKey& key) {
+  db::Statement& s = statements(std::string(kColumns) + keysIn(1));
+  bindKeys(s, &key, 1);
   if (!s.next()) return std::nullopt;
-  Budget b = fromRow(key, s);
-  db::Statement ways = db.prepare(kWays);
-  readWays(ways, b);
-  return b;
+  std::vector<Budget> one{fromRow(s)};
+  readWays(statements, &key, 1, one, 0);
+  return one.front();
 }
 
 std::string statusName(const std::string& status) {

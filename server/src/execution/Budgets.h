@@ -9,6 +9,7 @@
 
 #include "db/Connection.h"
 #include "execution/Arguments.h"
+#include "execution/Statements.h"
 
 namespace oreserver::execution {
 
@@ -24,9 +25,9 @@ struct Budget {
 };
 
 // The marked budgets that exist, in key order, locked for the rest of the transaction.
-std::vector<Budget> lockBudgets(db::Connection& db, const std::vector<BudgetKey>& keys);
+std::vector<Budget> lockBudgets(Statements& statements, const std::vector<BudgetKey>& keys);
 // One budget, not locked.
-std::optional<Budget> readBudget(db::Connection& db, const BudgetKey& key);
+std::optional<Budget> readBudget(Statements& statements, const BudgetKey& key);
 
 // The text a status code shows ("Pendente", ...).
 std::string statusName(const std::string& status);

@@ -9,9 +9,9 @@
 #include "execution/ExistingOrders.h"
 #include "execution/Fulfilment.h"
 #include "execution/Items.h"
+#include "execution/Numbering.h"
 #include "execution/OrderParams.h"
 #include "execution/Orders.h"
-#include "execution/Undo.h"
 #include "server/Records.h"
 
 namespace oreserver::execution {
@@ -29,14 +29,13 @@ Breakdown breakdownOf(Method method, Way way) {
 class Run {
  public:
   Run(MethodContext& context, const ExecutionArguments& args, Method method, bool keepLines)
-      : db_(context.db()), args_(args), method_(method), keepLines_(keepLines), way_(static_cast<char>(args.way)),
-        moment_(nowOle()), fulfilment_(args.way, breakdownOf(method, args.way), args.operatorCode, moment_) {
+      : context_(context), db_(context.db()), st_(db_), numbers_(st_), args_(args), method_(method), keepLines_(keepLines), way_(static_cast<char>(args.way)),
+        moment_(nowOle()), fulfilment_(numbers_, args.way, breakdownOf(method, args.way), args.operatorCode, moment_) {
     outcome_.lines = vcl::TColumnStore(records::orderLines());
   }
 
   ExecutionOutcome run() {
-    markUndoPoint(db_);
-    const std::vector<Budget> budgets = lockBudgets(db_, args_.marked);
+    const std::vector<Budget> budgets = lockBudgets(st_, args_.marked);
     for (const Budget& b : budgets) branchParams(b.key.branch);
     std::size_t next = 0;
     for (const BudgetKey& key : args_.marked) {
@@ -47,12 +46,14 @@ class Run {
       }
     }
     if (!outcome_.results.blocked()) {
-      fulfilment_.finish(db_);
+      fulfilment_.finish(st_);
       for (const BudgetKey& key : executedOriginals_) childrenNotExecuted(key);
+      numbers_.store();
     }
-    const bool blocked = outcome_.results.blocked();
-    endUndoable(db_, blocked);
-    if (blocked) outcome_.lines.Clear();
+    if (outcome_.results.blocked()) {
+      context_.discardWrites();
+      outcome_.lines.Clear();
+    }
     return std::move(outcome_);
   }
 
@@ -63,6 +64,12 @@ class Run {
     const OrderParams& p = params_.emplace(branch, readOrderParams(db_, branch)).first->second;
     if (!p.hasExpeditionCost) outcome_.results.branchError("IDCUSEXP", branch);
     return p;
+  }
+
+  const Departments& departments(const std::string& branch) {
+    auto it = departments_.find(branch);
+    if (it == departments_.end()) it = departments_.emplace(branch, Departments(st_, branch)).first;
+    return it->second;
   }
 
   void budget(const Budget& b) {
@@ -78,7 +85,7 @@ class Run {
       return;
     }
     const OrderParams& params = branchParams(b.key.branch);
-    const std::vector<Item> items = readItems(db_, b.key);
+    const std::vector<Item> items = readItems(st_, b.key, departments(b.key.branch));
     bool withoutDepartment = false;
     for (const Item& i : items) {
       if (i.hasDepartment) continue;
@@ -99,10 +106,10 @@ class Run {
     ExistingOrders existing;
     if (!b.key.isOriginal()) {
       const BudgetKey originalKey{b.key.branch, b.key.number, "00"};
-      const std::optional<Budget> original = readBudget(db_, originalKey);
+      const std::optional<Budget> original = readBudget(st_, originalKey);
       if (checked_.count(originalKey) && !written_.count(originalKey)) return;  // compared once it is written
       if (original && (original->executed(way_) || written_.count(originalKey))) {
-        existing = readExistingOrders(db_, b.key.branch, b.key.number, args_.way);
+        existing = readExistingOrders(st_, b.key.branch, b.key.number, args_.way);
         // Gathered production orders are written last, but the original's order written by this call
         // gets them: the amendment cannot alter it.
         if (written_.count(originalKey) && existing.state == OrderState::Open) {
@@ -124,12 +131,12 @@ class Run {
     std::string order;
     if (existing.state == OrderState::Open) {
       order = existing.originalOrder;
-      alterOrder(db_, b.key.branch, order, b.eventDate, lines);
+      alterOrder(st_, b.key.branch, order, b.eventDate, lines);
     } else {
-      order = writeOrder(db_, header, lines);
+      order = writeOrder(st_, numbers_, header, lines);
     }
-    fulfilment_.fulfil(db_, b.key, order, b.eventDate, lines);
-    recordExecution(db_, {b.key, way_, moment_, args_.operatorCode, args_.processingBranch, order,
+    fulfilment_.fulfil(st_, b.key, order, b.eventDate, lines);
+    recordExecution(st_, {b.key, way_, moment_, args_.operatorCode, args_.processingBranch, order,
                           static_cast<char>(method_)},
                     b.status);
     written_.insert(b.key);
@@ -171,7 +178,7 @@ class Run {
     for (const Item* i : items) {
       double price = i->price;
       if (params.pricesFromList && !list.empty()) {
-        const std::optional<double> p = listPrice(db_, list, i->product);
+        const std::optional<double> p = listPrice(st_, list, i->product);
         if (!p) outcome_.results.productWithoutPrice(i->treeCode, i->name);
         price = p.value_or(0);
       }
@@ -191,7 +198,7 @@ class Run {
     bool shippedDecrease = false;
     for (const std::string& product : decreases(wanted, existing)) {
       if (existing.shippedProducts.count(product)) shippedDecrease = true;
-      for (const auto& row : openProductionOrders(db_, b.key.branch, b.key.number, product)) r.productionOrder(row);
+      for (const auto& row : openProductionOrders(st_, b.key.branch, b.key.number, product)) r.productionOrder(row);
     }
     if (shippedDecrease) r.shippedOrder(kShippedDecrease, b.key.number);
     const std::map<std::string, double> more = increases(wanted, existing);
@@ -232,7 +239,7 @@ class Run {
 
   // An original executed now whose amendments are not executed this way: the screen tells the operator.
   void childrenNotExecuted(const BudgetKey& key) {
-    db::Statement s = db_.prepare(
+    db::Statement& s = st_(
         "SELECT 1 FROM ORCAEVENTO O WHERE O.CDFILIAL = ? AND O.NRORCAEVENTO = ? AND O.NRSEQORCAEVE <> '00'"
         " AND O.IDSITUORCEVE NOT IN ('7', '8') AND NOT EXISTS (SELECT 1 FROM EXECORCAEVE E"
         " WHERE E.CDFILIAL = O.CDFILIAL AND E.NRORCAEVENTO = O.NRORCAEVENTO AND E.NRSEQORCAEVE = O.NRSEQORCAEVE"
@@ -241,7 +248,10 @@ class Run {
     if (s.next()) outcome_.results.childNotExecuted(key.number);
   }
 
+  MethodContext& context_;
   db::Connection& db_;
+  Statements st_;
+  Numbers numbers_;
   const ExecutionArguments& args_;
   Method method_;
   bool keepLines_;
@@ -250,6 +260,7 @@ class Run {
   Fulfilment fulfilment_;
   ExecutionOutcome outcome_;
   std::map<std::string, OrderParams> params_;
+  std::map<std::string, Departments> departments_;
   std::set<BudgetKey> checked_, written_;
   std::vector<BudgetKey> executedOriginals_;
 };

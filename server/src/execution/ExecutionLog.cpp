@@ -18,9 +18,9 @@ double nowOle() {
   return std::chrono::duration<double>(since).count() / 86400.0 + 25569.0;
 }
 
-void recordExecution(db::Connection& db, const ExecutionRecord& r, const std::string& status) {
+void recordExecution(Statements& statements, const ExecutionRecord& r, const std::string& status) {
   try {
-    db.prepare(
+    statements(
           "INSERT INTO EXECORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDTPEXECORE, DTEXECORCA, CDOPERADOR,"
           " CDFILIPROC, NRPEDIDO, IDTPPRODPEDOREV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .bindAll(r.key.branch, r.key.number, r.key.sequence, std::string(1, r.way), r.moment, r.operatorCode,
@@ -35,8 +35,9 @@ void recordExecution(db::Connection& db, const ExecutionRecord& r, const std::st
   }
   const std::string after = statusAfter(status, r.way);
   if (after != status) {
-    db.exec("UPDATE ORCAEVENTO SET IDSITUORCEVE = ? WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = ?",
-            after, r.key.branch, r.key.number, r.key.sequence);
+    statements("UPDATE ORCAEVENTO SET IDSITUORCEVE = ? WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = ?")
+        .bindAll(after, r.key.branch, r.key.number, r.key.sequence)
+        .exec();
   }
 }
 

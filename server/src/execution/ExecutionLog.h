@@ -3,8 +3,8 @@
 // order, method) and, for ways P and M, the budget's new status.
 #include <string>
 
-#include "db/Connection.h"
 #include "execution/Arguments.h"
+#include "execution/Statements.h"
 
 namespace oreserver::execution {
 
@@ -18,7 +18,7 @@ struct ExecutionRecord {
 
 // Throws Refusal when the budget already has an execution that way (another session, or another
 // server, executed it since the budget was read).
-void recordExecution(db::Connection& db, const ExecutionRecord& record, const std::string& status);
+void recordExecution(Statements& statements, const ExecutionRecord& record, const std::string& status);
 
 // "4" for production, "5" for materials, "6" once both are done.
 std::string statusAfter(const std::string& status, char way);

@@ -7,9 +7,9 @@ namespace {
 // Quantities are compared to the thousandth the screen shows.
 constexpr double kTolerance = 0.0005;
 
-bool exists(db::Connection& db, const char* sql, const std::string& branch, const std::string& number,
+bool exists(Statements& statements, const std::string& sql, const std::string& branch, const std::string& number,
             const std::string& way) {
-  db::Statement s = db.prepare(sql);
+  db::Statement& s = statements(sql);
   s.bindAll(branch, number, way);
   return s.next();
 }
@@ -25,10 +25,11 @@ char reasonCode(OrderState state) {
   }
 }
 
-ExistingOrders readExistingOrders(db::Connection& db, const std::string& branch, const std::string& number, Way way) {
+ExistingOrders readExistingOrders(Statements& statements, const std::string& branch, const std::string& number,
+                                  Way way) {
   ExistingOrders e;
   const std::string w(1, static_cast<char>(way));
-  db::Statement s = db.prepare(
+  db::Statement& s = statements(
       "SELECT P.NRPEDIDO, P.IDSITUPEDIDO, I.CDPRODUTO, I.QTITEMPEDIDO, I.QTEXPEDIDA FROM PEDIDO P"
       " LEFT JOIN ITEMPEDIDO I ON I.CDFILIAL = P.CDFILIAL AND I.NRPEDIDO = P.NRPEDIDO"
       " WHERE P.CDFILIAL = ? AND P.NRORCAEVENTO = ? AND P.IDTIPOPEDIDO = ? AND P.IDSITUPEDIDO <> 'C'"
@@ -52,9 +53,9 @@ ExistingOrders readExistingOrders(db::Connection& db, const std::string& branch,
                         " WHERE P.CDFILIAL = ? AND P.NRORCAEVENTO = ? AND P.IDTIPOPEDIDO = ? AND P.IDSITUPEDIDO <> 'C'";
   if (shipped) {
     e.state = OrderState::Shipped;
-  } else if (exists(db, (std::string("SELECT 1 FROM ORDEMPROD X") + kOrders).c_str(), branch, number, w)) {
+  } else if (exists(statements, std::string("SELECT 1 FROM ORDEMPROD X") + kOrders, branch, number, w)) {
     e.state = OrderState::ProductionOrders;
-  } else if (exists(db, (std::string("SELECT 1 FROM RETIRADAEST X") + kOrders).c_str(), branch, number, w)) {
+  } else if (exists(statements, std::string("SELECT 1 FROM RETIRADAEST X") + kOrders, branch, number, w)) {
     e.state = OrderState::Withdrawals;
   } else {
     e.state = OrderState::Open;
@@ -90,9 +91,9 @@ std::vector<std::string> decreases(const std::map<std::string, double>& wanted, 
   return out;
 }
 
-std::vector<std::vector<vcl::Variant>> openProductionOrders(db::Connection& db, const std::string& branch,
+std::vector<std::vector<vcl::Variant>> openProductionOrders(Statements& statements, const std::string& branch,
                                                             const std::string& number, const std::string& product) {
-  db::Statement s = db.prepare(
+  db::Statement& s = statements(
       "SELECT O.NRORDPROD, R.CDARVPROD, R.NMPRODUTO, O.NRPEDIDO, O.CDPRODUTO, O.NRSUBORDPROD, O.CDFILIAL,"
       " P.NRORCAEVENTO FROM ORDEMPROD O"
       " JOIN PEDIDO P ON P.CDFILIAL = O.CDFILIAL AND P.NRPEDIDO = O.NRPEDIDO"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "db/Connection.h"
 #include "execution/Arguments.h"
 #include "execution/Items.h"
+#include "execution/Statements.h"
 #include "toolkit/data/Variant.h"
 
 namespace oreserver::execution {
@@ -33,7 +33,8 @@ struct ExistingOrders {
 };
 
 // The orders of the branch and number of that way, cancelled ones left out.
-ExistingOrders readExistingOrders(db::Connection& db, const std::string& branch, const std::string& number, Way way);
+ExistingOrders readExistingOrders(Statements& statements, const std::string& branch, const std::string& number,
+                                  Way way);
 
 // The quantity the budget wants of each product this way.
 std::map<std::string, double> wantedPerProduct(const std::vector<Item>& items, Way way);
@@ -44,7 +45,7 @@ std::vector<std::string> decreases(const std::map<std::string, double>& wanted, 
 
 // The open production orders of the budget number for a product or its components, as rows of
 // records::productionOrders().
-std::vector<std::vector<vcl::Variant>> openProductionOrders(db::Connection& db, const std::string& branch,
+std::vector<std::vector<vcl::Variant>> openProductionOrders(Statements& statements, const std::string& branch,
                                                             const std::string& number, const std::string& product);
 
 }  // namespace oreserver::execution

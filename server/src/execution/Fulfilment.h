@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "db/Connection.h"
 #include "execution/Arguments.h"
+#include "execution/Numbering.h"
 #include "execution/Orders.h"
+#include "execution/Statements.h"
 
 namespace oreserver::execution {
 
@@ -18,14 +19,14 @@ enum class Breakdown { Products, Components, GatheredComponents };
 
 class Fulfilment {
  public:
-  Fulfilment(Way way, Breakdown breakdown, std::string operatorCode, double moment)
-      : way_(way), breakdown_(breakdown), operator_(std::move(operatorCode)), moment_(moment) {}
+  Fulfilment(Numbers& numbers, Way way, Breakdown breakdown, std::string operatorCode, double moment)
+      : numbers_(numbers), way_(way), breakdown_(breakdown), operator_(std::move(operatorCode)), moment_(moment) {}
 
   // Writes the production orders or withdrawals of an order just written or altered; gathered ones wait
   // for finish(), when every order of the day is known.
-  void fulfil(db::Connection& db, const BudgetKey& budget, const std::string& order, double eventDate,
+  void fulfil(Statements& statements, const BudgetKey& budget, const std::string& order, double eventDate,
               const std::vector<OrderLine>& lines);
-  void finish(db::Connection& db);
+  void finish(Statements& statements);
 
  private:
   struct Need {
@@ -34,11 +35,19 @@ class Fulfilment {
     double quantity = 0;
     std::string group;  // the production order it goes into, with the department
   };
-  const std::vector<std::pair<std::string, double>>& composition(db::Connection& db, const std::string& product);
-  void write(db::Connection& db);
-  void writeProductionOrders(db::Connection& db);
-  void writeWithdrawals(db::Connection& db);
+  // One row to write: the needs of the same product of the same order summed, and the index of the
+  // production order or withdrawal (among those of this write) it goes into.
+  struct Row {
+    const Need* need;
+    double quantity;
+    std::size_t document;
+    char subOrder;
+  };
+  const std::vector<std::pair<std::string, double>>& composition(Statements& statements, const std::string& product);
+  void write(Statements& statements);
+  std::vector<Row> rows() const;
 
+  Numbers& numbers_;
   Way way_;
   Breakdown breakdown_;
   std::string operator_;

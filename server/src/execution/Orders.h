@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "db/Connection.h"
 #include "execution/Arguments.h"
+#include "execution/Statements.h"
 
 namespace oreserver::execution {
 
@@ -25,9 +25,11 @@ struct OrderHeader {
 };
 
 // Writes the order and its items, numbered from NUMERADOR; returns its number.
-std::string writeOrder(db::Connection& db, const OrderHeader& header, const std::vector<OrderLine>& lines);
+class Numbers;
+std::string writeOrder(Statements& statements, Numbers& numbers, const OrderHeader& header,
+                       const std::vector<OrderLine>& lines);
 // Replaces the items of the order by the lines; the delivery date and total follow.
-void alterOrder(db::Connection& db, const std::string& branch, const std::string& number, double eventDate,
+void alterOrder(Statements& statements, const std::string& branch, const std::string& number, double eventDate,
                 const std::vector<OrderLine>& lines);
 
 }  // namespace oreserver::execution

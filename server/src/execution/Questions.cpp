@@ -18,8 +18,8 @@ using namespace execution;
 namespace {
 
 // The production orders of the budget number's orders for the amendment's products or their components.
-void productionOrdersOf(db::Connection& db, const BudgetKey& key, vcl::TColumnStore& out) {
-  db::Statement s = db.prepare(
+void productionOrdersOf(Statements& statements, const BudgetKey& key, vcl::TColumnStore& out) {
+  db::Statement& s = statements(
       "SELECT O.NRORDPROD, R.CDARVPROD, R.NMPRODUTO, O.NRPEDIDO, O.CDPRODUTO, O.NRSUBORDPROD, O.CDFILIAL,"
       " P.NRORCAEVENTO FROM ORDEMPROD O"
       " JOIN PEDIDO P ON P.CDFILIAL = O.CDFILIAL AND P.NRPEDIDO = O.NRPEDIDO"
@@ -42,15 +42,16 @@ void productionOrdersOf(db::Connection& db, const BudgetKey& key, vcl::TColumnSt
 // ways the amendment is not executed yet and its original is.
 std::size_t increasedItems(db::Connection& db, const BudgetKey& key, OrderState state) {
   if (key.isOriginal()) return 0;
-  const std::optional<Budget> budget = readBudget(db, key);
-  const std::optional<Budget> original = readBudget(db, {key.branch, key.number, "00"});
+  Statements statements(db);
+  const std::optional<Budget> budget = readBudget(statements, key);
+  const std::optional<Budget> original = readBudget(statements, {key.branch, key.number, "00"});
   if (!budget || !original) return 0;
-  const std::vector<Item> items = readItems(db, key);
+  const std::vector<Item> items = readItems(statements, key, Departments(statements, key.branch));
   std::size_t count = 0;
   for (Way way : {Way::Production, Way::Materials}) {
     const char w = static_cast<char>(way);
     if (budget->executed(w) || !original->executed(w)) continue;
-    const ExistingOrders existing = readExistingOrders(db, key.branch, key.number, way);
+    const ExistingOrders existing = readExistingOrders(statements, key.branch, key.number, way);
     if (existing.state == state) count += increases(wantedPerProduct(items, way), existing).size();
   }
   return count;
@@ -78,10 +79,11 @@ rpc::Value GetPedidoOp(MethodContext& context, const std::vector<rpc::Value>& ar
   for (const BudgetKey& key : marked) branches.insert(key.branch);
   for (const std::string& branch : branches) context.requireBranch(branch);
   vcl::TColumnStore out(records::productionOrders());
+  Statements statements(context.db());
   for (const BudgetKey& key : marked) {
     if (key.isOriginal()) continue;
-    const std::optional<Budget> original = readBudget(context.db(), {key.branch, key.number, "00"});
-    if (original && original->status == status) productionOrdersOf(context.db(), key, out);
+    const std::optional<Budget> original = readBudget(statements, {key.branch, key.number, "00"});
+    if (original && original->status == status) productionOrdersOf(statements, key, out);
   }
   return records::packetOf(std::move(out));
 }

@@ -11,7 +11,6 @@
 #include "execution/Items.h"
 #include "execution/Numbering.h"
 #include "execution/Results.h"
-#include "execution/Undo.h"
 #include "methods/Errors.h"
 
 namespace oreserver {
@@ -23,17 +22,21 @@ namespace {
 // Per production department, the quantity of each product.
 using DepartmentNeeds = std::map<std::string, std::map<std::string, double>>;
 
-void writeRequisitions(db::Connection& db, const Budget& b, const DepartmentNeeds& needs, const ExecutionArguments& a,
+void writeRequisitions(Statements& statements, Numbers& numbers, const Budget& b, const DepartmentNeeds& needs, const ExecutionArguments& a,
                        double moment) {
-  db::Statement item = db.prepare(
-      "INSERT INTO ITEMREQUISICAO (CDFILIAL, NRREQUISICAO, CDPRODUTO, QTITEMREQ) VALUES (?, ?, ?, ?)");
   for (const auto& [department, products] : needs) {
-    const std::string number = nextNumber(db, b.key.branch, kRequisitionSeries);
-    db.exec(
+    const std::string number = numbers.next(b.key.branch, kRequisitionSeries);
+    statements(
         "INSERT INTO REQUISICAO (CDFILIAL, NRREQUISICAO, NRORCAEVENTO, NRSEQORCAEVE, CDDEPTO, DTREQUISICAO,"
-        " IDSITREQUISICAO, CDOPERADOR, CDFILIPROC) VALUES (?, ?, ?, ?, ?, ?, 'A', ?, ?)",
-        b.key.branch, number, b.key.number, b.key.sequence, department, moment, a.operatorCode, a.processingBranch);
-    for (const auto& [product, quantity] : products) item.bindAll(b.key.branch, number, product, quantity).exec();
+        " IDSITREQUISICAO, CDOPERADOR, CDFILIPROC) VALUES (?, ?, ?, ?, ?, ?, 'A', ?, ?)")
+        .bindAll(b.key.branch, number, b.key.number, b.key.sequence, department, moment, a.operatorCode,
+                 a.processingBranch)
+        .exec();
+    for (const auto& [product, quantity] : products) {
+      statements("INSERT INTO ITEMREQUISICAO (CDFILIAL, NRREQUISICAO, CDPRODUTO, QTITEMREQ) VALUES (?, ?, ?, ?)")
+          .bindAll(b.key.branch, number, product, quantity)
+          .exec();
+    }
   }
 }
 
@@ -43,8 +46,9 @@ rpc::Value GeraReqOrcaEve(MethodContext& context, const std::vector<rpc::Value>&
   const ExecutionArguments a = requisitionArguments("GeraReqOrcaEve", args);
   requireExecutionRights(context, "GeraReqOrcaEve", a);
   db::Connection& db = context.db();
-  markUndoPoint(db);
-  const std::vector<Budget> budgets = lockBudgets(db, a.marked);
+  Statements statements(db);
+  Numbers numbers(statements);
+  const std::vector<Budget> budgets = lockBudgets(statements, a.marked);
   if (budgets.size() != a.marked.size()) {
     for (const BudgetKey& key : a.marked) {
       if (!std::any_of(budgets.begin(), budgets.end(), [&](const Budget& b) { return b.key == key; })) {
@@ -55,6 +59,7 @@ rpc::Value GeraReqOrcaEve(MethodContext& context, const std::vector<rpc::Value>&
   }
   const double moment = nowOle();
   Results results;
+  std::map<std::string, Departments> departments;
   for (const Budget& b : budgets) {
     if (b.status == "1" || b.status == "7" || b.status == "8") {
       throw Refusal("GeraReqOrcaEve: o orçamento " + b.key.name() + " está " + statusName(b.status) +
@@ -62,7 +67,9 @@ rpc::Value GeraReqOrcaEve(MethodContext& context, const std::vector<rpc::Value>&
     }
     DepartmentNeeds needs;
     bool withoutDepartment = false;
-    for (const Item& i : readItems(db, b.key)) {
+    auto known = departments.find(b.key.branch);
+    if (known == departments.end()) known = departments.emplace(b.key.branch, Departments(statements, b.key.branch)).first;
+    for (const Item& i : readItems(statements, b.key, known->second)) {
       if (!i.hasDepartment) {
         results.productWithoutDepartment(i.product, i.treeCode, i.name, b.key.branch);
         withoutDepartment = true;
@@ -76,10 +83,14 @@ rpc::Value GeraReqOrcaEve(MethodContext& context, const std::vector<rpc::Value>&
       continue;
     }
     if (results.blocked()) continue;
-    writeRequisitions(db, b, needs, a, moment);
-    recordExecution(db, {b.key, 'R', moment, a.operatorCode, a.processingBranch, {}, 'R'}, b.status);
+    writeRequisitions(statements, numbers, b, needs, a, moment);
+    recordExecution(statements, {b.key, 'R', moment, a.operatorCode, a.processingBranch, {}, 'R'}, b.status);
   }
-  endUndoable(db, results.blocked());
+  if (results.blocked()) {
+    context.discardWrites();
+  } else {
+    numbers.store();
+  }
   return results.requisitionReply();
 }
 

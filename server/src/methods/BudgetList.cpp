@@ -1,8 +1,13 @@
+#include <chrono>
+#include <cstdio>
 // GetOrcaEvento: the budgets of a branch that pass the filter, with the detail rows of exactly those
 // budgets, as eight record sets sent in parts ahead of the reply. Every read starts at once, each on a
 // reader connection of its own (ListPlan.h), the large record sets cut into ranges of budget numbers,
 // all of them on one snapshot. Each read sends its parts as soon as they are cut, so that reading,
 // encoding, sending and the client's decoding overlap; the totals, summed from the rows read, go last.
+#include <mutex>
+#include <optional>
+
 #include "filter/BudgetFilter.h"
 #include "methods/BudgetQueries.h"
 #include "methods/ListPlan.h"
@@ -135,16 +140,25 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   }
   const ListLoad load{filter,           where, keepHeader, scanItems(context, filter, numbers), context.parts(),
                       context.partLimits(), reads.stopped(), numbers};
-  // Declared before the reads, so that they outlive them on every path.
-  std::vector<ReaderResult> results;
-  results.reserve(plan.size());
-  for (std::size_t k = 0; k < plan.size(); ++k) results.emplace_back(filter.branch);
+  // Declared before the reads, so that they outlive them on every path. Each reader adds its sums to
+  // the list's totals as soon as its reads are done, while the others still read.
+  TotalsAccumulator totals(filter.branch);
+  std::mutex totalsMutex;
+  std::vector<std::optional<ListedBudgets>> headers;
   try {
     // With fewer connections free than planned, each reader takes the plans that fall to it in turn.
     for (std::size_t j = 0; j < snapshot.size(); ++j) {
       reads.run([&, j] {
         for (std::size_t k = j; k < plan.size(); k += snapshot.size()) {
-          for (const PlannedRead& read : plan[k]) runRead(load, snapshot.reader(j), read, results[k]);
+          ReaderResult result(filter.branch);
+          for (const PlannedRead& read : plan[k]) runRead(load, snapshot.reader(j), read, result);
+          std::lock_guard lock(totalsMutex);
+          // Each budget's rows of one record set are read by one reader: the sums are the same in any order.
+          totals.merge(std::move(result.totals));
+          for (auto& [range, listed] : result.headers) {
+            if (headers.size() <= range) headers.resize(range + 1);
+            headers[range] = std::move(listed);
+          }
         }
       });
     }
@@ -153,20 +167,14 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   }
   reads.wait();
 
-  // Each budget's rows of one record set were read by one reader: the sums are the same in any order.
-  TotalsAccumulator totals(filter.branch);
-  std::vector<const ListedBudgets*> headers;
-  for (ReaderResult& r : results) {
-    totals.merge(std::move(r.totals));
-    for (const auto& [range, listed] : r.headers) {
-      if (headers.size() <= range) headers.resize(range + 1);
-      headers[range] = &listed;
-    }
-  }
-  for (const ListedBudgets* listed : headers) declareBudgets(*listed, totals);
-  records::sendInParts(context.parts(), kGroupTotals, totals.groupTotals(), context.partLimits());
-  records::sendInParts(context.parts(), kOptionTotals, totals.optionTotals(), context.partLimits());
-  records::sendInParts(context.parts(), kBudgetTotals, totals.budgetTotals(), context.partLimits());
+  for (const auto& listed : headers) declareBudgets(*listed, totals);
+  // The three record sets of totals are made and sent side by side.
+  ParallelReads sums;
+  const records::PartLimits limits = context.partLimits();
+  sums.run([&] { records::sendInParts(context.parts(), kGroupTotals, totals.groupTotals(), limits); });
+  sums.run([&] { records::sendInParts(context.parts(), kOptionTotals, totals.optionTotals(), limits); });
+  records::sendInParts(context.parts(), kBudgetTotals, totals.budgetTotals(), limits);
+  sums.wait();
 
   // Every record set went in parts: each element of the reply holds nothing beyond them.
   return rpc::Value(rpc::Value::Array(kElements, rpc::Value(rpc::Value::Array{})));

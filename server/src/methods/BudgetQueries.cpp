@@ -102,8 +102,7 @@ void readDetail(db::Statement& s, const records::Layout& layout, int numberColum
     if (!kept(number, sequence)) continue;
     also(s, number, sequence);
     if (out) {
-      records::appendCurrentRow(out->rows(), s);
-      out->commitRow();
+      out->appendRow(s);
     }
   }
   if (out) out->finish();
@@ -205,8 +204,7 @@ ListedBudgets readHeaders(db::Connection& db, const SqlCondition& where, const H
     if (keepHeader && !keepHeader(s.getText(newClient), s.getText(title))) continue;
     listed.budgets.push_back({std::string(s.getText(number)), std::string(s.getText(sequence)), amount(s, discount),
                               amount(s, surcharge), amount(s, realised)});
-    records::appendCurrentRow(out.rows(), s);
-    out.commitRow();
+    out.appendRow(s);
   }
   out.finish();
   return listed;

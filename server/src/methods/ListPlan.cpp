@@ -13,7 +13,7 @@ namespace {
 struct Most {
   std::size_t items, headers, labour;
 };
-constexpr Most kSqlite{8, 2, 1};
+constexpr Most kSqlite{8, 2, 3};
 constexpr Most kPostgres{4, 1, 1};
 
 }  // namespace

@@ -32,12 +32,18 @@ class MethodContext {
   // Throws Refusal with a text for the operator unless the branch is granted to the session's operator.
   void requireBranch(const std::string& branch);
 
+  // Ends the call's write transaction with a rollback instead of a commit, the reply still going out: a
+  // call that found a fact blocking it answers the fact and leaves the database as it was.
+  void discardWrites() { discardWrites_ = true; }
+  bool writesDiscarded() const { return discardWrites_; }
+
  private:
   db::Connection& db_;
   ConnectionPool& pool_;
   const std::string& operator_;
   rpc::ReplyParts& parts_;
   const records::PartLimits partLimits_;
+  bool discardWrites_ = false;
 };
 
 using Method = rpc::Value (*)(MethodContext& context, const std::vector<rpc::Value>& args);

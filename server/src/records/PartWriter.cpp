@@ -1,13 +1,13 @@
 #include "records/PartWriter.h"
 
-#include "records/Packets.h"
+#include "toolkit/data/Packet.h"
 
 namespace oreserver::records {
 
 PartWriter::PartWriter(rpc::ReplyParts& parts, std::size_t element, std::uint64_t firstOrder, const Layout& layout,
                        PartLimits limits, const std::atomic<bool>* stop)
-    : parts_(parts), element_(element), order_(firstOrder), layout_(layout), limits_(limits), stop_(stop),
-      store_(layout) {}
+    : parts_(parts), element_(element), order_(firstOrder), limits_(limits), stop_(stop),
+      reads_(layout), store_(layout) {}
 
 void PartWriter::commitRow() {
   if (stop_ && stop_->load(std::memory_order_relaxed)) throw ReadStopped();
@@ -31,7 +31,11 @@ std::size_t PartWriter::bytesHeld() const {
 
 void PartWriter::send() {
   store_.CommitRows(rows_);
-  rpc::Value packet = packetOf(std::exchange(store_, vcl::TColumnStore(layout_)));
+  vcl::TPacketContent content;
+  content.Rows = std::move(store_);
+  rpc::Value packet(vcl::EncodePacket(content));
+  store_ = std::move(content.Rows);
+  store_.Clear();
   rows_ = 0;
   parts_.send(element_, order_++, packet);
   sent_ = true;

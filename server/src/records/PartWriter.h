@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "db/Statement.h"
+#include "records/RowFill.h"
 #include "rpc/Listener.h"
 #include "server/Records.h"
 #include "toolkit/data/ColumnStore.h"
@@ -31,6 +33,11 @@ class PartWriter {
   PartWriter(rpc::ReplyParts& parts, std::size_t element, std::uint64_t firstOrder, const Layout& layout,
              PartLimits limits, const std::atomic<bool>* stop = nullptr);
 
+  // Appends the statement's current row, its columns the layout's fields (RowFill.h).
+  void appendRow(const db::Statement& statement) {
+    reads_.append(store_, statement);
+    commitRow();
+  }
   // The part being filled: append one value to every column, then commitRow.
   vcl::TColumnStore& rows() { return store_; }
   void commitRow();
@@ -45,9 +52,10 @@ class PartWriter {
   rpc::ReplyParts& parts_;
   const std::size_t element_;
   std::uint64_t order_;
-  const Layout& layout_;
   const PartLimits limits_;
   const std::atomic<bool>* stop_;
+  const FieldReads reads_;
+  // Its blocks are reused from one part to the next: filling fresh memory costs far more than reused.
   vcl::TColumnStore store_;
   std::size_t rows_ = 0;
   bool sent_ = false;

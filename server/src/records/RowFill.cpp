@@ -7,6 +7,27 @@
 
 namespace oreserver::records {
 
+namespace {
+
+class StoreSink final : public db::RowSink {
+ public:
+  StoreSink(vcl::TColumnStore& store, const std::vector<std::size_t>& sizes) : store_(store), sizes_(sizes) {}
+  void null(int column) override { store_.Column(static_cast<std::size_t>(column)).AppendNull(); }
+  void number(int column, double value) override {
+    store_.Column(static_cast<std::size_t>(column)).AppendNumber(value);
+  }
+  void bytes(int column, std::string_view value) override {
+    const std::size_t size = sizes_[static_cast<std::size_t>(column)];
+    store_.Column(static_cast<std::size_t>(column)).AppendBytes(size > 0 ? text::firstChars(value, size) : value);
+  }
+
+ private:
+  vcl::TColumnStore& store_;
+  const std::vector<std::size_t>& sizes_;
+};
+
+}  // namespace
+
 int indexOf(const Layout& layout, std::string_view name) {
   for (std::size_t i = 0; i < layout.size(); ++i) {
     if (layout[i].Name == name) return static_cast<int>(i);
@@ -28,33 +49,33 @@ void checkColumns(const Layout& layout, const db::Statement& statement) {
   }
 }
 
-void appendCurrentRow(vcl::TColumnStore& store, const db::Statement& statement, std::size_t first,
-                      std::size_t end) {
-  const auto& defs = store.Defs();
-  for (std::size_t i = first; i < defs.size() && i < end; ++i) {
-    const int c = static_cast<int>(i);
-    vcl::TColumnData& column = store.Column(i);
-    if (statement.isNull(c)) {
-      column.AppendNull();
-    } else if (column.Storage() == vcl::TStorage::Number) {
-      column.AppendNumber(statement.getDouble(c));
-    } else if (defs[i].Type == vcl::TFieldType::ftBlob) {
-      const db::Bytes b = statement.getBlob(c);
-      column.AppendBytes(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
-    } else if (defs[i].Size > 0) {
-      column.AppendBytes(text::firstChars(statement.getText(c), static_cast<std::size_t>(defs[i].Size)));
+FieldReads::FieldReads(const Layout& layout) {
+  for (const vcl::TColumnDef& def : layout) {
+    if (vcl::StorageOf(def.Type) == vcl::TStorage::Number) {
+      kinds_.push_back(db::ReadAs::Number);
+      sizes_.push_back(0);
+    } else if (def.Type == vcl::TFieldType::ftBlob) {
+      kinds_.push_back(db::ReadAs::Blob);
+      sizes_.push_back(0);
     } else {
-      column.AppendBytes(statement.getText(c));
+      kinds_.push_back(db::ReadAs::Text);
+      sizes_.push_back(def.Size > 0 ? static_cast<std::size_t>(def.Size) : 0);
     }
   }
 }
 
+void FieldReads::append(vcl::TColumnStore& store, const db::Statement& statement) const {
+  StoreSink sink(store, sizes_);
+  statement.readRow(kinds_, sink);
+}
+
 void appendAllRows(vcl::TColumnStore& store, db::Statement& statement) {
+  const FieldReads reads(store.Defs());
   std::size_t rows = store.RowCount();
   const std::size_t first = rows;
   while (statement.next()) {
     if (rows == first) checkColumns(store.Defs(), statement);
-    appendCurrentRow(store, statement);
+    reads.append(store, statement);
     ++rows;
   }
   store.CommitRows(rows);

@@ -1,7 +1,10 @@
 #pragma once
 // Database rows into a record's column store: result column i fills field i of the layout, texts cut
-// to the field's size in characters, nulls kept as nulls.
+// to the field's size in characters, nulls kept as nulls. The values go from the database's own buffers
+// into the columns' blocks (text bytes to the byte block, numbers to the float block), with no value
+// made in between.
 #include <string_view>
+#include <vector>
 
 #include "db/Statement.h"
 #include "server/Records.h"
@@ -17,10 +20,18 @@ int indexOf(const Layout& layout, std::string_view name);
 // and its record drifting apart must fail loudly, not fill the wrong fields.
 void checkColumns(const Layout& layout, const db::Statement& statement);
 
-// Appends the statement's current row to the fields [first, end) of the store; the caller commits
-// the row count when every field has its values.
-void appendCurrentRow(vcl::TColumnStore& store, const db::Statement& statement, std::size_t first = 0,
-                      std::size_t end = static_cast<std::size_t>(-1));
+// How the fields of a layout are read from a statement's columns, worked out once for all its rows.
+class FieldReads {
+ public:
+  explicit FieldReads(const Layout& layout);
+  // Appends the statement's current row to the store (of the same layout); the caller commits the row
+  // count once every field has its value.
+  void append(vcl::TColumnStore& store, const db::Statement& statement) const;
+
+ private:
+  std::vector<db::ReadAs> kinds_;
+  std::vector<std::size_t> sizes_;  // characters a text keeps; 0 keeps it whole
+};
 
 // Runs the statement and appends every row, checking its columns; commits the rows.
 void appendAllRows(vcl::TColumnStore& store, db::Statement& statement);

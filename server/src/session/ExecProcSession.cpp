@@ -66,9 +66,9 @@ rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Val
 rpc::Value ExecProcSession::run(const MethodEntry& m, const std::vector<rpc::Value>& args, rpc::ReplyParts& parts) {
   DatabasePool::Lease db = pool_->acquire();
   try {
-    ConnectionPool further(*pool_, *db);
-    MethodContext context(*db, further, operator_, parts, partLimits_);
     if (m.transaction == TransactionKind::Read) {
+      ConnectionPool further(*pool_, *db);
+      MethodContext context(*db, further, operator_, parts, partLimits_);
       db::Transaction transaction(*db, db::TransactionMode::Read);
       rpc::Value result = m.run(context, args);
       transaction.commit();
@@ -79,9 +79,11 @@ rpc::Value ExecProcSession::run(const MethodEntry& m, const std::vector<rpc::Val
     constexpr int kAttempts = 5;
     for (int attempt = 1;; ++attempt) {
       try {
+        ConnectionPool further(*pool_, *db);
+        MethodContext context(*db, further, operator_, parts, partLimits_);
         db::Transaction transaction(*db, db::TransactionMode::Write);
         rpc::Value result = m.run(context, args);
-        if (m.transaction == TransactionKind::DryRun) {
+        if (m.transaction == TransactionKind::DryRun || context.writesDiscarded()) {
           transaction.rollback();
         } else {
           transaction.commit();

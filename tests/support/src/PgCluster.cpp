@@ -221,13 +221,21 @@ std::string PgCluster::url(const std::string& database) const {
   return "postgresql:///" + database + "?host=" + socketDir_ + "&port=" + port_ + "&user=" + kUser;
 }
 
-std::string PgCluster::createDatabase() {
+std::string PgCluster::databaseOf(const std::string& url) {
+  const std::string prefix = "postgresql:///";
+  return url.substr(prefix.size(), url.find('?') - prefix.size());
+}
+
+std::string PgCluster::createDatabase(const std::string& templateDatabase) {
   if (!available_) throw std::runtime_error(reason_);
   const std::string name = "ore_" + std::to_string(getpid()) + "_" + std::to_string(databases_.size() + 1);
   const fs::path log = folder_.empty() ? fs::temp_directory_path() / "ore-createdb.log"
                                        : fs::path(folder_) / "createdb.log";
   // createdb builds the statement itself, so no SQL text is put together here.
-  const int rc = run({(kBin / "createdb").string(), "-h", socketDir_, "-p", port_, "-U", kUser, name}, log);
+  std::vector<std::string> argv{(kBin / "createdb").string(), "-h", socketDir_, "-p", port_, "-U", kUser};
+  if (!templateDatabase.empty()) argv.insert(argv.end(), {"-T", templateDatabase});
+  argv.push_back(name);
+  const int rc = run(argv, log);
   if (rc != 0) throw std::runtime_error("createdb " + name + " failed: " + tail(log));
   databases_.push_back(name);
   return url(name);

@@ -1,6 +1,5 @@
 #include "toolkit/data/ColumnStore.h"
 
-#include <limits>
 
 #include <sys/mman.h>
 
@@ -104,41 +103,15 @@ Variant TColumnData::Value(std::size_t row) const {
     return Variant(Bytes(row));
 }
 
-void TColumnData::PushNullBit(bool null) {
-    if ((rows_ & 7) == 0) ownNulls_.push_back(0);
-    if (null) ownNulls_.back() = std::uint8_t(ownNulls_.back() | (1u << (rows_ & 7)));
-    ++rows_;
+void TColumnData::ThrowNumberInText() {
+    throw EDatabaseError("Um número não pode ser guardado numa coluna de texto");
 }
 
-void TColumnData::AppendNull() {
-    Own();
-    if (storage_ == TStorage::Number) {
-        ownNumbers_.push_back(0.0);
-    } else {
-        ownOffsets_.push_back(ownOffsets_.back());
-    }
-    PushNullBit(true);
-    Sync();
+void TColumnData::ThrowTextInNumber() {
+    throw EDatabaseError("Um texto não pode ser guardado numa coluna numérica");
 }
 
-void TColumnData::AppendNumber(double value) {
-    if (storage_ != TStorage::Number) throw EDatabaseError("Um número não pode ser guardado numa coluna de texto");
-    Own();
-    ownNumbers_.push_back(value);
-    PushNullBit(false);
-    Sync();
-}
-
-void TColumnData::AppendBytes(std::string_view value) {
-    if (storage_ != TStorage::Bytes) throw EDatabaseError("Um texto não pode ser guardado numa coluna numérica");
-    Own();
-    if (ownBytes_.size() + value.size() > std::numeric_limits<std::uint32_t>::max())
-        throw EDatabaseError("Coluna de texto maior que 4 GiB");
-    ownBytes_.insert(ownBytes_.end(), value.begin(), value.end());
-    ownOffsets_.push_back(std::uint32_t(ownBytes_.size()));
-    PushNullBit(false);
-    Sync();
-}
+void TColumnData::ThrowBlockTooLarge() { throw EDatabaseError("Coluna de texto maior que 4 GiB"); }
 
 void TColumnData::Append(const Variant& value) {
     if (value.IsNull()) {
@@ -188,8 +161,7 @@ void TColumnData::AppendRows(const TColumnData& other) {
     } else {
         const std::string_view b = other.ByteBlock();
         const std::size_t base = ownBytes_.size();
-        if (base + b.size() > std::numeric_limits<std::uint32_t>::max())
-            throw EDatabaseError("Coluna de texto maior que 4 GiB");
+        if (base + b.size() > kMaxBlockBytes) ThrowBlockTooLarge();
         ownBytes_.insert(ownBytes_.end(), b.begin(), b.end());
         // The other column's offsets count from its own first byte; ours continue after our last one.
         const char* from = other.offsets_ + sizeof(std::uint32_t);
@@ -211,8 +183,8 @@ constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
 
 // Filling tens of megabytes of fresh memory costs mostly page faults: the part of a new block not yet
 // written is offered to the kernel as huge pages, which made joining 2,000,000 rows about twice as fast.
-template <class T>
-void ReserveBlock(std::vector<T>& v, std::size_t n) {
+template <class Vector>
+void ReserveBlock(Vector& v, std::size_t n) {
     if (v.capacity() >= n) return;
     v.reserve(n);
     const auto begin = (reinterpret_cast<std::uintptr_t>(v.data() + v.size()) + kHugePage - 1) & ~(kHugePage - 1);

@@ -43,7 +43,12 @@ TColumnStore ConcatenateStores(std::vector<TColumnStore>&& parts) {
         std::size_t bytes = 0;
         for (const TColumnStore& p : taken) bytes += p.Column(c).ByteBlock().size();
         columns[c].Reserve(rows, bytes);
-        for (const TColumnStore& p : taken) columns[c].AppendRows(p.Column(c));
+        // Each part's column goes as soon as it is copied: the join never holds much more than one
+        // copy of the rows.
+        for (TColumnStore& p : taken) {
+            columns[c].AppendRows(p.Column(c));
+            p.Column(c) = TColumnData(p.Column(c).Storage());
+        }
     });
     TColumnStore joined(defs);
     joined.Assign(std::move(columns), rows);

@@ -47,6 +47,11 @@ std::string TField::AsString() const {
     }
 }
 
+std::string_view TField::AsStringView() const {
+    const filter::Cell c = dataSet_->d_->FieldCell(index_);
+    return c.kind == filter::Cell::Text ? c.text : std::string_view();
+}
+
 double TField::AsFloat() const {
     const filter::Cell c = dataSet_->d_->FieldCell(index_);
     if (c.kind == filter::Cell::Number) return c.number;

@@ -22,8 +22,11 @@ class PgCluster {
   bool available() const { return available_; }
   const std::string& skipReason() const { return reason_; }
 
-  // Creates a new, empty database and gives its URL.
-  std::string createDatabase();
+  // Creates a new, empty database and gives its URL; with a template, a copy of that database of the
+  // cluster (which must have no connections open).
+  std::string createDatabase(const std::string& templateDatabase = {});
+  // The database's name in a URL that createDatabase gave.
+  static std::string databaseOf(const std::string& url);
   // The URL of an existing database of the cluster.
   std::string url(const std::string& database) const;
 

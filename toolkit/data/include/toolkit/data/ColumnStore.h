@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/data/BlockAllocator.h"
 #include "toolkit/data/FieldTypes.h"
 #include "toolkit/data/Variant.h"
 
@@ -52,9 +53,37 @@ public:
     }
     Variant Value(std::size_t row) const;
 
-    void AppendNull();
-    void AppendNumber(double value);
-    void AppendBytes(std::string_view value);
+    // Appending to a column that owns its blocks touches only the blocks that grow: these run once per
+    // value of every row a server reads, so they stay inline.
+    void AppendNull() {
+        if (keep_) return AppendToBorrowed([this] { AppendNull(); });
+        if (storage_ == TStorage::Number) {
+            ownNumbers_.push_back(0.0);
+            numbers_ = reinterpret_cast<const char*>(ownNumbers_.data());
+        } else {
+            ownOffsets_.push_back(ownOffsets_.back());
+            offsets_ = reinterpret_cast<const char*>(ownOffsets_.data());
+        }
+        PushNullBit(true);
+    }
+    void AppendNumber(double value) {
+        if (storage_ != TStorage::Number) ThrowNumberInText();
+        if (keep_) return AppendToBorrowed([this, value] { AppendNumber(value); });
+        ownNumbers_.push_back(value);
+        numbers_ = reinterpret_cast<const char*>(ownNumbers_.data());
+        PushNullBit(false);
+    }
+    void AppendBytes(std::string_view value) {
+        if (storage_ != TStorage::Bytes) ThrowTextInNumber();
+        if (keep_) return AppendToBorrowed([this, value] { AppendBytes(value); });
+        if (ownBytes_.size() + value.size() > kMaxBlockBytes) ThrowBlockTooLarge();
+        ownBytes_.insert(ownBytes_.end(), value.begin(), value.end());
+        ownOffsets_.push_back(std::uint32_t(ownBytes_.size()));
+        bytes_ = ownBytes_.data();
+        bytesSize_ = ownBytes_.size();
+        offsets_ = reinterpret_cast<const char*>(ownOffsets_.data());
+        PushNullBit(false);
+    }
     // A text that does not read as a number, to a number column, throws EDatabaseError.
     void Append(const Variant& value);
     void Reserve(std::size_t rows, std::size_t bytes = 0);
@@ -83,18 +112,35 @@ public:
     bool Borrowed() const { return keep_ != nullptr; }
 
 private:
+    static constexpr std::size_t kMaxBlockBytes = 0xffffffffu;  // offsets are uint32
     void Own();
     void Sync();
-    void PushNullBit(bool null);
+    void PushNullBit(bool null) {
+        if ((rows_ & 7) == 0) ownNulls_.push_back(0);
+        if (null) ownNulls_.back() = std::uint8_t(ownNulls_.back() | (1u << (rows_ & 7)));
+        nulls_ = ownNulls_.data();
+        ++rows_;
+    }
+    // A borrowed column becomes its own first.
+    template <class F>
+    void AppendToBorrowed(F&& append) {
+        Own();
+        append();
+    }
+    [[noreturn]] static void ThrowNumberInText();
+    [[noreturn]] static void ThrowTextInNumber();
+    [[noreturn]] static void ThrowBlockTooLarge();
     void AppendNullBits(std::string_view bits, std::size_t rows);
     void ClearPaddingBits();
 
     TStorage storage_;
     std::size_t rows_ = 0;
-    std::vector<std::uint8_t> ownNulls_;
-    std::vector<double> ownNumbers_;
-    std::vector<std::uint32_t> ownOffsets_{0};
-    std::vector<char> ownBytes_;
+    template <class T>
+    using Block = std::vector<T, TBlockAllocator<T>>;
+    Block<std::uint8_t> ownNulls_;
+    Block<double> ownNumbers_;
+    Block<std::uint32_t> ownOffsets_{0};
+    Block<char> ownBytes_;
     std::shared_ptr<const void> keep_;
     const std::uint8_t* nulls_ = nullptr;
     const char* numbers_ = nullptr;

@@ -69,6 +69,9 @@ public:
     bool IsNull() const;
     Variant Value() const;
     std::string AsString() const;  // numbers as FloatToStr, date-times as DateTimeToStr
+    // The stored text of a text or blob field without a copy, for code that reads many rows (an
+    // export); valid until the dataset moves or changes. Empty for null and for number fields.
+    std::string_view AsStringView() const;
     double AsFloat() const;        // texts are read with StrToFloat ("" is 0)
     TDateTime AsDateTime() const;  // texts are read with StrToDate
     int AsInteger() const;

@@ -35,6 +35,7 @@ public:
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
     TBorderStyle BorderStyle = TBorderStyle::bsSingle;
+    TAlignment Alignment = TAlignment::taLeftJustify;  // of the text in the edit
     bool AutoSelect = true;
     char32_t PasswordChar = 0;
 

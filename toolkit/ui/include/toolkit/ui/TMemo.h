@@ -21,7 +21,6 @@ public:
     bool WantReturns = true;
     bool WantTabs = false;
     TScrollStyle ScrollBars = TScrollStyle::ssNone;
-    TAlignment Alignment = TAlignment::taLeftJustify;
 
     bool WantsTab() const override { return WantTabs; }
     bool WantsReturn() const override { return WantReturns; }

@@ -1,0 +1,47 @@
+#pragma once
+// The record sets of a reply read while it arrives: each part goes to its record set's receiver as it
+// comes (vcl::TPacketReceiver), so the parts are read during the transfer and their bytes released at
+// once; the reply then completes them. Loading them releases the records' previous rows before the new
+// ones are joined, so a reload never holds two lists at once.
+//
+//   TConjuntosEmPartes recebidos(8);
+//   rpc::Value reply = CheckResultServ(net->Call("GetOrcaEvento", args, recebidos.Parte()), true, 0);
+//   recebidos.Completa(std::move(reply));
+//   recebidos.Carrega({cdsA, cdsB, ...});
+#include <string>
+#include <vector>
+
+#include "house/TNetConnection.h"
+#include "rpc/Value.h"
+#include "toolkit/data/PacketReceiver.h"
+
+namespace vcl {
+class TClientDataSet;
+}
+
+namespace house {
+
+class TConjuntosEmPartes {
+ public:
+  explicit TConjuntosEmPartes(std::size_t n) : conjuntos_(n) {}
+
+  // For the call: each part of record set i to its receiver. A part beyond the record sets, or one
+  // that is not a packet, is remembered and refused by Completa.
+  TNetConnection::TPartHandler Parte();
+  // The reply's own values of each record set after its parts (one packet or an array of packets).
+  // Throws, before any record is touched, the errors of a reply of another shape and those of a broken
+  // record set (vcl::EPacketError), with the texts CarregaPacotes and PacotesDe give.
+  void Completa(rpc::Value&& reply);
+  // Record set i into record i, in order; the first record keeps its rows until its own turn (its
+  // loading runs the screen's handlers over the details), the others are closed first.
+  void Carrega(const std::vector<vcl::TClientDataSet*>& destinos);
+  // The packets received and their bytes, every record set's.
+  std::size_t Partes() const;
+  std::size_t Bytes() const;
+
+ private:
+  std::vector<vcl::TPacketReceiver> conjuntos_;
+  std::string erro_;  // of a part handed over during the call
+};
+
+}  // namespace house

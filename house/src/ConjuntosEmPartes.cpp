@@ -1,0 +1,77 @@
+#include "house/ConjuntosEmPartes.h"
+
+#include <malloc.h>
+
+#include <limits>
+
+#include "ServerPacketTexts.h"
+#include "toolkit/data/TClientDataSet.h"
+
+namespace house {
+
+namespace {
+
+// The reply's own values come after every part of their record set.
+constexpr std::uint64_t kDaResposta = std::numeric_limits<std::uint64_t>::max();
+
+}  // namespace
+
+TNetConnection::TPartHandler TConjuntosEmPartes::Parte() {
+  return [this](std::size_t elemento, std::uint64_t ordem, rpc::Value&& parte) {
+    if (!erro_.empty()) return;
+    if (elemento >= conjuntos_.size()) {
+      erro_ = "esperados " + std::to_string(conjuntos_.size()) + " pacotes de dados.";
+    } else if (!EhPacote(parte)) {
+      erro_ = "parte de conjunto de registros que não é pacote de dados.";
+    } else {
+      conjuntos_[elemento].Add(ordem, parte.takeBytes());
+    }
+  };
+}
+
+void TConjuntosEmPartes::Completa(rpc::Value&& reply) {
+  const std::size_t n = conjuntos_.size();
+  if (reply.kind() != rpc::Value::Kind::Array || reply.asArray().size() != n)
+    RespostaInvalida("esperados " + std::to_string(n) + " pacotes de dados.");
+  if (!erro_.empty()) RespostaInvalida(erro_);
+  rpc::Value::Array elementos = reply.takeArray();
+  for (std::size_t i = 0; i < n; ++i) {
+    rpc::Value& e = elementos[i];
+    if (EhPacote(e)) {
+      conjuntos_[i].Add(kDaResposta, e.takeBytes());
+    } else if (e.kind() == rpc::Value::Kind::Array) {
+      for (rpc::Value& parte : e.takeArray()) {
+        if (!EhPacote(parte)) RespostaInvalida("parte de conjunto de registros que não é pacote de dados.");
+        conjuntos_[i].Add(kDaResposta, parte.takeBytes());
+      }
+    } else {
+      RespostaInvalida("elemento que não é pacote de dados.");
+    }
+    if (conjuntos_[i].PartCount() == 0) RespostaInvalida("conjunto de registros sem nenhuma parte.");
+  }
+  for (const vcl::TPacketReceiver& c : conjuntos_) c.Check();
+}
+
+void TConjuntosEmPartes::Carrega(const std::vector<vcl::TClientDataSet*>& destinos) {
+  if (destinos.size() != conjuntos_.size())
+    RespostaInvalida("esperados " + std::to_string(destinos.size()) + " pacotes de dados.");
+  for (std::size_t i = 1; i < destinos.size(); ++i) destinos[i]->Close();
+  // The parts' bytes, read and let go during the call, and the old rows sit in the heap as free
+  // memory, still resident: they go back to the system before the new rows are joined.
+  malloc_trim(0);
+  for (std::size_t i = 0; i < destinos.size(); ++i) destinos[i]->LoadContent(conjuntos_[i].Join());
+}
+
+std::size_t TConjuntosEmPartes::Partes() const {
+  std::size_t n = 0;
+  for (const vcl::TPacketReceiver& c : conjuntos_) n += c.PartCount();
+  return n;
+}
+
+std::size_t TConjuntosEmPartes::Bytes() const {
+  std::size_t n = 0;
+  for (const vcl::TPacketReceiver& c : conjuntos_) n += c.ByteCount();
+  return n;
+}
+
+}  // namespace house

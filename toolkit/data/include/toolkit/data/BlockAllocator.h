@@ -1,0 +1,27 @@
+#pragma once
+// The allocator of the column blocks: a block of a megabyte or more is a mapping of its own, so that the
+// memory of a block let go goes back to the system at once. From the heap, the freed blocks of one list
+// would stay resident beside the next list's (glibc keeps freed chunks below its mapping threshold, which
+// rises to 32 MiB as large blocks are freed), and a list of hundreds of megabytes would cost twice that.
+#include <cstddef>
+
+namespace vcl {
+
+namespace detail {
+void* AllocateBlock(std::size_t bytes);
+void FreeBlock(void* block, std::size_t bytes) noexcept;
+}  // namespace detail
+
+template <class T>
+struct TBlockAllocator {
+    using value_type = T;
+    TBlockAllocator() = default;
+    template <class U>
+    TBlockAllocator(const TBlockAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(detail::AllocateBlock(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { detail::FreeBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const TBlockAllocator<U>&) const noexcept { return true; }
+};
+
+}  // namespace vcl
