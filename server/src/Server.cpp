@@ -52,6 +52,7 @@ struct Server::Impl {
 Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   if (options.listPartRows == 0) throw std::invalid_argument("listPartRows must be at least 1");
   if (options.poolSize < 3) throw std::invalid_argument("poolSize must be at least 3");
+  if (options.listBudgetsPerRange == 0) throw std::invalid_argument("listBudgetsPerRange must be at least 1");
   requireSchema(options.dbUrl);
   auto log = options.log ? options.log : standardErrorLog();
   // Logins read one row each and must not queue behind list loads: they have connections of their own,
@@ -84,7 +85,9 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   l.privateKeyFile = options.privateKeyFile;
   l.log = log;
   impl_->listener = std::make_unique<rpc::Listener>(
-      std::move(l), makeAuthenticator(impl_->logins, impl_->pool, options.listPartRows, log, options.callLog));
+      std::move(l), makeAuthenticator(impl_->logins, impl_->pool,
+                                      {.rows = options.listPartRows, .budgetsPerRange = options.listBudgetsPerRange},
+                                      log, options.callLog));
 }
 
 Server::~Server() { stop(); }

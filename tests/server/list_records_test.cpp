@@ -102,11 +102,13 @@ class ServerListRecords : public ::testing::TestWithParam<std::string> {
     }
   }
 
-  // The eight fingerprints of one list load, from a server whose parts hold at most `partRows` rows.
-  std::vector<std::string> load(std::size_t partRows, const std::vector<Value>& args) {
+  // The eight fingerprints of one list load, from a server whose parts hold at most `partRows` rows and
+  // whose ranges at least `rangeBudgets` budgets.
+  std::vector<std::string> load(std::size_t partRows, std::size_t rangeBudgets, const std::vector<Value>& args) {
     oreserver::ServerOptions options;
     options.dbUrl = url_;
     options.listPartRows = partRows;
+    options.listBudgetsPerRange = rangeBudgets;
     options.log = [](std::string_view) {};
     oreserver::Server server(options);
     rpc::Client client;
@@ -155,10 +157,11 @@ TEST_P(ServerListRecords, EveryRecordSetHoldsTheRowsOfTheSerialLoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (std::size_t partRows : {std::size_t{32'768}, std::size_t{7}}) {
-      SCOPED_TRACE("parts of " + std::to_string(partRows) + " rows");
-      const std::vector<std::string> got = load(partRows, c.args);
-      EXPECT_EQ(got, c.expected);
+    // One reader; every record set in ranges of a few budgets, each on its own reader; and tiny parts.
+    const std::pair<std::size_t, std::size_t> ways[] = {{32'768, 2'000}, {32'768, 3}, {7, 5}};
+    for (const auto& [partRows, rangeBudgets] : ways) {
+      SCOPED_TRACE("parts of " + std::to_string(partRows) + " rows, ranges of " + std::to_string(rangeBudgets));
+      EXPECT_EQ(load(partRows, rangeBudgets, c.args), c.expected);
     }
   }
 }

@@ -56,6 +56,9 @@ struct ServerOptions {
   // Rows per part of each record set a list load sends ahead of its reply (each part is also kept far
   // below the message limit in bytes).
   std::size_t listPartRows = 32'768;
+  // The least budgets a list load reads on a reader connection of its own: a list of fewer is read on
+  // the session's connection alone.
+  std::size_t listBudgetsPerRange = 2'000;
   std::string certificateFile{};  // TLS when both are given
   std::string privateKeyFile{};
   // One line per call and per login (method, operator, duration, outcome; never a password), every

@@ -1,5 +1,3 @@
-#include <chrono>
-#include <cstdio>
 // GetOrcaEvento: the budgets of a branch that pass the filter, with the detail rows of exactly those
 // budgets, as eight record sets sent in parts ahead of the reply. Every read starts at once, each on a
 // reader connection of its own (ListPlan.h), the large record sets cut into ranges of budget numbers,
@@ -128,8 +126,13 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   // Read in the session's own transaction, before the snapshot, only to cut the ranges: the first range
   // and the last are open, so every budget of the snapshot falls in one of them whatever changed since.
   const std::vector<std::string> numbers = selectedNumbers(context.db(), where);
-  const std::vector<ReaderPlan> plan = planListReads(sqlite, numbers.size());
-  SharedSnapshot snapshot(context.pool(), plan.size());
+  const std::vector<ReaderPlan> plan = planListReads(sqlite, numbers.size(), context.partLimits().budgetsPerRange);
+  // One reader is the call's own transaction, whose snapshot the numbers were read in; several share
+  // one snapshot of further connections, as many as the pool lends.
+  std::optional<SharedSnapshot> snapshot;
+  if (plan.size() > 1) snapshot.emplace(context.pool(), plan.size());
+  const std::size_t readers = snapshot ? snapshot->size() : 1;
+  const auto readerOf = [&](std::size_t j) -> db::Connection& { return snapshot ? snapshot->reader(j) : context.db(); };
 
   ParallelReads reads;
   HeaderKept keepHeader;
@@ -146,12 +149,12 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   std::mutex totalsMutex;
   std::vector<std::optional<ListedBudgets>> headers;
   try {
-    // With fewer connections free than planned, each reader takes the plans that fall to it in turn.
-    for (std::size_t j = 0; j < snapshot.size(); ++j) {
+    // With fewer connections lent than planned, each reader takes the plans that fall to it in turn.
+    for (std::size_t j = 0; j < readers; ++j) {
       reads.run([&, j] {
-        for (std::size_t k = j; k < plan.size(); k += snapshot.size()) {
+        for (std::size_t k = j; k < plan.size(); k += readers) {
           ReaderResult result(filter.branch);
-          for (const PlannedRead& read : plan[k]) runRead(load, snapshot.reader(j), read, result);
+          for (const PlannedRead& read : plan[k]) runRead(load, readerOf(j), read, result);
           std::lock_guard lock(totalsMutex);
           // Each budget's rows of one record set are read by one reader: the sums are the same in any order.
           totals.merge(std::move(result.totals));

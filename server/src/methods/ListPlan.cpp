@@ -9,7 +9,7 @@ namespace {
 // The most ranges of each large record set. Eight SQLite connections scan a table in about a fifth of
 // one's time; each PostgreSQL one is a server process of its own, and four load 2,000,000 items as fast
 // as six or eight. The headers (some sixty columns and fifteen joined names each) cost about what a
-// tenth of the items do; the labour about a twentieth.
+// quarter of the items do, the labour (two joins a row) about a sixth.
 struct Most {
   std::size_t items, headers, labour;
 };
@@ -18,9 +18,18 @@ constexpr Most kPostgres{4, 1, 1};
 
 }  // namespace
 
-std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed) {
+std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed, std::size_t budgetsPerRange) {
+  // A small list is read faster on one connection than its readers take to start.
+  if (listed < budgetsPerRange) {
+    return {{{ListRead::Headers, 0, 1},
+             {ListRead::Items, 0, 1},
+             {ListRead::Labour, 0, 1},
+             {ListRead::ExternalNotes, 0, 1},
+             {ListRead::HallAmounts, 0, 1},
+             {ListRead::InternalNotes, 0, 1}}};
+  }
   const Most most = sqlite ? kSqlite : kPostgres;
-  const std::size_t fit = std::max<std::size_t>(1, listed / kBudgetsPerRange);
+  const std::size_t fit = listed / budgetsPerRange;
   std::vector<ReaderPlan> readers;
   for (const auto& [read, planned] : {std::pair{ListRead::Items, most.items}, std::pair{ListRead::Headers, most.headers},
                                       std::pair{ListRead::Labour, most.labour}}) {

@@ -21,10 +21,8 @@ struct PlannedRead {
 using ReaderPlan = std::vector<PlannedRead>;
 
 // The readers of a list of `listed` budgets (counted before the snapshot, so only a guide to the
-// ranges): each of `ranges` ranges holds at least kBudgetsPerRange budgets, so a small list is read in
-// few reads and opens few connections, and never more ranges than budgets.
-std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed);
-
-inline constexpr std::size_t kBudgetsPerRange = 2'000;
+// ranges): each range holds at least `budgetsPerRange` budgets, so a list of fewer is read whole on one
+// reader, and a larger one opens no more connections than its ranges can use.
+std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed, std::size_t budgetsPerRange);
 
 }  // namespace oreserver

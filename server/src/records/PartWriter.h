@@ -18,6 +18,9 @@ struct PartLimits {
   std::size_t rows = 32'768;
   // Far below the default message limit, whatever the texts of the rows hold.
   std::size_t bytes = std::size_t{8} << 20;
+  // The least budgets of a list load's range of budget numbers, each range read on a reader of its own
+  // (methods/ListPlan.h).
+  std::size_t budgetsPerRange = 2'000;
 };
 
 // Thrown by a writer whose read was stopped because a read beside it failed.

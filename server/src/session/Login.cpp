@@ -46,10 +46,11 @@ std::string standInHash() {
 }  // namespace
 
 rpc::Authenticator makeAuthenticator(std::shared_ptr<DatabasePool> logins, std::shared_ptr<DatabasePool> calls,
-                                     std::size_t listPartRows,
+                                     records::PartLimits listLimits,
                                      std::function<void(std::string_view)> log,
                                      std::function<void(const CallRecord&)> callLog) {
-  return [logins = std::move(logins), calls = std::move(calls), listPartRows, log = std::move(log), callLog = std::move(callLog),
+  return [logins = std::move(logins), calls = std::move(calls), listLimits, log = std::move(log),
+          callLog = std::move(callLog),
           standIn = standInHash()](const rpc::LoginRequest& r) -> std::unique_ptr<rpc::Session> {
     auto logLine = [&](std::string_view outcome) {
       if (log) {
@@ -68,8 +69,7 @@ rpc::Authenticator makeAuthenticator(std::shared_ptr<DatabasePool> logins, std::
       throw rpc::LoginRefused(kRefused);
     }
     logLine("ok");
-    return std::make_unique<ExecProcSession>(calls, r.operatorCode, records::PartLimits{.rows = listPartRows}, log,
-                                             callLog);
+    return std::make_unique<ExecProcSession>(calls, r.operatorCode, listLimits, log, callLog);
   };
 }
 

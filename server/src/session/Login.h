@@ -10,14 +10,15 @@
 #include <string_view>
 
 #include "pool/DatabasePool.h"
+#include "records/PartWriter.h"
 #include "rpc/Listener.h"
 #include "server/Server.h"
 
 namespace oreserver {
 
-// Sessions borrow from `calls`.
+// Sessions borrow from `calls`; `listLimits`: how each session's list loads cut their parts and ranges.
 rpc::Authenticator makeAuthenticator(std::shared_ptr<DatabasePool> logins, std::shared_ptr<DatabasePool> calls,
-                                     std::size_t listPartRows,
+                                     records::PartLimits listLimits,
                                      std::function<void(std::string_view)> log,
                                      std::function<void(const CallRecord&)> callLog);
 
