@@ -311,9 +311,46 @@ void ServerConnection::reply(std::uint64_t id, Value error, Value result, Done t
 }
 
 void ServerConnection::replyAndEnd(std::uint64_t id, const std::string& text, const std::string& why, bool quietly) {
-  reply(id, Value(validUtf8(text)), Value(), [self = shared_from_this(), why, quietly](const asio::error_code&) {
-    self->end(why, quietly);
+  reply(id, Value(validUtf8(text)), Value(), [self = shared_from_this(), why, quietly](const asio::error_code& ec) {
+    if (ec) {
+      self->end(why, quietly);
+    } else {
+      self->drainThenEnd(why, quietly);
+    }
   });
+}
+
+// A client refused in the middle of a message (one over the limit, say) may still be sending it. Closing
+// with its bytes unread makes the kernel reset the connection, which can destroy the reply before the
+// client reads it. So sending ends first, and what the client still sends is read and dropped, for a
+// bounded time and number of bytes, before the connection closes.
+void ServerConnection::drainThenEnd(const std::string& why, bool quietly) {
+  if (ended_) return;
+  if (tls_) {
+    end(why, quietly);
+    return;
+  }
+  asio::error_code ignored;
+  socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+  readTimer_.expires_after(kDrainTime);
+  readTimer_.async_wait([self = shared_from_this(), why, quietly](const asio::error_code& ec) {
+    if (!ec) self->end(why, quietly);
+  });
+  drainSome(why, quietly, kDrainBytes);
+}
+
+void ServerConnection::drainSome(const std::string& why, bool quietly, std::size_t left) {
+  auto scratch = std::make_shared<std::array<char, 16 * 1024>>();
+  socket_.async_read_some(asio::buffer(*scratch),
+                          onStrand([self = shared_from_this(), scratch, why, quietly, left](
+                                       const asio::error_code& ec, std::size_t n) {
+                            if (self->ended_) return;
+                            if (ec || n >= left) {
+                              self->end(why, quietly);
+                              return;
+                            }
+                            self->drainSome(why, quietly, left - n);
+                          }));
 }
 
 void ServerConnection::writeFromCall(const wire::Encoded& message) {

@@ -6,6 +6,7 @@
 #include <asio.hpp>
 #include <asio/ssl.hpp>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -60,6 +61,11 @@ class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
   void write(std::vector<asio::const_buffer> buffers, std::shared_ptr<const void> keep, Done then);
   void reply(std::uint64_t id, Value error, Value result, Done then);
   void replyAndEnd(std::uint64_t id, const std::string& text, const std::string& why, bool quietly);
+  void drainThenEnd(const std::string& why, bool quietly);
+  void drainSome(const std::string& why, bool quietly, std::size_t left);
+  // How long, and how much, a refused client's remaining bytes are read before its connection closes.
+  static constexpr std::chrono::milliseconds kDrainTime{2000};
+  static constexpr std::size_t kDrainBytes = 4 * 1024 * 1024;
   void end(const std::string& why, bool quietly = false);
 
   ListenerCore& core_;
