@@ -85,8 +85,9 @@ void TExecucao::Vd_BloqPreBase() {
 
 void TExecucao::Vd_JaExecutados() {
   vcl::TClientDataSet& orca = c_.OrcaEvento;
-  CarregaPacote(*c_.Registros.cdsVerifcaOrcaOrig,
-                house::CheckResultServ(c_.Net.Call("GetOrcaOrig", {Campo("CDFILIAL"), Campo("NRORCAEVENTO")}), true, 0));
+  CarregaPacote(
+      *c_.Registros.cdsVerifcaOrcaOrig,
+      house::CheckResultServ(c_.Net.Call("GetOrcaOrig", {Campo("CDFILIAL"), Campo("NRORCAEVENTO")}), true, 0));
   c_.ContMsg = 0;
   orca.First();
   while (!orca.Eof()) {
@@ -127,9 +128,10 @@ void TExecucao::PassosPedido(const std::string& metodo) {
   if (!PerguntaPedidoOp(cabecalho)) return;
   const Respostas respostas = PerguntaItens();
   VerificaTipoOperacao();
-  const Resultado r = CarregaResultado(ElementosDe(
-      Chama(metodo.c_str(), {cabecalho, house::Operador(), std::move(endereco), std::string(modo_.Tipo), house::FiliProc()}),
-      kElementosResultado, "na execução"));
+  const Resultado r =
+      CarregaResultado(ElementosDe(Chama(metodo.c_str(), {cabecalho, house::Operador(), std::move(endereco),
+                                                          std::string(modo_.Tipo), house::FiliProc()}),
+                                   kElementosResultado, "na execução"));
   RelataResultados(r);
   if (!r.TodosComItens) Informa(Msg(modo_.ChaveSemItens));
   if (ore02900::InformaPedidos(c_.ContMsg, r.TemLinhas)) InformaPedidos(respostas, r.TodosComItens);
@@ -168,7 +170,8 @@ TExecucao::Resultado TExecucao::CarregaResultado(rpc::Value::Array&& elementos) 
   const rpc::Value flag = std::move(elementos.back());
   elementos.pop_back();
   if (flag.kind() != rpc::Value::Kind::Bool)
-    throw std::runtime_error("Resposta do servidor de aplicação inválida: o elemento 8 da execução não é lógico.");
+    throw std::runtime_error(
+        "Resposta do servidor de aplicação inválida: o elemento 8 da execução não é lógico.");
   r.TodosComItens = flag.asBool();
   rpc::Value::Array pacotes = PacotesDe(rpc::Value(std::move(elementos)), kElementosResultado - 1);
   const auto destinos = c_.Registros.Resultado();
@@ -179,7 +182,8 @@ TExecucao::Resultado TExecucao::CarregaResultado(rpc::Value::Array&& elementos) 
 
 void TExecucao::RelataResultados(const Resultado& r) {
   const auto registros = c_.Registros.Resultado();
-  for (const Relatorio& rel : RelatoriosDe(r.TemLinhas)) RelataResultado(*registros[std::size_t(rel.Elemento)], Msg(rel.Chave));
+  for (const Relatorio& rel : RelatoriosDe(r.TemLinhas))
+    RelataResultado(*registros[std::size_t(rel.Elemento)], Msg(rel.Chave));
 }
 
 void TExecucao::InformaPedidos(const Respostas& respostas, bool todosComItens) {

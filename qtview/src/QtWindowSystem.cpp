@@ -627,8 +627,7 @@ struct TQtWindowSystem::Impl : public QObject {
         if (size.width() == f.ClientWidth() && size.height() == f.ClientHeight()) return;
         // The window's size, whoever gave it (also under a modal dialog): not input the model may refuse.
         try {
-            f.SetClientWidth(size.width());
-            f.SetClientHeight(size.height());
+            f.SetClientSize(size.width(), size.height());
         } catch (...) {
             if (Application) Application->HandleException();
         }
@@ -879,6 +878,7 @@ void TQtWindowSystem::PrintPreview(const TPrintDocument& document) {
     SetUpPrinter(printer, document);
     QPrintPreviewDialog dialog(&printer, DialogParent(*this));
     dialog.setWindowTitle(QStringLiteral("Visualizar impressão"));
+    dialog.resize(900, 700);  // a page readable at once, not the dialog's small default
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&document](QPrinter* target) { PaintDocument(*target, document); });
     dialog.exec();
