@@ -31,36 +31,19 @@ class Terminals : public ::testing::TestWithParam<std::string> {
     support::makeFixture(url_);
   }
 
-  void start(oreserver::ServerOptions options) {
-    options.dbUrl = url_;
-    options.log = [this](std::string_view line) {
-      std::lock_guard lock(mutex_);
-      log_.emplace_back(line);
-    };
-    server_ = std::make_unique<oreserver::Server>(options);
+  void start(const oreserver::ServerOptions& options) {
+    server_ = std::make_unique<support::ServedServer>(url_, [&](oreserver::ServerOptions& o) { o = options; });
   }
 
-  rpc::Client login(std::string_view op, std::string_view password) {
-    rpc::Client c;
-    c.connect("127.0.0.1", server_->port());
-    c.login(oreserver::kObjectName, op, password);
-    return c;
-  }
-
-  std::vector<std::string> logLines() {
-    std::lock_guard lock(mutex_);
-    return log_;
-  }
+  rpc::Client login(std::string_view op, std::string_view password) { return server_->login(op, password); }
+  std::vector<std::string> logLines() const { return server_->logLines(); }
 
   void TearDown() override {
     if (server_) server_->stop();
   }
 
-  // Declared before the server, whose threads write the log until it stops.
-  std::mutex mutex_;
-  std::vector<std::string> log_;
   std::string url_;
-  std::unique_ptr<oreserver::Server> server_;
+  std::unique_ptr<support::ServedServer> server_;
 };
 
 TEST_P(Terminals, ManyTerminalsLoadingAtOnceOnASmallPoolAllGetTheirLists) {
