@@ -1,7 +1,15 @@
 #include "ServedFixture.h"
 
-#include <cstdio>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "rpc/Wire.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 
@@ -27,6 +35,34 @@ void ServedFixture::TearDown() {
   client_.close();
   if (server_) server_->stop();
 }
+
+BareCall::BareCall(std::uint16_t port, std::string_view method, const std::vector<rpc::Value>& args, int receiveBuffer)
+    : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "socket");
+  if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    const int error = errno;
+    ::close(fd_);
+    throw std::system_error(error, std::generic_category(), "connect");
+  }
+  for (const auto& request :
+       {rpc::wire::encodeRequest(1, "login", {rpc::Value(oreserver::kObjectName), rpc::Value(support::kOperator),
+                                              rpc::Value(support::kPassword)}),
+        rpc::wire::encodeRequest(2, method, args)}) {
+    const auto bytes = request.flatten();
+    if (::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) {
+      const int error = errno;
+      ::close(fd_);
+      throw std::system_error(error, std::generic_category(), "send");
+    }
+  }
+}
+
+BareCall::~BareCall() { ::close(fd_); }
 
 namespace {
 std::size_t indexOf(const vcl::TPacketContent& p, std::string_view name) {

@@ -4,6 +4,7 @@
 // server logged and received.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,21 @@ class ServedFixture : public ::testing::TestWithParam<std::string> {
   std::string url_;
   std::unique_ptr<support::ServedServer> server_;
   rpc::Client client_;
+};
+
+// A bare socket to the server on `port` that has sent the login as the fixture's operator and then one
+// call, and has read nothing, for tests of a client that goes away mid-call; closed when destroyed.
+// `receiveBuffer`, when not 0, is the most the socket takes in before it is read. Throws on failure.
+class BareCall {
+ public:
+  BareCall(std::uint16_t port, std::string_view method, const std::vector<rpc::Value>& args, int receiveBuffer = 0);
+  ~BareCall();
+  BareCall(const BareCall&) = delete;
+  BareCall& operator=(const BareCall&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
 };
 
 using support::decode;

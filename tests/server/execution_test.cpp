@@ -7,14 +7,8 @@
 #include <map>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "ExecutionFixture.h"
 #include "db/Connection.h"
-#include "rpc/Wire.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
 #include "support/PgCluster.h"
@@ -484,20 +478,7 @@ TEST_P(ServerExecution, RequisitionsGoToEachProductionDepartmentOnce) {
 
 // Sends the login and an execution on a bare socket and closes it at once, before any reply.
 void abandonExecution(std::uint16_t port, const std::vector<std::string>& keys) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  for (const auto& request :
-       {rpc::wire::encodeRequest(1, "login", {Value(oreserver::kObjectName), Value("OPER1"), Value(support::kPassword)}),
-        rpc::wire::encodeRequest(2, "FecharOrca", {marked(keys), Value("OPER1"), Value(), Value("P"), Value("0001")})}) {
-    const auto bytes = request.flatten();
-    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
-  }
-  ::close(fd);
+  BareCall(port, "FecharOrca", {marked(keys), Value("OPER1"), Value(), Value("P"), Value("0001")});
 }
 
 TEST_P(ServerExecution, AClientGoneBeforeTheReplyLeavesEveryBudgetWholeOrUntouched) {
