@@ -1,7 +1,5 @@
 #include "ServedFixture.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 
 #include "rpc/Wire.h"
 #include "support/Fixture.h"
+#include "support/Loopback.h"
 #include "support/TestDatabase.h"
 
 namespace servertest {
@@ -37,18 +36,8 @@ void ServedFixture::TearDown() {
 }
 
 BareCall::BareCall(std::uint16_t port, std::string_view method, const std::vector<rpc::Value>& args, int receiveBuffer)
-    : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-  if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "socket");
-  if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    const int error = errno;
-    ::close(fd_);
-    throw std::system_error(error, std::generic_category(), "connect");
-  }
+    : fd_(support::connectLoopback(port, receiveBuffer)) {
+  if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "connect to the test server");
   for (const auto& request :
        {rpc::wire::encodeRequest(1, "login", {rpc::Value(oreserver::kObjectName), rpc::Value(support::kOperator),
                                               rpc::Value(support::kPassword)}),

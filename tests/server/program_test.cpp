@@ -1,10 +1,8 @@
 // The ore-server program: serves a database on a loopback port it reports, and stops cleanly on SIGTERM.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "server/Server.h"
 #include "support/ChildProcess.h"
 #include "support/Fixture.h"
+#include "support/Loopback.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -69,21 +68,6 @@ TEST(ServerProgram, AChildIsSignalledOnlyWhileItRuns) {
   EXPECT_THROW(support::ChildProcess("/nonexistent/ore-server", {}), std::runtime_error);
 }
 
-// A TCP connection to the loopback port that sends nothing; -1 when none could be made.
-int silentConnection(std::uint16_t port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // Whether the process still runs (not ended, not a zombie waiting to be reaped).
 bool alive(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -109,7 +93,7 @@ TEST(ServerProgram, TwoThousandSilentConnectionsOnAThousandDescriptorsDoNotEndIt
   setrlimit(RLIMIT_NOFILE, &own);
   std::vector<int> silent;
   for (int i = 0; i < 2000; ++i) {
-    const int fd = silentConnection(port);
+    const int fd = support::connectLoopback(port);
     if (fd >= 0) silent.push_back(fd);
   }
   EXPECT_GT(silent.size(), 1500u);
