@@ -47,8 +47,8 @@ const std::vector<std::string>& ExecucaoRows() {
       "REQ_SUCESS|Requisição gerada com sucesso.",
       // A simulation and the history of a budget.
       "SIM_PEDIDOS|Pedidos que seriam gerados (simulação; nada foi gravado):",
-      "SIM_REQUISICAO|A execução por produção gera requisições (parâmetro IDGERREQEXECORE da tela de Parâmetros do "
-      "Orçamento de Eventos); a simulação mostra apenas pedidos. Nada foi simulado.",
+      "SIM_REQUISICAO|A execução por produção gera requisições (parâmetro IDGERREQEXECORE da tela de Parâmetros "
+      "do Orçamento de Eventos); a simulação mostra apenas pedidos. Nada foi simulado.",
       "SIM_SEM_PEDIDOS|A simulação não geraria nenhum pedido (simulação; nada foi gravado).",
       "HIST_EXEC|Execuções do orçamento %s:",
       "HIST_VAZIO|O orçamento %s ainda não foi executado.",

@@ -26,8 +26,6 @@ class StatementImpl {
   virtual bool next() = 0;
   virtual std::int64_t exec() = 0;
   virtual void reset() = 0;
-  // Every parameter back to null, as a freshly prepared statement has them.
-  virtual void clearBindings() = 0;
 
   virtual int columnCount() const = 0;
   virtual std::string columnName(int column) const = 0;  // upper case
@@ -67,7 +65,7 @@ class ConnectionImpl {
   bool inTransaction_ = false;
 };
 
-std::unique_ptr<ConnectionImpl> openSqlite(const std::string& path);
+std::unique_ptr<ConnectionImpl> openSqlite(const std::string& path, bool create);
 std::unique_ptr<ConnectionImpl> openPostgresql(const std::string& url);
 
 // The ASCII upper case of a name (column names are ASCII in this system).

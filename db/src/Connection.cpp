@@ -1,41 +1,34 @@
 #include "db/Connection.h"
 
 #include "Backend.h"
-#include "StatementCache.h"
 #include "db/Error.h"
 
 namespace db {
 
-Connection::Connection(std::unique_ptr<detail::ConnectionImpl> impl)
-    : impl_(std::move(impl)), cache_(std::make_unique<detail::StatementCache>()) {}
+Connection::Connection(std::unique_ptr<detail::ConnectionImpl> impl) : impl_(std::move(impl)) {}
 Connection::Connection(Connection&&) noexcept = default;
-Connection& Connection::operator=(Connection&& other) noexcept {
-  if (this != &other) {
-    // The statements kept go before the connection they belong to.
-    cache_.reset();
-    impl_ = std::move(other.impl_);
-    cache_ = std::move(other.cache_);
-  }
-  return *this;
-}
+Connection& Connection::operator=(Connection&&) noexcept = default;
 Connection::~Connection() = default;
 
-Statement Connection::prepare(std::string_view sql) {
-  if (auto idle = cache_->take(sql)) return Statement(std::move(idle), cache_.get(), std::string(sql));
-  return Statement(impl_->prepare(sql), cache_.get(), std::string(sql));
-}
+Statement Connection::prepare(std::string_view sql) { return Statement(impl_->prepare(sql)); }
 void Connection::execScript(std::string_view sql) { impl_->execScript(sql); }
 std::string_view Connection::dialect() const { return impl_->dialect(); }
 bool Connection::inTransaction() const { return impl_->inTransaction(); }
 
-Connection open(const std::string& url) {
+std::string sqlitePath(const std::string& url) {
   constexpr std::string_view sqlite = "sqlite:";
-  if (url.starts_with(sqlite)) {
-    std::string path = url.substr(sqlite.size());
-    // "sqlite:///abs/path" and "sqlite:/abs/path" name the same file.
-    if (path.starts_with("//")) path.erase(0, 2);
+  if (!url.starts_with(sqlite)) return {};
+  std::string path = url.substr(sqlite.size());
+  // "sqlite:///abs/path" and "sqlite:/abs/path" name the same file.
+  if (path.starts_with("//")) path.erase(0, 2);
+  return path;
+}
+
+Connection open(const std::string& url, OpenMode mode) {
+  if (url.starts_with("sqlite:")) {
+    const std::string path = sqlitePath(url);
     if (path.empty()) throw Error("the sqlite URL names no file", ErrorKind::Connection);
-    return Connection(detail::openSqlite(path));
+    return Connection(detail::openSqlite(path, mode == OpenMode::Create));
   }
   if (url.starts_with("postgresql:") || url.starts_with("postgres:")) {
     return Connection(detail::openPostgresql(url));

@@ -1,33 +1,14 @@
 #include "db/Statement.h"
 
-#include <utility>
-
 #include "Backend.h"
-#include "StatementCache.h"
 #include "db/Error.h"
 
 namespace db {
 
 Statement::Statement(std::unique_ptr<detail::StatementImpl> impl) : impl_(std::move(impl)) {}
-Statement::Statement(std::unique_ptr<detail::StatementImpl> impl, detail::StatementCache* home, std::string sql)
-    : impl_(std::move(impl)), home_(home), sql_(std::move(sql)) {}
-Statement::Statement(Statement&& other) noexcept
-    : impl_(std::move(other.impl_)), home_(std::exchange(other.home_, nullptr)), sql_(std::move(other.sql_)) {}
-Statement& Statement::operator=(Statement&& other) noexcept {
-  if (this != &other) {
-    giveBack();
-    impl_ = std::move(other.impl_);
-    home_ = std::exchange(other.home_, nullptr);
-    sql_ = std::move(other.sql_);
-  }
-  return *this;
-}
-Statement::~Statement() { giveBack(); }
-
-void Statement::giveBack() noexcept {
-  if (home_ != nullptr && impl_ != nullptr) home_->giveBack(std::move(sql_), std::move(impl_));
-  home_ = nullptr;
-}
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+Statement::~Statement() = default;
 
 Statement& Statement::bind(int position, std::string_view text) {
   impl_->bindText(position, text);

@@ -1,5 +1,7 @@
 #include "execution/Execucao.h"
 
+#include <stdexcept>
+
 #include "execution/RegistrosExecucao.h"
 #include "execution/RelatorioResultado.h"
 #include "house/Context.h"
@@ -17,7 +19,22 @@ namespace ore02900 {
 namespace {
 
 constexpr const char* kChaveOrca = "CDFILIAL;NRORCAEVENTO;NRSEQORCAEVE";
+
 constexpr std::size_t kElementosResultado = 9;  // eight record sets and the flag of budgets left out
+
+// An error of the order path for the operator: shown once the busy animation is gone, then the command ends.
+class EErroPedido : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The elements of a reply that must be an array of `n`; a reply of another shape is an error that says so.
+rpc::Value::Array ElementosDe(rpc::Value&& reply, std::size_t n, const char* chamada) {
+  if (reply.kind() != rpc::Value::Kind::Array || reply.asArray().size() != n)
+    throw std::runtime_error("Resposta do servidor de aplicação inválida: esperados " + std::to_string(n) +
+                             " elementos " + chamada + ".");
+  return reply.takeArray();
+}
 
 }  // namespace
 
@@ -29,7 +46,7 @@ void TExecucao::Executa() {
   {
     vcl::TControlsSuspension suspensao(c_.OrcaEvento);
     chave_ = {Campo("CDFILIAL"), Campo("NRORCAEVENTO"), Campo("NRSEQORCAEVE")};
-    if (ore02900::CaminhoRequisicao(modo_, c_.ParamOrcaEve.FieldByName("IDGERREQEXECORE")->AsString()))
+    if (GeraRequisicoes())
       CaminhoRequisicao();
     else
       CaminhoPedido();
@@ -41,15 +58,12 @@ void TExecucao::Simula() {
   vcl::TControlsSuspension suspensao(c_.OrcaEvento);
   chave_ = {Campo("CDFILIAL"), Campo("NRORCAEVENTO"), Campo("NRSEQORCAEVE")};
   // The dry run writes orders; showing them where the execution would make requisitions would mislead.
-  if (ore02900::CaminhoRequisicao(modo_, c_.ParamOrcaEve.FieldByName("IDGERREQEXECORE")->AsString()))
-    house::MensErro(Msg("SIM_REQUISICAO"), true);
+  if (GeraRequisicoes()) house::MensErro(Msg("SIM_REQUISICAO"), true);
   PreparaPedido();
   ComAnimacao([this] {
-    rpc::Value reply = Chama("SimulaExecOrca", {Cabecalho(), std::string(modo_.Tipo), house::FiliProc()});
-    if (reply.kind() != rpc::Value::Kind::Array || reply.asArray().size() != kElementosResultado + 1)
-      throw std::runtime_error("Resposta do servidor de aplicação inválida: esperados " +
-                               std::to_string(kElementosResultado + 1) + " elementos na simulação.");
-    rpc::Value::Array elementos = reply.takeArray();
+    rpc::Value::Array elementos =
+        ElementosDe(Chama("SimulaExecOrca", {Cabecalho(), std::string(modo_.Tipo), house::FiliProc()}),
+                    kElementosResultado + 1, "na simulação");
     rpc::Value linhas = std::move(elementos.back());
     elementos.pop_back();
     const Resultado r = CarregaResultado(std::move(elementos));
@@ -71,8 +85,9 @@ void TExecucao::Vd_BloqPreBase() {
 
 void TExecucao::Vd_JaExecutados() {
   vcl::TClientDataSet& orca = c_.OrcaEvento;
-  CarregaPacote(*c_.Registros.cdsVerifcaOrcaOrig,
-                house::CheckResultServ(c_.Net.Call("GetOrcaOrig", {Campo("CDFILIAL"), Campo("NRORCAEVENTO")}), true, 0));
+  CarregaPacote(
+      *c_.Registros.cdsVerifcaOrcaOrig,
+      house::CheckResultServ(c_.Net.Call("GetOrcaOrig", {Campo("CDFILIAL"), Campo("NRORCAEVENTO")}), true, 0));
   c_.ContMsg = 0;
   orca.First();
   while (!orca.Eof()) {
@@ -113,12 +128,10 @@ void TExecucao::PassosPedido(const std::string& metodo) {
   if (!PerguntaPedidoOp(cabecalho)) return;
   const Respostas respostas = PerguntaItens();
   VerificaTipoOperacao();
-  rpc::Value reply =
-      Chama(metodo.c_str(), {cabecalho, house::Operador(), std::move(endereco), std::string(modo_.Tipo), house::FiliProc()});
-  if (reply.kind() != rpc::Value::Kind::Array || reply.asArray().size() != kElementosResultado)
-    throw std::runtime_error("Resposta do servidor de aplicação inválida: esperados " +
-                             std::to_string(kElementosResultado) + " elementos na execução.");
-  const Resultado r = CarregaResultado(reply.takeArray());
+  const Resultado r =
+      CarregaResultado(ElementosDe(Chama(metodo.c_str(), {cabecalho, house::Operador(), std::move(endereco),
+                                                          std::string(modo_.Tipo), house::FiliProc()}),
+                                   kElementosResultado, "na execução"));
   RelataResultados(r);
   if (!r.TodosComItens) Informa(Msg(modo_.ChaveSemItens));
   if (ore02900::InformaPedidos(c_.ContMsg, r.TemLinhas)) InformaPedidos(respostas, r.TodosComItens);
@@ -149,7 +162,7 @@ void TExecucao::VerificaTipoOperacao() {
   vcl::TClientDataSet& tp = *c_.Registros.cdsTpOperPed;
   CarregaEm(tp, "GetTpOperPed", {Campo("CDFILIAL")});
   if (FaltaTipoOperacao(PrimeiraLinha(tp, "IDOBRTPOPPED").value_or(""), PrimeiraLinha(tp, "CDTIPOOPER").value_or("")))
-    house::MensErro(Msg("Inf_TpOperPed"), true);
+    throw EErroPedido(Msg("Inf_TpOperPed"));
 }
 
 TExecucao::Resultado TExecucao::CarregaResultado(rpc::Value::Array&& elementos) {
@@ -157,7 +170,8 @@ TExecucao::Resultado TExecucao::CarregaResultado(rpc::Value::Array&& elementos) 
   const rpc::Value flag = std::move(elementos.back());
   elementos.pop_back();
   if (flag.kind() != rpc::Value::Kind::Bool)
-    throw std::runtime_error("Resposta do servidor de aplicação inválida: o elemento 8 da execução não é lógico.");
+    throw std::runtime_error(
+        "Resposta do servidor de aplicação inválida: o elemento 8 da execução não é lógico.");
   r.TodosComItens = flag.asBool();
   rpc::Value::Array pacotes = PacotesDe(rpc::Value(std::move(elementos)), kElementosResultado - 1);
   const auto destinos = c_.Registros.Resultado();
@@ -168,7 +182,8 @@ TExecucao::Resultado TExecucao::CarregaResultado(rpc::Value::Array&& elementos) 
 
 void TExecucao::RelataResultados(const Resultado& r) {
   const auto registros = c_.Registros.Resultado();
-  for (const Relatorio& rel : RelatoriosDe(r.TemLinhas)) RelataResultado(*registros[std::size_t(rel.Elemento)], Msg(rel.Chave));
+  for (const Relatorio& rel : RelatoriosDe(r.TemLinhas))
+    RelataResultado(*registros[std::size_t(rel.Elemento)], Msg(rel.Chave));
 }
 
 void TExecucao::InformaPedidos(const Respostas& respostas, bool todosComItens) {
@@ -235,6 +250,8 @@ void TExecucao::ComAnimacao(F&& passos) {
     passos();
   } catch (const vcl::EAbort&) {
     throw;
+  } catch (const EErroPedido& e) {
+    house::MensErro(e.what(), true);
   } catch (const std::exception& e) {
     if (MensagemDeParametro(e.what()))
       house::MensErro(TextoMensagemServidor([this](std::string_view k) { return Msg(k); }, e.what()), true);
@@ -256,6 +273,10 @@ bool TExecucao::Pergunta(std::string_view chave) const {
 
 void TExecucao::Informa(const std::string& texto) const {
   vcl::MessageDlg(texto, vcl::TMsgDlgType::mtInformation, vcl::mbOK);
+}
+
+bool TExecucao::GeraRequisicoes() const {
+  return ore02900::CaminhoRequisicao(modo_, c_.ParamOrcaEve.FieldByName("IDGERREQEXECORE")->AsString());
 }
 
 std::string TExecucao::Msg(std::string_view chave) const { return c_.Msg.Msg(chave); }

@@ -26,13 +26,7 @@ constexpr std::size_t kMaxSetName = 40;
 
 TButtonFlat* sideButton(TfrmFiltroPadrao* form, vcl::TWinControl* parent, const char* name, const char* hint,
                         const vcl::TBitmap& glyph, int top) {
-  auto* b = new TButtonFlat(form);
-  b->SetName(name);
-  b->SetParent(parent);
-  b->SetBounds(12, top, 25, 25);
-  b->SetHint(hint);
-  b->SetGlyph(glyph);
-  return b;
+  return NovoBotaoFlat(form, parent, name, hint, glyph, 12, top);
 }
 
 // The state of a control that a saved set keeps, as text; nullopt for controls it does not keep.

@@ -1,6 +1,7 @@
 #include "house/TfrmPadrao.h"
 
 #include "house/Glyphs.h"
+#include "house/Novo.h"
 #include "house/Procura.h"
 #include "toolkit/data/TDataSet.h"
 #include "toolkit/ui/Dialogs.h"
@@ -11,23 +12,7 @@ namespace {
 
 TButtonFlat* toolButton(vcl::TComponent* owner, vcl::TWinControl* parent, const char* name, const char* hint,
                         const vcl::TBitmap& glyph, int left) {
-  auto* b = new TButtonFlat(owner);
-  b->SetName(name);
-  b->SetParent(parent);
-  b->SetBounds(left, 2, 25, 25);
-  b->SetHint(hint);
-  b->SetGlyph(glyph);
-  return b;
-}
-
-vcl::TMenuItem* menuItem(vcl::TComponent* owner, vcl::TMenuItem* parent, const char* name, const char* caption,
-                         vcl::TShortCut shortCut = vcl::scNone) {
-  auto* m = new vcl::TMenuItem(owner);
-  m->SetName(name);
-  m->SetCaption(caption);
-  m->SetShortCut(shortCut);
-  parent->Add(m);
-  return m;
+  return NovoBotaoFlat(owner, parent, name, hint, glyph, left, 2);
 }
 
 bool editing(vcl::TDataSet* ds) {
@@ -86,6 +71,9 @@ void TfrmPadrao::BuildToolBar() {
   lblCodTela->SetAlign(vcl::TAlign::alRight);
   lblCodTela->SetWidth(70);
   lblCodTela->SetCaption("");
+  // Opaque and in front: on a narrow window the tool bar's last buttons run under the screen code,
+  // which stays readable instead of mixing with their captions.
+  lblCodTela->Transparent = false;
 }
 
 void TfrmPadrao::BuildNavigator() {
@@ -136,22 +124,22 @@ void TfrmPadrao::BuildMenu() {
   mnuPadrao = new vcl::TMainMenu(this);
   mnuPadrao->SetName("mnuPadrao");
   vcl::TMenuItem* root = mnuPadrao->Items();
-  mnuOperacao = menuItem(this, root, "mnuOperacao", "&Operação");
-  mnuFolhaDados = menuItem(this, mnuOperacao, "mnuFolhaDados", "&Lista");
-  mnuFormulario = menuItem(this, mnuOperacao, "mnuFormulario", "&Formulário");
-  mnuSepFechar = menuItem(this, mnuOperacao, "mnuSepFechar", "-");
-  mnuFechar = menuItem(this, mnuOperacao, "mnuFechar", "Fe&char");
-  mnuManutencao = menuItem(this, root, "mnuManutencao", "&Manutenção");
-  mnuIncluir = menuItem(this, mnuManutencao, "mnuIncluir", "&Incluir", vcl::ShortCut(vcl::VK_INSERT, ssCtrl));
-  mnuAlterar = menuItem(this, mnuManutencao, "mnuAlterar", "&Alterar", vcl::ShortCut('E', ssCtrl));
-  mnuExcluir = menuItem(this, mnuManutencao, "mnuExcluir", "&Excluir", vcl::ShortCut(vcl::VK_DELETE, ssCtrl));
-  mnuSalvar = menuItem(this, mnuManutencao, "mnuSalvar", "&Salvar", vcl::ShortCut('S', ssCtrl));
-  mnuCancelar = menuItem(this, mnuManutencao, "mnuCancelar", "Ca&ncelar", vcl::ShortCut('Z', ssCtrl));
-  mnuSepProcurar = menuItem(this, mnuManutencao, "mnuSepProcurar", "-");
-  mnuProcurar = menuItem(this, mnuManutencao, "mnuProcurar", "P&rocurar", vcl::ShortCut('F', ssCtrl));
-  mnuVerificar = menuItem(this, mnuManutencao, "mnuVerificar", "Carregar Lis&ta", vcl::ShortCut(vcl::VK_F5, 0));
-  mnuListagem = menuItem(this, root, "mnuListagem", "Lis&tagem");
-  mnuImprimir = menuItem(this, mnuListagem, "mnuImprimir", "&Imprimir");
+  mnuOperacao = ItemMenu(this, root, "mnuOperacao", "&Operação");
+  mnuFolhaDados = ItemMenu(this, mnuOperacao, "mnuFolhaDados", "&Lista");
+  mnuFormulario = ItemMenu(this, mnuOperacao, "mnuFormulario", "&Formulário");
+  mnuSepFechar = ItemMenu(this, mnuOperacao, "mnuSepFechar", "-");
+  mnuFechar = ItemMenu(this, mnuOperacao, "mnuFechar", "Fe&char");
+  mnuManutencao = ItemMenu(this, root, "mnuManutencao", "&Manutenção");
+  mnuIncluir = ItemMenu(this, mnuManutencao, "mnuIncluir", "&Incluir", vcl::ShortCut(vcl::VK_INSERT, ssCtrl));
+  mnuAlterar = ItemMenu(this, mnuManutencao, "mnuAlterar", "&Alterar", vcl::ShortCut('E', ssCtrl));
+  mnuExcluir = ItemMenu(this, mnuManutencao, "mnuExcluir", "&Excluir", vcl::ShortCut(vcl::VK_DELETE, ssCtrl));
+  mnuSalvar = ItemMenu(this, mnuManutencao, "mnuSalvar", "&Salvar", vcl::ShortCut('S', ssCtrl));
+  mnuCancelar = ItemMenu(this, mnuManutencao, "mnuCancelar", "Ca&ncelar", vcl::ShortCut('Z', ssCtrl));
+  mnuSepProcurar = ItemMenu(this, mnuManutencao, "mnuSepProcurar", "-");
+  mnuProcurar = ItemMenu(this, mnuManutencao, "mnuProcurar", "P&rocurar", vcl::ShortCut('F', ssCtrl));
+  mnuVerificar = ItemMenu(this, mnuManutencao, "mnuVerificar", "Carregar Lis&ta", vcl::ShortCut(vcl::VK_F5, 0));
+  mnuListagem = ItemMenu(this, root, "mnuListagem", "Lis&tagem");
+  mnuImprimir = ItemMenu(this, mnuListagem, "mnuImprimir", "&Imprimir");
   SetMenu(mnuPadrao);
 }
 

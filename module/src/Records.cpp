@@ -64,7 +64,7 @@ void TfrmExecOrc::WireRecordEvents() {
   // The execution commands test the current budget's status, so they follow every move, by keyboard and
   // navigator as well as by a click.
   cdsOrcaEvento->AfterScroll = [this](vcl::TDataSet* ds) {
-    Habilita();
+    if (!boSuspendeDetalhe_) Habilita();
     cdsOrcaEventoAfterScroll(ds);
   };
   cdsOrcaEvento->OnCalcFields = [this](vcl::TDataSet* ds) { cdsOrcaEventoCalcFields(ds); };

@@ -6,12 +6,22 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <vector>
 
 namespace qtview {
 namespace {
+
+// The rows a page holds: [First, First + Count).
+struct TPageRows {
+    int First = 0;
+    int Count = 0;
+};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -29,6 +39,29 @@ QFont BoldFont(double points) {
     f.setPointSizeF(points);
     f.setBold(true);
     return f;
+}
+
+// Wrapped at word boundaries, and inside a word longer than the column (a code, a long error text), so
+// that nothing of a cell is lost on paper.
+QTextOption WrapOption(Qt::Alignment alignment) {
+    QTextOption o(alignment | Qt::AlignTop);
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return o;
+}
+
+// The height of the text wrapped to the width, as drawText with WrapOption lays it out.
+int TextHeight(const QFont& font, QPaintDevice* device, QString text, int width) {
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, font, device);
+    layout.setTextOption(WrapOption(Qt::AlignLeft));
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return int(std::ceil(height));
 }
 
 Qt::Alignment AlignmentOf(vcl::TAlignment a) {
@@ -70,7 +103,7 @@ public:
         }
         titleHeight_ = 0;
         for (std::size_t i = 0; i < doc.Columns.size(); ++i)
-            titleHeight_ = std::max(titleHeight_, Wrapped(bold_, doc.Columns[i].Title, width_[i]));
+            titleHeight_ = std::max(titleHeight_, Wrapped(BoldFont(8.5), doc.Columns[i].Title, width_[i]));
         titleHeight_ = std::max(titleHeight_, bold_.height() + 2 * pad_);
         const QRect headingBox = heading_.boundingRect(QRect(0, 0, page_.width(), page_.height()),
                                                        Qt::TextWordWrap | Qt::AlignLeft, Q(doc.Heading));
@@ -102,10 +135,8 @@ public:
     }
 
 private:
-    int Wrapped(const QFontMetrics& fm, const std::string& text, int width) const {
-        const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, width - 2 * pad_), 1 << 24),
-                                        Qt::TextWordWrap | Qt::AlignLeft, Q(text));
-        return r.height() + 2 * pad_;
+    int Wrapped(const QFont& font, const std::string& text, int width) const {
+        return TextHeight(font, &device_, Q(text), std::max(1, width - 2 * pad_)) + 2 * pad_;
     }
 
     int BodyTop(int page) const { return page_.top() + headerHeight_ + (page == 0 ? headingHeight_ : 0) + titleHeight_; }
@@ -114,7 +145,7 @@ private:
     int RowHeight(int row, int page) const {
         int h = body_.height() + 2 * pad_;
         for (std::size_t c = 0; c < doc_.Columns.size(); ++c)
-            h = std::max(h, Wrapped(body_, doc_.Cell(row, int(c)), width_[c]));
+            h = std::max(h, Wrapped(BodyFont(), doc_.Cell(row, int(c)), width_[c]));
         return std::min(h, BodyBottom() - BodyTop(page));
     }
 
@@ -166,7 +197,7 @@ private:
     void DrawCell(QPainter& p, const QRect& cell, const std::string& text, Qt::Alignment align) const {
         p.save();
         p.setClipRect(cell);
-        p.drawText(cell.adjusted(pad_, pad_, -pad_, -pad_), Qt::TextWordWrap | Qt::AlignTop | align, Q(text));
+        p.drawText(QRectF(cell.adjusted(pad_, pad_, -pad_, -pad_)), Q(text), WrapOption(align));
         p.restore();
     }
 
@@ -189,10 +220,6 @@ void SetUpPrinter(QPrinter& printer, const vcl::TPrintDocument& document) {
                                       QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
     printer.setDocName(Q(document.Title));
     printer.setCreator(QStringLiteral("ORE"));
-}
-
-std::vector<TPageRows> LayOutPages(QPagedPaintDevice& device, const vcl::TPrintDocument& document) {
-    return Layout(device, document).Pages();
 }
 
 bool PaintDocument(QPagedPaintDevice& device, const vcl::TPrintDocument& document) {

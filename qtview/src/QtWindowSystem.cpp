@@ -69,6 +69,17 @@ bool Printable(const QString& text) {
     return true;
 }
 
+// The client area of a form. Its size hint is the form's client size, so that the multi-document
+// area's cascade and tiling start from the screen's size rather than from the menu bar's.
+class ClientWidget : public QWidget {
+public:
+    ClientWidget(const TCustomForm& form, QWidget* parent) : QWidget(parent), form_(form) {}
+    QSize sizeHint() const override { return QSize(form_.ClientWidth(), form_.ClientHeight()); }
+
+private:
+    const TCustomForm& form_;
+};
+
 }  // namespace
 
 struct TQtWindowSystem::Impl : public QObject {
@@ -211,7 +222,7 @@ struct TQtWindowSystem::Impl : public QObject {
         win.menuBar = new QMenuBar(win.container);
         win.menuBar->setNativeMenuBar(false);
         layout->addWidget(win.menuBar);
-        win.client = new QWidget(win.container);
+        win.client = new ClientWidget(form, win.container);
         win.client->setAutoFillBackground(true);
         layout->addWidget(win.client, 1);
         win.client->resize(form.ClientWidth(), form.ClientHeight());
@@ -592,14 +603,34 @@ struct TQtWindowSystem::Impl : public QObject {
 
     void ClientResized(QObject* watched) {
         TEventScope scope;
-        if (quiet) return;
         auto* form = dynamic_cast<TCustomForm*>(ControlOf(watched));
         if (!form) return;
         auto it = windows.find(form);
         if (it == windows.end() || it->second.client != watched) return;
+        if (quiet) {
+            // A size the view itself set follows the model, but one Qt chose meanwhile (a window shown
+            // maximised, the area's cascade) does not: the model learns it once the view is done.
+            const TCustomForm* f = form;
+            QMetaObject::invokeMethod(
+                this, [this, f] { SyncClientSize(*f); }, Qt::QueuedConnection);
+            return;
+        }
+        SyncClientSize(*form);
+    }
+
+    void SyncClientSize(const TCustomForm& form) {
+        auto it = windows.find(&form);
+        if (it == windows.end() || !it->second.client || quiet) return;
+        TEventScope scope;
+        auto& f = const_cast<TCustomForm&>(form);
         const QSize size = it->second.client->size();
-        if (size.width() != form->ClientWidth() || size.height() != form->ClientHeight())
-            vcl::input::ResizeForm(*form, size.width(), size.height());
+        if (size.width() == f.ClientWidth() && size.height() == f.ClientHeight()) return;
+        // The window's size, whoever gave it (also under a modal dialog): not input the model may refuse.
+        try {
+            f.SetClientSize(size.width(), size.height());
+        } catch (...) {
+            if (Application) Application->HandleException();
+        }
     }
 
     // ----- changes from the model -----
@@ -847,6 +878,7 @@ void TQtWindowSystem::PrintPreview(const TPrintDocument& document) {
     SetUpPrinter(printer, document);
     QPrintPreviewDialog dialog(&printer, DialogParent(*this));
     dialog.setWindowTitle(QStringLiteral("Visualizar impressão"));
+    dialog.resize(900, 700);  // a page readable at once, not the dialog's small default
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&document](QPrinter* target) { PaintDocument(*target, document); });
     dialog.exec();

@@ -1,8 +1,12 @@
 #include "reports/Planilha.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -155,12 +159,25 @@ void EscrevePlanilha(const TVisaoRelatorio& visao, const std::function<void(std:
 }
 
 void GravaPlanilha(const TVisaoRelatorio& visao, const std::string& caminho) {
-  const std::string temporario = caminho + ".parcial";
+  // A name of its own beside the destination (same folder, so the rename cannot cross file systems),
+  // never one that exists already.
+  std::string temporario = caminho + ".XXXXXX";
+  const int fd = ::mkstemp(temporario.data());
+  if (fd < 0) FalhaGravacao(caminho, errno);
+  // mkstemp makes the file the owner's alone; the spreadsheet gets the permissions any new file would.
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  ::fchmod(fd, 0666 & ~mascara);
   struct Fecha {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
-  std::unique_ptr<std::FILE, Fecha> arquivo(std::fopen(temporario.c_str(), "wb"));
-  if (!arquivo) FalhaGravacao(caminho, errno);
+  std::unique_ptr<std::FILE, Fecha> arquivo(::fdopen(fd, "wb"));
+  if (!arquivo) {
+    const int erro = errno;
+    ::close(fd);
+    std::filesystem::remove(temporario);
+    FalhaGravacao(caminho, erro);
+  }
   try {
     EscrevePlanilha(visao, [&](std::string_view bytes) {
       if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo.get()) != bytes.size()) FalhaGravacao(caminho, errno);

@@ -19,6 +19,8 @@ constexpr int kMargem = 10;
 constexpr int kAlturaFonte = 13;
 constexpr int kLarguraMediaCaractere = 7;
 constexpr int kAlturaLinha = 17;
+// What a text box keeps above and below its lines (4 pixels each side), on top of the lines themselves.
+constexpr int kFolgaTexto = 8;
 // Beyond this many lines the message scrolls instead of pushing the grid off the window.
 constexpr int kLinhasVisiveis = 8;
 
@@ -96,11 +98,12 @@ void TfrmRelatorio::BuildMessage(const std::string& mensagem) {
   const int largura = kLarguraCliente - 2 * kMargem;
   const int linhas = LinhasMensagem(mensagem, largura / kLarguraMediaCaractere);
   const int visiveis = std::min(linhas, kLinhasVisiveis);
-  panMensagem = Novo<vcl::TPanel>(this, this, "panMensagem", 0, 0, kLarguraCliente, visiveis * kAlturaLinha + 2 * kMargem);
+  const int altura = visiveis * kAlturaLinha + kFolgaTexto;
+  panMensagem = Novo<vcl::TPanel>(this, this, "panMensagem", 0, 0, kLarguraCliente, altura + 2 * kMargem);
   panMensagem->SetAlign(vcl::TAlign::alTop);
   panMensagem->SetBevelOuter(vcl::TBevelCut::bvNone);
   panMensagem->SetCaption("");
-  memMensagem = Novo<vcl::TMemo>(this, panMensagem, "memMensagem", kMargem, kMargem, largura, visiveis * kAlturaLinha);
+  memMensagem = Novo<vcl::TMemo>(this, panMensagem, "memMensagem", kMargem, kMargem, largura, altura);
   memMensagem->SetAlign(vcl::TAlign::alClient);
   panMensagem->SetBorderWidth(kMargem - 2);
   memMensagem->BorderStyle = vcl::TBorderStyle::bsNone;
@@ -109,8 +112,10 @@ void TfrmRelatorio::BuildMessage(const std::string& mensagem) {
   memMensagem->SetReadOnly(true);
   memMensagem->SetTabStop(false);
   memMensagem->WordWrap = true;
-  // A message longer than the lines on view scrolls: it is never cut.
-  memMensagem->ScrollBars = linhas > kLinhasVisiveis ? vcl::TScrollStyle::ssVertical : vcl::TScrollStyle::ssNone;
+  // The panel is sized from an estimate of the wrapped lines; whatever does not fit, whether the message
+  // is longer than the lines on view or wider than estimated, scrolls (the bar shows only then): the
+  // message is never cut.
+  memMensagem->ScrollBars = vcl::TScrollStyle::ssVertical;
   memMensagem->SetText(mensagem);
 }
 

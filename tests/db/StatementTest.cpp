@@ -331,8 +331,8 @@ TEST_P(DbStatement, FailuresCarryTheDatabasesOwnMessage) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM T"), 1);
 }
 
-// A statement prepared again from the same text is one the connection kept: it must start afresh,
-// whatever the one before it was left doing.
+// A statement prepared again from the same text starts afresh, whatever the one before it was left
+// doing, and is not the other one while that is still in use.
 TEST_P(DbStatement, TheSameTextPreparedAgainStartsAfreshWithoutTheValuesBefore) {
   db().exec("INSERT INTO T (ID, TX) VALUES (1, 'a'), (2, 'b'), (3, 'c')");
   const std::string sql = "SELECT ID, ? FROM T ORDER BY ID";
@@ -369,7 +369,7 @@ TEST_P(DbStatement, AStatementThatFailedOrOutlivedItsTransactionIsPreparedAgainW
     db().exec(insert, 2, "segundo");
     t.commit();
   }
-  // More texts than the connection keeps, then the first again.
+  // Many texts, then the first again.
   for (int i = 0; i < 80; ++i) EXPECT_EQ(count("SELECT COUNT(*) + " + std::to_string(i) + " FROM T"), 2 + i);
   db().exec(insert, 3, "terceiro");
   EXPECT_EQ(count("SELECT COUNT(*) FROM T"), 3);

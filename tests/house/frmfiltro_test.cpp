@@ -1,6 +1,8 @@
 // The base filter form: keys, and named option sets per operator and screen in the local database.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Headless.h"
 #include "house/Context.h"
 #include "house/DataModule.h"
@@ -114,6 +116,40 @@ TEST_F(HouseFrmFiltro, SetsBelongToTheOperatorAndTheScreenAndAreReplacedByName) 
   asOperator(support::kOperator);
   form->lblCodTela->SetCaption("TST00003");
   EXPECT_TRUE(form->SavedOptionSets().empty());
+}
+
+// Every side button has its key, which works from any field while the button is enabled.
+TEST_F(HouseFrmFiltro, TheSideButtonsKeysRunTheirCommands) {
+  form->Show();
+  struct Case {
+    const char* what;
+    vcl::WORD key;
+    vcl::TShiftState shift;
+    std::function<bool()> ran;
+  } cases[] = {
+      {"F1, help", vcl::VK_F1, 0,
+       [this] { return !ui().Messages().empty() && ui().Messages().back().Text.find("ajuda") != std::string::npos; }},
+      {"Ctrl+S, save options", 'S', vcl::ssCtrl,
+       [this] { return !ui().ModalForms().empty() && ui().ModalForms().back().FormName == "frmInputQuery"; }},
+      {"Ctrl+O, load options (none saved)", 'O', vcl::ssCtrl,
+       [this] {
+         return !ui().Messages().empty() && ui().Messages().back().Text == "Não há opções salvas para esta tela.";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui().ClearMessages();
+    ui().Focus(*form->edtNumero);
+    ui().Press(c.key, c.shift);
+    EXPECT_TRUE(c.ran());
+    EXPECT_EQ(form->ModalResult(), vcl::mrNone);
+    EXPECT_TRUE(form->edtNumero->Text().empty());  // the letter typed nothing
+  }
+  // A disabled button's key does nothing.
+  form->btfSaveOpc->SetEnabled(false);
+  const std::size_t dialogs = ui().ModalForms().size();
+  ui().Press('S', vcl::ssCtrl);
+  EXPECT_EQ(ui().ModalForms().size(), dialogs);
 }
 
 TEST_F(HouseFrmFiltro, TheCommandsAskForTheNameAndTheSet) {

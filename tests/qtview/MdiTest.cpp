@@ -124,9 +124,16 @@ TEST_F(Mdi, TheOperatorsMaximiseReachesTheModelAndCodeCanUndoIt) {
     EXPECT_EQ(a->WindowState(), TWindowState::wsMaximized);
 
     a->SetWindowState(TWindowState::wsNormal);
+    a->Show();  // as the screen's entry does, choosing it again
     qttest::Pump();
     EXPECT_FALSE(sub->isMaximized());
-    EXPECT_EQ(sub->widget()->size(), QSize(300, 200));
+    EXPECT_EQ(ws.WidgetOf(*a)->size(), QSize(300, 200));
+    EXPECT_EQ(a->ClientWidth(), 300);
+    a->panCorpo->SetHeight(10);  // whatever the screen does next keeps the size
+    qttest::Pump();
+    qttest::Pump();
+    EXPECT_EQ(ws.WidgetOf(*a)->size(), QSize(300, 200));
+    EXPECT_EQ(a->ClientHeight(), 200);
 
     sub->showMinimized();  // the window manager's minimise
     qttest::Pump();
@@ -134,6 +141,35 @@ TEST_F(Mdi, TheOperatorsMaximiseReachesTheModelAndCodeCanUndoIt) {
     a->SetWindowState(TWindowState::wsNormal);
     qttest::Pump();
     EXPECT_FALSE(sub->isMinimized());
+}
+
+// The area's cascade keeps each screen at its own size, and a size Qt chose (a window shown maximised in
+// a small area) reaches the model, which lays the screen out for it.
+TEST_F(Mdi, CascadeKeepsTheScreensSizeAndAMaximisedWindowIsLaidOutForItsArea) {
+    auto* a = CreateForm<TfrmFilha>(&app, "Primeira");
+    auto* b = CreateForm<TfrmFilha>(&app, "Segunda");
+    a->SetClientWidth(781);
+    a->SetClientHeight(514);
+    a->Show();
+    b->Show();
+    qttest::Pump();
+    area.cascadeSubWindows();  // "Janelas > Cascata"
+    qttest::Pump();
+    EXPECT_EQ(ws.WidgetOf(*a)->size(), QSize(781, 514));
+    EXPECT_EQ(a->ClientWidth(), 781);
+    EXPECT_EQ(ws.WidgetOf(*b)->size(), QSize(300, 200));
+
+    area.resize(640, 430);
+    a->SetWindowState(TWindowState::wsMaximized);
+    a->Show();
+    qttest::Pump();
+    qttest::Pump();
+    ASSERT_TRUE(SubOf(*a)->isMaximized());
+    const QSize client = ws.WidgetOf(*a)->size();
+    EXPECT_LT(client.width(), 640);
+    EXPECT_EQ(a->ClientWidth(), client.width());
+    EXPECT_EQ(a->ClientHeight(), client.height());
+    EXPECT_EQ(ws.WidgetOf(*a->panCorpo)->size(), client);  // the client-aligned panel fills what shows
 }
 
 TEST_F(Mdi, AButtonThatClosesItsOwnFormLeavesTheViewSound) {

@@ -1,5 +1,7 @@
 // The report's commands as the operator runs them: the spreadsheet and the PDF through the save dialog,
 // printing through the preview; from their buttons, menu items and shortcuts.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,7 +60,11 @@ TEST_F(ReportCommands, TheSpreadsheetGoesWhereTheOperatorSaysFromTheButtonTheMen
     });
     const fs::path gravado = destino.string() + ".csv";
     EXPECT_EQ(Le(gravado), kPlanilhaErro);
-    EXPECT_FALSE(fs::exists(gravado.string() + ".parcial"));
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    EXPECT_EQ(fs::status(gravado).permissions() & fs::perms::all, fs::perms(0666 & ~mascara));
+    // Nothing but the files written is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), &c - casos + 1);
     EXPECT_EQ(ui->MessageTexts(), std::vector<std::string>{"Planilha gravada em " + gravado.string() + "."});
     const vcl::TSaveDialogRequest& pedido = ui->SaveDialogs().back();
     EXPECT_EQ(pedido.Title, "Exportar planilha");

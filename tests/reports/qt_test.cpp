@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -27,6 +28,7 @@
 #include "house/LoadBPL.h"
 #include "house/TMessages.h"
 #include "qtview/QtWindowSystem.h"
+#include "reports/DocumentoRelatorio.h"
 #include "reports/TfrmRelatorio.h"
 #include "toolkit/data/Packet.h"
 
@@ -196,6 +198,40 @@ TEST_F(ReportQt, ALongMessageWrapsAndScrollsInsteadOfBeingCut) {
   house::TDataSetHandleScope handle(cds);
   house::LoadBPL("ORE00610", {std::any(handle.Handle()), std::any(mensagem)});
   EXPECT_TRUE(viu);
+
+  // On paper the long error wraps within its column: all of it is there.
+  ore00610::TVisaoRelatorio visao(cds);
+  const fs::path pdf = pasta / "longo.pdf";
+  vcl::ExportPdf(ore00610::DocumentoRelatorio(visao, mensagem, vcl::Now(), "OPER1"), pdf.string());
+  std::string texto = Saida("pdftotext '" + pdf.string() + "' -");
+  std::erase_if(texto, [](char c) { return c == '\n' || c == ' '; });
+  EXPECT_NE(texto.find("Errodetextolongo," + std::string(400, 'x')), std::string::npos) << texto;
+  Saida("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+        fs::path(qttest::ScreenshotPath("report-pdf-long")).replace_extension().string() + "'");
+}
+
+TEST_F(ReportQt, PrintingShowsThePreviewOverTheReport) {
+  vcl::TClientDataSet& cds = *reg->cdsErroProd;
+  vcl::TPacketBuilder b(cds.DataFieldDefs());
+  b.AppendRow({"01.02.003", "Canapé de salmão"});
+  cds.SetData(b.Finish());
+  bool previa = false;
+  qttest::WhenModal([&](QWidget* janela) {
+    ore00610::TfrmRelatorio* f = RelatorioNaTela();
+    ASSERT_NE(f, nullptr);
+    qttest::WhenShown([] { return qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()); },
+                      [&](QWidget* w) {
+                        previa = true;
+                        EXPECT_EQ(w->windowTitle(), QStringLiteral("Visualizar impressão"));
+                        EXPECT_TRUE(w->grab().toImage().save(QString::fromStdString(qttest::ScreenshotPath("report-preview"))));
+                        qobject_cast<QDialog*>(w)->reject();
+                      });
+    qttest::Key(janela, Qt::Key_P, Qt::ControlModifier);
+    qttest::Key(janela, Qt::Key_Escape);
+  });
+  house::TDataSetHandleScope handle(cds);
+  house::LoadBPL("ORE00610", {std::any(handle.Handle()), std::any(msg->Msg("PRODSEMPRECO"))});
+  EXPECT_TRUE(previa);
 }
 
 }  // namespace

@@ -162,31 +162,39 @@ TEST_F(ScreenExecServer, ASimulationShowsTheOrderLinesAndWritesNothing) {
   EXPECT_TRUE(tela->sbtExecProd->Enabled());
 }
 
-TEST_F(ScreenExecServer, AnAmendmentOfAnOriginalWithAProductionOrderAsksBeforeOrderingTheIncreases) {
+TEST_F(ScreenExecServer, AnAmendmentOfAnExecutedOriginalAsksBeforeOrderingTheIncreases) {
   struct Caso {
     const char* nome;
+    std::string setup;  // after the amendment is made
     std::vector<vcl::TModalResult> respostas;
     std::vector<std::string> caixas;
     std::vector<std::string> pedidos;
     bool recarregou;
   } casos[] = {
-      {"No to the production orders", {vcl::mrNo}, {"Orçamento já possui OP. Deseja continuar?"}, {"00|P|<null>|<null>"},
-       true},
-      {"No to ordering the increases", {vcl::mrYes, vcl::mrNo},
+      {"No to the production orders", "", {vcl::mrNo}, {"Orçamento já possui OP. Deseja continuar?"},
+       {"00|P|<null>|<null>"}, true},
+      {"No to ordering the increases", "", {vcl::mrYes, vcl::mrNo},
        {"Orçamento já possui OP. Deseja continuar?",
         "Já existe ordem de produção gerada para o pedido original. Deseja gerar um novo pedido apenas com os "
         "acréscimos de quantidade?"},
        {"00|P|<null>|<null>"}, false},
-      {"Yes to both", {vcl::mrYes, vcl::mrYes},
+      {"Yes to both", "", {vcl::mrYes, vcl::mrYes},
        {"Orçamento já possui OP. Deseja continuar?",
         "Já existe ordem de produção gerada para o pedido original. Deseja gerar um novo pedido apenas com os "
         "acréscimos de quantidade?",
         "Foi gerado o pedido 0000000003 para o orçamento."},
        {"00|P|<null>|<null>", "01|P|0000000001|O"}, true},
+      {"the original order shipped", "UPDATE PEDIDO SET IDSITUPEDIDO = 'E' WHERE CDFILIAL = '0001' AND NRPEDIDO = "
+       "'0000000001'", {vcl::mrYes, vcl::mrYes},
+       {"Orçamento já possui OP. Deseja continuar?",
+        "O pedido original já foi expedido.\nDeseja gerar um novo pedido apenas com os acréscimos de quantidade?",
+        "Foi gerado o pedido 0000000003 para o orçamento."},
+       {"00|P|<null>|<null>", "01|P|0000000001|E"}, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     Sql(kEmendaDo3);
+    if (!c.setup.empty()) Sql(c.setup);
     AbreComLista();
     ui->CellClick(*tela->dbgPadrao, Linha("0000000003", "01"), 0);
     for (auto r : c.respostas) ui->Answer(r);

@@ -261,8 +261,10 @@ TEST_F(ScreenExec, EachResultRecordSetWithRowsIsReportedInOrderAndNothingIsToldA
             (std::vector<std::pair<std::string, std::string>>{
                 {"cdsErro", "Execução não pode ser realizada. Existem os seguintes erros:"},
                 {"cdsProdSemDep", "Execução não pode ser realizada. Existem produtos sem departamento cadastrado."},
-                {"cdsPedidoOp", "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser executado."},
-                {"cdsMsgPedExp", "Execução não pode ser realizada. Existem pedidos expedidos para os seguintes orçamentos:"},
+                {"cdsPedidoOp",
+                 "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser executado."},
+                {"cdsMsgPedExp",
+                 "Execução não pode ser realizada. Existem pedidos expedidos para os seguintes orçamentos:"},
                 {"cdsOrcaPendente", "Os seguintes orçamentos não foram executados porque não possuem produtos no "
                                     "departamento selecionado ou possuem apenas produtos do tipo serviço."},
                 {"cdsErroProd", "Execução bloqueada. Os seguintes produtos não possuem preço cadastrado:"},
@@ -331,10 +333,11 @@ TEST_F(ScreenExec, TheMethodFollowsTheParameterAndAnUnknownValueIsAClearErrorBef
     for (const char* m : {"FecharOrca", "ExecOrcaComposicao", "ExecOrcaComposicaoMat"})
       EXPECT_EQ(Chamou(inicio, m), c.metodo && std::string(m) == c.metodo) << m;
     if (!c.metodo) {
-      EXPECT_EQ(Caixas(), std::vector<std::string>{"O parâmetro \"Tipo de Produção do Pedido\" (IDTPPRODPEDOREV) vale \"" +
-                                                   std::string(c.tipo) +
-                                                   "\"; deve ser \"O\", \"C\" ou \"A\". Corrija-o na tela de Parâmetros "
-                                                   "do Orçamento de Eventos. Nada foi executado."});
+      const std::string texto = "O parâmetro \"Tipo de Produção do Pedido\" (IDTPPRODPEDOREV) vale \"" +
+                                std::string(c.tipo) +
+                                "\"; deve ser \"O\", \"C\" ou \"A\". Corrija-o na tela de Parâmetros do Orçamento "
+                                "de Eventos. Nada foi executado.";
+      EXPECT_EQ(Caixas(), std::vector<std::string>{texto});
       EXPECT_EQ(chamados, std::vector<std::string>{"getParamOrcaEve"});
       EXPECT_EQ(Marcas(), marcas) << "nothing unmarked";
     }
@@ -343,13 +346,29 @@ TEST_F(ScreenExec, TheMethodFollowsTheParameterAndAnUnknownValueIsAClearErrorBef
   }
 }
 
+// Notes how many boxes had been shown when the busy animation went away.
+class AnimacaoVista : public house::TBusyView {
+ public:
+  explicit AnimacaoVista(vcl::headless::THeadlessSystem& ui) : ui_(ui) { house::SetBusyView(this); }
+  ~AnimacaoVista() override { house::SetBusyView(nullptr); }
+  void Show(vcl::TCustomForm*, int, const std::string&) override {}
+  void Hide() override { caixasAoSumir.push_back(ui_.Messages().size()); }
+  void Pump() override {}
+  std::vector<std::size_t> caixasAoSumir;
+
+ private:
+  vcl::headless::THeadlessSystem& ui_;
+};
+
 TEST_F(ScreenExec, AMissingOperationTypeEndsTheCommandWithoutExecutingOrReloading) {
   RoteiroLimpo();
   roteiro->Responde("GetTpOperPed", [](const auto&) { return Pacote(TpOperPedFields(), {{"S", " "}}); });
   AbreComLista();
   Marca({"0000000001"});
   const std::size_t inicio = Inicio();
+  AnimacaoVista animacao(*ui);
   ui->Click(*tela->sbtExecProd);
+  EXPECT_EQ(animacao.caixasAoSumir, std::vector<std::size_t>{0}) << "the box comes once the animation is gone";
   EXPECT_EQ(Caixas(), std::vector<std::string>{"Tipo de Operação no Lançamento de Pedido deve ser informado."});
   EXPECT_FALSE(Chamou(inicio, "FecharOrca"));
   EXPECT_FALSE(Chamou(inicio, "GetOrcaEvento"));
@@ -413,7 +432,9 @@ TEST_F(ScreenExec, TheNewStateOfTheCurrentBudgetsOrdersIsToldOnce) {
         {"GetExibeNovoPed", c.exibeNovo}, {"GetExibpedOP", c.exibeOp}, {"GetExibeMatPrima", c.exibeMt}};
     for (const auto& [m, pedido] : exibe) {
       const std::string p = pedido;
-      roteiro->Responde(m, [p](const auto&) { return p.empty() ? Pacote(PedidoNovoFields()) : Pacote(PedidoNovoFields(), {{p}}); });
+      roteiro->Responde(m, [p](const auto&) {
+        return p.empty() ? Pacote(PedidoNovoFields()) : Pacote(PedidoNovoFields(), {{p}});
+      });
     }
     const std::string ped = c.ped ? c.ped : "";
     roteiro->Responde("GetPed", [ped](const auto&) {
@@ -518,7 +539,8 @@ TEST_F(ScreenExec, TheRequisitionPathAsksNothingAndTellsItsOwnResults) {
     ComParametros(c.gerReq, "01", "O", "O");
     const Linhas pendentes = c.pendentes, semDepto = c.semDepto;
     roteiro->Responde("GeraReqOrcaEve", [=](const auto&) {
-      return rpc::Value(rpc::Value::Array{Pacote(OrcaPendenteFields(), pendentes), Pacote(ProdSemDepFields(), semDepto)});
+      return rpc::Value(
+          rpc::Value::Array{Pacote(OrcaPendenteFields(), pendentes), Pacote(ProdSemDepFields(), semDepto)});
     });
     AbreComLista(true);
     Marca({"0000000003", "0000000001"});

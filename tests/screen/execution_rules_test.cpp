@@ -120,7 +120,8 @@ TEST(ScreenExecRules, ChecksBeforeTheExecution) {
     double value;
   } numbers[] = {{std::nullopt, 0}, {"0", 0}, {"3", 3}, {"2.5", 2.5}, {"-1", -1}};
   for (const auto& c : numbers) EXPECT_EQ(QuantidadeItensNeg(c.text), c.value);
-  for (const char* bad : {"", "dois", "3x", " 3", "3 "}) EXPECT_THROW(QuantidadeItensNeg(bad), std::runtime_error) << bad;
+  for (const char* bad : {"", "dois", "3x", " 3", "3 "})
+    EXPECT_THROW(QuantidadeItensNeg(bad), std::runtime_error) << bad;
 }
 
 TEST(ScreenExecRules, ReportsInTheirOrderWithErroExecTwice) {
@@ -174,7 +175,8 @@ TEST(ScreenExecRules, TheBoxAboutTheCurrentBudgetsOrders) {
 }
 
 TEST(ScreenExecRules, TextsEndAsStored) {
-  EXPECT_EQ(catalogo()("Orc_Orig_Nexec"), "Não foi possível fazer a execução. Orçamento original  %s não foi executado. ");
+  EXPECT_EQ(catalogo()("Orc_Orig_Nexec"),
+            "Não foi possível fazer a execução. Orçamento original  %s não foi executado. ");
   EXPECT_EQ(catalogo()("Item_Ja_Exp"),
             "O pedido original já foi expedido.\nDeseja gerar um novo pedido apenas com os acréscimos de quantidade?");
   EXPECT_EQ(catalogo()("N_PARAM_CDMODPGTO"),

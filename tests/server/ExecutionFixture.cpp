@@ -1,13 +1,12 @@
 #include "ExecutionFixture.h"
 
-
 #include "db/Connection.h"
 #include "support/QueryRows.h"
 #include "toolkit/data/Packet.h"
 
 namespace servertest {
 
-rpc::Value ExecutionFixture::marked(const std::vector<std::string>& keys) {
+rpc::Value marked(const std::vector<std::string>& keys) {
   vcl::TPacketBuilder b;
   b.AddField("IDMARCADO", vcl::TFieldType::ftString, 1);
   b.AddField("NRORCAEVENTO", vcl::TFieldType::ftString, 10);
@@ -36,7 +35,8 @@ std::vector<std::string> ExecutionFixture::rows(const std::string& query) { retu
 std::vector<std::string> ExecutionFixture::writtenState() {
   std::vector<std::string> all;
   for (const char* query :
-       {"SELECT * FROM PEDIDO ORDER BY CDFILIAL, NRPEDIDO", "SELECT * FROM ITEMPEDIDO ORDER BY CDFILIAL, NRPEDIDO, NRITEMPEDIDO",
+       {"SELECT * FROM PEDIDO ORDER BY CDFILIAL, NRPEDIDO",
+        "SELECT * FROM ITEMPEDIDO ORDER BY CDFILIAL, NRPEDIDO, NRITEMPEDIDO",
         "SELECT * FROM ORDEMPROD ORDER BY CDFILIAL, NRORDPROD, NRSUBORDPROD",
         "SELECT * FROM RETIRADAEST ORDER BY CDFILIAL, NRRETIRADA, CDPRODUTO",
         "SELECT * FROM REQUISICAO ORDER BY CDFILIAL, NRREQUISICAO",

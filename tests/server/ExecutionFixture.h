@@ -10,9 +10,6 @@ namespace servertest {
 
 class ExecutionFixture : public ServedFixture {
  protected:
-  // A header packet holding the budgets "branch/number/sequence", each marked, plus one unmarked row
-  // (budget 0001/0000000007/00) that must be left alone.
-  static rpc::Value marked(const std::vector<std::string>& keys);
   // (packet, OPER1, nil, way, "0001").
   rpc::Value execute(const std::string& method, const std::vector<std::string>& keys, const std::string& way);
 
@@ -29,6 +26,9 @@ class ExecutionFixture : public ServedFixture {
   std::vector<std::string> writtenState();
 };
 
+// A header packet holding the budgets "branch/number/sequence", each marked, plus one unmarked row
+// (budget 0001/0000000007/00) that must be left alone.
+rpc::Value marked(const std::vector<std::string>& keys);
 // The rows of a record set, each its fields joined by "|".
 std::vector<std::string> lines(const vcl::TPacketContent& p);
 // Each element of an execution reply: the eight record sets' rows, then "true" or "false".

@@ -5,8 +5,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "ExecutionFixture.h"
+#include "db/Connection.h"
+#include "rpc/Wire.h"
+#include "server/Server.h"
+#include "support/Fixture.h"
+#include "support/PgCluster.h"
+#include "support/QueryRows.h"
 #include "support/TestDatabase.h"
 
 namespace servertest {
@@ -180,6 +192,14 @@ TEST_P(ServerExecution, EachOutcomeAnswersItsRecordSetsAndWritesAllOrNothing) {
   }
 }
 
+// A packet of text fields and one row.
+Value packetOf(const std::vector<std::string>& fields, const std::vector<std::string>& row) {
+  vcl::TPacketBuilder b;
+  for (const std::string& f : fields) b.AddField(f, vcl::TFieldType::ftString, 20);
+  for (const std::string& v : row) b.AddText(v);
+  return Value(b.Finish());
+}
+
 struct Refused {
   const char* name;
   std::string setup;
@@ -222,6 +242,16 @@ TEST_P(ServerExecution, RefusalsNameTheirCauseAndChangeNothing) {
        "FecharOrca: o argumento pacote dos orçamentos deve ser um pacote de dados."},
       {"bytes that are no packet", "", "SimulaExecOrca", {Value(rpc::Bytes{1, 2, 3}), Value("P"), Value("0001")},
        "SimulaExecOrca: o argumento pacote dos orçamentos não é um pacote de dados válido"},
+      {"a marked row whose branch is too long", "", "FecharOrca",
+       {packetOf({"IDMARCADO", "CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, {"S", "00001", "0000000001", "00"}),
+        Value("OPER1"), Value(), Value("P"), Value("0001")},
+       "FecharOrca: o argumento pacote dos orçamentos tem na linha 1 a chave CDFILIAL vazia ou com mais de 4"
+       " caracteres."},
+      {"a packet without the marks", "", "GeraReqOrcaEve",
+       {packetOf({"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, {"0001", "0000000001", "00"}), Value("0001"),
+        Value("OPER1")},
+       "GeraReqOrcaEve: o argumento pacote dos orçamentos não tem os campos IDMARCADO, CDFILIAL, NRORCAEVENTO e"
+       " NRSEQORCAEVE."},
       {"a kind of execution unknown", "", "FecharOrca", args({kBudget1}, "OPER1", "X", "0001"),
        "FecharOrca: o argumento tipo de execução deve ser \"P\" ou \"M\"."},
       {"a composition by materials on the production method", "", "ExecOrcaComposicao",
@@ -452,6 +482,60 @@ TEST_P(ServerExecution, RequisitionsGoToEachProductionDepartmentOnce) {
   EXPECT_EQ(rows(requisitions).size(), 2u);
 }
 
+// Sends the login and an execution on a bare socket and closes it at once, before any reply.
+void abandonExecution(std::uint16_t port, const std::vector<std::string>& keys) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  for (const auto& request :
+       {rpc::wire::encodeRequest(1, "login", {Value(oreserver::kObjectName), Value("OPER1"), Value(support::kPassword)}),
+        rpc::wire::encodeRequest(2, "FecharOrca", {marked(keys), Value("OPER1"), Value(), Value("P"), Value("0001")})}) {
+    const auto bytes = request.flatten();
+    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+  }
+  ::close(fd);
+}
+
+TEST_P(ServerExecution, AClientGoneBeforeTheReplyLeavesEveryBudgetWholeOrUntouched) {
+  const std::vector<std::string> keys{kBudget1, "0001/0000000002/00", "0001/0000000010/00"};
+  abandonExecution(server_->port(), keys);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  auto logged = [&] {
+    const auto log = logLines();
+    return std::any_of(log.begin(), log.end(),
+                       [](const std::string& l) { return l.find("call method=FecharOrca") != std::string::npos; });
+  };
+  while (!logged() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(logged());
+  // Each budget: its status, its log rows, its orders with items, their production orders.
+  const std::string whole =
+      "SELECT O.NRORCAEVENTO, O.IDSITUORCEVE,"
+      " (SELECT COUNT(*) FROM EXECORCAEVE E WHERE E.CDFILIAL = O.CDFILIAL AND E.NRORCAEVENTO = O.NRORCAEVENTO"
+      "   AND E.NRSEQORCAEVE = O.NRSEQORCAEVE),"
+      " (SELECT COUNT(*) FROM ITEMPEDIDO I JOIN PEDIDO P ON P.CDFILIAL = I.CDFILIAL AND P.NRPEDIDO = I.NRPEDIDO"
+      "   WHERE P.CDFILIAL = O.CDFILIAL AND P.NRORCAEVENTO = O.NRORCAEVENTO AND P.NRSEQORCAEVE = O.NRSEQORCAEVE),"
+      " (SELECT COUNT(*) FROM ORDEMPROD X WHERE X.CDFILIAL = O.CDFILIAL AND X.NRORCAEVENTO = O.NRORCAEVENTO"
+      "   AND X.NRSEQORCAEVE = O.NRSEQORCAEVE)"
+      " FROM ORCAEVENTO O WHERE O.CDFILIAL = '0001' AND O.NRORCAEVENTO IN ('0000000001', '0000000002', '0000000010')"
+      " AND O.NRSEQORCAEVE = '00' ORDER BY O.NRORCAEVENTO";
+  const Rows executed{"0000000001|4|1|2|2", "0000000002|4|1|2|2", "0000000010|4|1|1|1"};
+  const Rows untouched{"0000000001|3|0|0|0", "0000000002|3|0|0|0", "0000000010|3|0|0|0"};
+  const Rows after = rows(whole);
+  EXPECT_TRUE(after == executed || after == untouched) << ::testing::PrintToString(after);
+  // The server goes on serving, and the budgets are not executed twice.
+  const auto again = replyElements(execute("FecharOrca", keys, "P"));
+  if (after == executed) {
+    EXPECT_EQ(again[0].size(), 3u);
+  }
+  EXPECT_EQ(rows(whole), executed);
+}
+
 TEST_P(ServerExecution, TheDryRunAnswersTheExecutionAndItsLinesAndLeavesEverythingAsItWas) {
   const auto before = writtenState();
   const Value reply = call("SimulaExecOrca", {marked({kBudget1, "0001/0000000004/00"}), Value("P"), Value("0001")});
@@ -504,6 +588,56 @@ TEST_P(ServerExecution, AFailureOfTheDatabaseReachesTheClientAsOneSentenceAndThe
            (l.find("COMPPRODUTO") != std::string::npos || l.find("compproduto") != std::string::npos);
   }));
   EXPECT_THAT(rows(statuses("0000000001")), ElementsAre("00|3"));
+}
+
+// A PostgreSQL database that sorts texts by Brazilian rules ("a" before "B"), as deployments here do.
+TEST(ServerExecutionCollation, BudgetsOfADatabaseSortingByItsOwnRulesAreAllFoundAndExecuted) {
+  auto& cluster = support::PgCluster::shared();
+  if (!cluster.available()) {
+    if (support::postgresRequired()) FAIL() << cluster.skipReason();
+    GTEST_SKIP() << cluster.skipReason();
+  }
+  const std::string name = support::PgCluster::databaseOf(cluster.createDatabase()) + "_ptbr";
+  {
+    auto admin = db::open(cluster.url("postgres"));
+    admin.execScript("CREATE DATABASE " + name +
+                     " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'pt-BR'");
+  }
+  const std::string url = cluster.url(name);
+  support::makeFixture(url);
+  {
+    auto db = db::open(url);
+    for (const char* number : {"a000000001", "B000000001"}) {
+      db.exec(
+          "INSERT INTO ORCAEVENTO (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDSITUORCEVE, CDVENDEDOR, CDCLIENTE,"
+          " IDSITCLIOREV, DTEVENTO, CDMODPGTO) VALUES ('0001', ?, '00', '3', '0001', '1001', 'C', 46800, '01')",
+          number);
+      db.exec(
+          "INSERT INTO ITEMORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, NRITEMORCEVE, CDPRODUTO, QTITEMORCEVE,"
+          " VRITEMORCEVE) VALUES ('0001', ?, '00', '001', '10001', 2, 85)",
+          number);
+    }
+    auto order = db.prepare("SELECT NRORCAEVENTO FROM ORCAEVENTO WHERE NRORCAEVENTO IN ('a000000001', 'B000000001')"
+                            " ORDER BY NRORCAEVENTO");
+    ASSERT_TRUE(order.next());
+    ASSERT_EQ(order.getString(0), "a000000001") << "the database does not sort by Brazilian rules";
+  }
+  oreserver::ServerOptions options;
+  options.dbUrl = url;
+  options.log = [](std::string_view) {};
+  oreserver::Server server(options);
+  rpc::Client client;
+  client.connect("127.0.0.1", server.port());
+  client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
+  const auto elements = replyElements(client.call(
+      "FecharOrca", {marked({"0001/a000000001/00", "0001/B000000001/00"}), Value("OPER1"), Value(), Value("P"),
+                     Value("0001")}));
+  EXPECT_EQ(elements[0], Rows{});
+  EXPECT_EQ(support::queryRows(url, "SELECT NRORCAEVENTO, IDSITUORCEVE FROM ORCAEVENTO WHERE NRORCAEVENTO IN"
+                                    " ('a000000001', 'B000000001') ORDER BY NRORCAEVENTO COLLATE \"C\""),
+            (Rows{"B000000001|4", "a000000001|4"}));
+  client.close();
+  server.stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerExecution, ::testing::ValuesIn(support::backends()), support::backendName);

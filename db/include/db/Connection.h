@@ -1,13 +1,12 @@
 #pragma once
 // One connection to the database, SQLite or PostgreSQL, chosen by the URL:
-//   sqlite:PATH                              a file (created when missing); WAL, foreign keys on, busy time-out
+//   sqlite:PATH                              a file (created when missing, unless opened as Existing); WAL,
+//                                            foreign keys on, busy time-out
 //   sqlite::memory:                          a private in-memory database (tests)
 //   postgresql://user@host:port/dbname       any libpq connection URI, among them
 //   postgresql:///dbname?host=/socket/dir&port=N
 // A connection serves one thread at a time (SQLite is opened without its own mutex); give every thread
-// its own connection. Statements must not outlive the connection that prepared them. A statement that
-// is destroyed goes back to its connection, which keeps the last 64 by their SQL text for the next
-// prepare of the same text.
+// its own connection. Statements must not outlive the connection that prepared them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +18,6 @@ namespace db {
 
 namespace detail {
 class ConnectionImpl;
-class StatementCache;
 }
 class Transaction;
 
@@ -49,11 +47,17 @@ class Connection {
   detail::ConnectionImpl& impl() { return *impl_; }
 
   std::unique_ptr<detail::ConnectionImpl> impl_;
-  // Destroyed before the connection, whose statements it holds.
-  std::unique_ptr<detail::StatementCache> cache_;
+};
+
+enum class OpenMode {
+  Create,    // a missing SQLite file is created (set-up, tests)
+  Existing,  // a missing SQLite file is an error naming it, and nothing is created at its path
 };
 
 // Opens the database the URL names; throws db::Error with the database's message when it cannot.
-Connection open(const std::string& url);
+Connection open(const std::string& url, OpenMode mode = OpenMode::Create);
+
+// The file a sqlite: URL names; empty for other URLs.
+std::string sqlitePath(const std::string& url);
 
 }  // namespace db

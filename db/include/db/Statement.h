@@ -15,7 +15,6 @@ namespace db {
 
 namespace detail {
 class StatementImpl;
-class StatementCache;
 }
 
 // How readRow hands a column's values over: as a float, as text, or as the raw bytes of a blob.
@@ -36,8 +35,6 @@ class RowSink {
 class Statement {
  public:
   explicit Statement(std::unique_ptr<detail::StatementImpl> impl);
-  // A statement that goes back to its connection's cache when it is destroyed.
-  Statement(std::unique_ptr<detail::StatementImpl> impl, detail::StatementCache* home, std::string sql);
   Statement(Statement&&) noexcept;
   Statement& operator=(Statement&&) noexcept;
   ~Statement();
@@ -109,11 +106,7 @@ class Statement {
   std::string getString(std::string_view name) const { return getString(columnIndex(name)); }
 
  private:
-  void giveBack() noexcept;
-
   std::unique_ptr<detail::StatementImpl> impl_;
-  detail::StatementCache* home_ = nullptr;
-  std::string sql_;
 };
 
 }  // namespace db

@@ -239,9 +239,6 @@ class PgStatement final : public StatementImpl {
   }
 
   void reset() override { discard(); }
-  void clearBindings() override {
-    for (Param& p : params_) p = Param{};
-  }
 
   int columnCount() const override { return current() ? PQnfields(current()) : 0; }
   std::string columnName(int column) const override {

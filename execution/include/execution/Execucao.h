@@ -69,6 +69,8 @@ class TExecucao {
     bool TodosComItens = true;  // element 8
   };
 
+  // The parameters as loaded turn this execution into requisitions.
+  bool GeraRequisicoes() const;
   void CaminhoPedido();
   void CaminhoRequisicao();
   // The checks of the order path and the return to the budget the operator was on; gives the method.

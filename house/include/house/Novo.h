@@ -44,6 +44,14 @@ inline vcl::TMenuItem* ItemMenu(vcl::TComponent* owner, const char* name, const 
   return m;
 }
 
+// A named menu item placed under `parent`.
+inline vcl::TMenuItem* ItemMenu(vcl::TComponent* owner, vcl::TMenuItem* parent, const char* name, const char* caption,
+                                vcl::TShortCut shortCut = vcl::scNone) {
+  vcl::TMenuItem* m = ItemMenu(owner, name, caption, shortCut);
+  parent->Add(m);
+  return m;
+}
+
 // A named data source over a dataset; data sources are plain objects, kept by the form.
 inline std::unique_ptr<vcl::TDataSource> NovaFonte(const char* name, vcl::TDataSet* ds) {
   auto d = std::make_unique<vcl::TDataSource>(ds);

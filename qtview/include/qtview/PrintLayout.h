@@ -5,8 +5,6 @@
 // are those of their own resolution. A row takes the height of its tallest cell, its texts wrapped
 // within their columns; a row taller than a whole page is cut at the page's end.
 
-#include <vector>
-
 #include <QPagedPaintDevice>
 #include <QPrinter>
 
@@ -14,17 +12,8 @@
 
 namespace qtview {
 
-// The rows each page holds: page i shows rows [Pages[i].First, Pages[i].First + Pages[i].Count).
-struct TPageRows {
-    int First = 0;
-    int Count = 0;
-};
-
 // A4, landscape when the columns are too wide to read in portrait, 12 mm margins, the document's title.
 void SetUpPrinter(QPrinter& printer, const vcl::TPrintDocument& document);
-
-// The page breaks of the document on the device (at least one page, also without rows).
-std::vector<TPageRows> LayOutPages(QPagedPaintDevice& device, const vcl::TPrintDocument& document);
 
 // Paints every page onto the device; false when painting cannot start there (a file that cannot be
 // written).

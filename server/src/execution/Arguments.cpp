@@ -32,16 +32,18 @@ Way wayArgument(std::string_view method, const std::vector<rpc::Value>& args, st
 void addressArgument(std::string_view method, const std::vector<rpc::Value>& args, std::size_t index) {
   const rpc::Value& v = args.at(index);
   if (v.isNil()) return;
-  if (v.kind() != rpc::Value::Kind::Bytes) throw invalid(method, "endereço do novo cliente", "deve ser um pacote de dados ou nulo");
+  if (v.kind() != rpc::Value::Kind::Bytes)
+    throw invalid(method, "endereço do novo cliente", "deve ser um pacote de dados ou nulo");
   try {
     vcl::DecodePacket(v.asBytes());
   } catch (const vcl::EPacketError& e) {
-    throw invalid(method, "endereço do novo cliente", std::string("não é um pacote de dados válido (") + e.what() + ")");
+    throw invalid(method, "endereço do novo cliente",
+                  std::string("não é um pacote de dados válido (") + e.what() + ")");
   }
 }
 
 std::string keyText(std::string_view method, const vcl::TColumnStore& rows, int column, std::size_t row,
-                     std::size_t size) {
+                    std::size_t size) {
   const auto& c = rows.Column(static_cast<std::size_t>(column));
   const std::string_view value = c.IsNull(row) ? std::string_view() : c.Bytes(row);
   if (value.empty() || !fits(value, size)) {
@@ -82,7 +84,8 @@ BudgetKey keyArguments(std::string_view method, const std::vector<rpc::Value>& a
 }
 
 std::vector<BudgetKey> markedBudgets(std::string_view method, const rpc::Value& packet) {
-  if (packet.kind() != rpc::Value::Kind::Bytes) throw invalid(method, "pacote dos orçamentos", "deve ser um pacote de dados");
+  if (packet.kind() != rpc::Value::Kind::Bytes)
+    throw invalid(method, "pacote dos orçamentos", "deve ser um pacote de dados");
   vcl::TPacketContent content;
   try {
     content = vcl::DecodePacket(packet.asBytes());
@@ -93,7 +96,8 @@ std::vector<BudgetKey> markedBudgets(std::string_view method, const rpc::Value& 
   const int mark = rows.IndexOf("IDMARCADO"), branch = rows.IndexOf("CDFILIAL"), number = rows.IndexOf("NRORCAEVENTO"),
             sequence = rows.IndexOf("NRSEQORCAEVE");
   if (mark < 0 || branch < 0 || number < 0 || sequence < 0) {
-    throw invalid(method, "pacote dos orçamentos", "não tem os campos IDMARCADO, CDFILIAL, NRORCAEVENTO e NRSEQORCAEVE");
+    throw invalid(method, "pacote dos orçamentos",
+                  "não tem os campos IDMARCADO, CDFILIAL, NRORCAEVENTO e NRSEQORCAEVE");
   }
   const auto& marks = rows.Column(static_cast<std::size_t>(mark));
   std::vector<BudgetKey> marked;

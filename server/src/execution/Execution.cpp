@@ -26,11 +26,21 @@ Breakdown breakdownOf(Method method, Way way) {
   return Breakdown::Components;
 }
 
+// One call: the budgets it locked, the parameters and departments of their branches as far as read, the
+// record sets filling up, and what it wrote so far (so that an amendment finds its original's order).
 class Run {
  public:
   Run(MethodContext& context, const ExecutionArguments& args, Method method, bool keepLines)
-      : context_(context), db_(context.db()), st_(db_), numbers_(st_), args_(args), method_(method), keepLines_(keepLines), way_(static_cast<char>(args.way)),
-        moment_(nowOle()), fulfilment_(numbers_, args.way, breakdownOf(method, args.way), args.operatorCode, moment_) {
+      : context_(context),
+        db_(context.db()),
+        st_(db_),
+        numbers_(st_),
+        args_(args),
+        method_(method),
+        keepLines_(keepLines),
+        way_(static_cast<char>(args.way)),
+        moment_(nowOle()),
+        fulfilment_(numbers_, args.way, breakdownOf(method, args.way), args.operatorCode, moment_) {
     outcome_.lines = vcl::TColumnStore(records::orderLines());
   }
 
@@ -75,8 +85,8 @@ class Run {
   void budget(const Budget& b) {
     Results& r = outcome_.results;
     if (b.status == "1" || b.status == "7" || b.status == "8") {
-      r.error("ORCAEVENTO", "O orçamento " + b.key.name() + " está " + statusName(b.status) +
-                                " e não pode ser executado.");
+      r.error("ORCAEVENTO",
+              "O orçamento " + b.key.name() + " está " + statusName(b.status) + " e não pode ser executado.");
       return;
     }
     if (b.executed(way_)) {
@@ -136,9 +146,9 @@ class Run {
       order = writeOrder(st_, numbers_, header, lines);
     }
     fulfilment_.fulfil(st_, b.key, order, b.eventDate, lines);
-    recordExecution(st_, {b.key, way_, moment_, args_.operatorCode, args_.processingBranch, order,
-                          static_cast<char>(method_)},
-                    b.status);
+    recordExecution(
+        st_, {b.key, way_, moment_, args_.operatorCode, args_.processingBranch, order, static_cast<char>(method_)},
+        b.status);
     written_.insert(b.key);
     if (b.key.isOriginal()) executedOriginals_.push_back(b.key);
     if (keepLines_) keepLines(b.key, lines);
@@ -182,8 +192,8 @@ class Run {
         if (!p) outcome_.results.productWithoutPrice(i->treeCode, i->name);
         price = p.value_or(0);
       }
-      lines.push_back({i->product, i->treeCode, i->name, i->department(args_.way), i->number, i->quantity,
-                       cents(price), i->discount, i->surcharge});
+      lines.push_back({i->product, i->treeCode, i->name, i->department(args_.way), i->number, i->quantity, cents(price),
+                       i->discount, i->surcharge});
     }
     return lines;
   }
@@ -239,11 +249,11 @@ class Run {
 
   // An original executed now whose amendments are not executed this way: the screen tells the operator.
   void childrenNotExecuted(const BudgetKey& key) {
-    db::Statement& s = st_(
-        "SELECT 1 FROM ORCAEVENTO O WHERE O.CDFILIAL = ? AND O.NRORCAEVENTO = ? AND O.NRSEQORCAEVE <> '00'"
-        " AND O.IDSITUORCEVE NOT IN ('7', '8') AND NOT EXISTS (SELECT 1 FROM EXECORCAEVE E"
-        " WHERE E.CDFILIAL = O.CDFILIAL AND E.NRORCAEVENTO = O.NRORCAEVENTO AND E.NRSEQORCAEVE = O.NRSEQORCAEVE"
-        " AND E.IDTPEXECORE = ?)");
+    db::Statement& s =
+        st_("SELECT 1 FROM ORCAEVENTO O WHERE O.CDFILIAL = ? AND O.NRORCAEVENTO = ? AND O.NRSEQORCAEVE <> '00'"
+            " AND O.IDSITUORCEVE NOT IN ('7', '8') AND NOT EXISTS (SELECT 1 FROM EXECORCAEVE E"
+            " WHERE E.CDFILIAL = O.CDFILIAL AND E.NRORCAEVENTO = O.NRORCAEVENTO AND E.NRSEQORCAEVE = O.NRSEQORCAEVE"
+            " AND E.IDTPEXECORE = ?)");
     s.bindAll(key.branch, key.number, std::string(1, way_));
     if (s.next()) outcome_.results.childNotExecuted(key.number);
   }

@@ -20,8 +20,9 @@ long long Numbers::take(const std::string& branch, const char* series, long long
         .bindAll(branch, series)
         .exec();
     const bool postgres = statements_.db().dialect() == "postgresql";
-    db::Statement& s = statements_(std::string("SELECT NRULTIMO FROM NUMERADOR WHERE CDFILIAL = ? AND NMNUMERADOR = ?") +
-                                   (postgres ? " FOR UPDATE" : ""));
+    db::Statement& s =
+        statements_(std::string("SELECT NRULTIMO FROM NUMERADOR WHERE CDFILIAL = ? AND NMNUMERADOR = ?") +
+                    (postgres ? " FOR UPDATE" : ""));
     s.bindAll(branch, series);
     if (!s.next()) throw std::logic_error("NUMERADOR sem a linha que acabou de receber");
     it = series_.emplace(std::make_pair(branch, std::string(series)), Series{s.getInt64(0), false}).first;
@@ -34,9 +35,7 @@ long long Numbers::take(const std::string& branch, const char* series, long long
   return n.last - count + 1;
 }
 
-std::string Numbers::next(const std::string& branch, const char* series) {
-  return numberText(take(branch, series, 1));
-}
+std::string Numbers::next(const std::string& branch, const char* series) { return numberText(take(branch, series, 1)); }
 
 void Numbers::store() {
   for (auto& [key, n] : series_) {

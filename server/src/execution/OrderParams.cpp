@@ -6,7 +6,6 @@ namespace oreserver::execution {
 
 OrderParams readOrderParams(db::Connection& db, const std::string& branch) {
   OrderParams p;
-  p.branch = branch;
   db::Statement s = db.prepare(
       "SELECT IDOBRTPOPPED, CDTIPOOPER, CDSERIEPED, IDLANCPED, IDTABPRECO, CDCLIPADRAO, CDMODPGTOPAD"
       " FROM PARAMPEDIDO WHERE CDFILIAL = ?");

@@ -9,7 +9,6 @@
 namespace oreserver::execution {
 
 struct OrderParams {
-  std::string branch;
   std::string operationType, series, entryKind;
   std::string defaultClient, defaultPaymentMode;  // may be empty: needed only by some budgets
   bool pricesFromList = false;

@@ -22,8 +22,8 @@ namespace {
 // Per production department, the quantity of each product.
 using DepartmentNeeds = std::map<std::string, std::map<std::string, double>>;
 
-void writeRequisitions(Statements& statements, Numbers& numbers, const Budget& b, const DepartmentNeeds& needs, const ExecutionArguments& a,
-                       double moment) {
+void writeRequisitions(Statements& statements, Numbers& numbers, const Budget& b, const DepartmentNeeds& needs,
+                       const ExecutionArguments& a, double moment) {
   for (const auto& [department, products] : needs) {
     const std::string number = numbers.next(b.key.branch, kRequisitionSeries);
     statements(
@@ -68,7 +68,8 @@ rpc::Value GeraReqOrcaEve(MethodContext& context, const std::vector<rpc::Value>&
     DepartmentNeeds needs;
     bool withoutDepartment = false;
     auto known = departments.find(b.key.branch);
-    if (known == departments.end()) known = departments.emplace(b.key.branch, Departments(statements, b.key.branch)).first;
+    if (known == departments.end())
+      known = departments.emplace(b.key.branch, Departments(statements, b.key.branch)).first;
     for (const Item& i : readItems(statements, b.key, known->second)) {
       if (!i.hasDepartment) {
         results.productWithoutDepartment(i.product, i.treeCode, i.name, b.key.branch);
