@@ -6,6 +6,7 @@
 #include <asio.hpp>
 #include <asio/ssl.hpp>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -60,6 +61,10 @@ class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
   void write(std::vector<asio::const_buffer> buffers, std::shared_ptr<const void> keep, Done then);
   void reply(std::uint64_t id, Value error, Value result, Done then);
   void replyAndEnd(std::uint64_t id, const std::string& text, const std::string& why, bool quietly);
+  // Stops sending and reads what the client still sends for a moment, so that closing does not reset
+  // the connection before the client has read the last reply; then ends it.
+  void lingerThenEnd(const std::string& why, bool quietly);
+  void drain(const std::string& why, bool quietly);
   void end(const std::string& why, bool quietly = false);
 
   ListenerCore& core_;
@@ -79,6 +84,8 @@ class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
   bool waitingForRequest_ = false;
   std::uint64_t readRound_ = 0;
   std::string endReason_;
+  std::array<char, 4096> sink_{};
+  std::size_t drained_ = 0;
 };
 
 }  // namespace rpc::detail

@@ -6,17 +6,14 @@
 #include "execution/RegistrosExecucao.h"
 #include "execution/TfrmErroAprova.h"
 #include "house/TMessages.h"
-#include "toolkit/headless/THeadlessSystem.h"
-#include "toolkit/ui/TApplication.h"
+#include "support/Headless.h"
 
 namespace ore02900 {
 namespace {
 
-class ScreenErroAprova : public ::testing::Test {
+class ScreenErroAprova : public support::HeadlessTest {
  protected:
   void SetUp() override {
-    app = std::make_unique<vcl::TApplication>();
-    ui = std::make_unique<vcl::headless::THeadlessSystem>();
     msg = std::make_unique<house::TMessages>(nullptr);
     registros = std::make_unique<TRegistrosExecucao>(*msg);
     // Production orders in the way: four of the eight fields are hidden.
@@ -34,11 +31,7 @@ class ScreenErroAprova : public ::testing::Test {
   void TearDown() override {
     registros.reset();
     msg.reset();
-    ui.reset();
-    app.reset();
   }
-  std::unique_ptr<vcl::TApplication> app;
-  std::unique_ptr<vcl::headless::THeadlessSystem> ui;
   std::unique_ptr<house::TMessages> msg;
   std::unique_ptr<TRegistrosExecucao> registros;
 };

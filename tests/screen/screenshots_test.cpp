@@ -26,24 +26,20 @@
 namespace screen_test {
 namespace {
 
-class ScreenShots : public ::testing::Test {
+class ScreenShots : public ::testing::Test, protected support::TestApplication<qtview::TQtWindowSystem> {
  protected:
   void SetUp() override {
     servidor = std::make_unique<ServidorDeTeste>();
-    app = std::make_unique<vcl::TApplication>();
-    ws = std::make_unique<qtview::TQtWindowSystem>();
     servidor->Contexto(false);
   }
   void TearDown() override {
     FechaTela();
-    app.reset();
-    ws.reset();
     servidor.reset();
   }
   // Saves the window of the form and checks the picture is not blank.
   void Foto(const vcl::TCustomForm& form, const std::string& name) {
     qttest::Pump();
-    QWidget* w = ws->WindowOf(form);
+    QWidget* w = ui->WindowOf(form);
     ASSERT_NE(w, nullptr);
     const QImage image = w->grab().toImage();
     ASSERT_FALSE(image.isNull());
@@ -51,8 +47,6 @@ class ScreenShots : public ::testing::Test {
   }
 
   std::unique_ptr<ServidorDeTeste> servidor;
-  std::unique_ptr<vcl::TApplication> app;
-  std::unique_ptr<qtview::TQtWindowSystem> ws;
 };
 
 TEST_F(ScreenShots, ListFilterDialogAndEveryPage) {
@@ -151,7 +145,7 @@ std::vector<vcl::TCustomEdit*> CamposDeData(vcl::TComponent& owner, vcl::TWinCon
 }
 
 TEST_F(ScreenShots, EveryDateFieldShowsItsWholeDateBesideItsCalendarButton) {
-  orehost::TDateCalendar calendario(*ws);
+  orehost::TDateCalendar calendario(*ui);
   IniProc();
   ore02900::TfrmExecOrc& t = *ore02900::frmExecOrc;
   t.SetBounds(0, 0, 1000, 600);
@@ -164,7 +158,7 @@ TEST_F(ScreenShots, EveryDateFieldShowsItsWholeDateBesideItsCalendarButton) {
       d->SetDate(vcl::EncodeDate(2026, 12, 28));
     qttest::Pump();
     for (vcl::TCustomEdit* e : CamposDeData(f, f)) {
-      MostraDataInteira(*ws, *e);
+      MostraDataInteira(*ui, *e);
       ++noDialogo;
     }
     vcl::input::Click(*f.sbtCancel);
@@ -181,7 +175,7 @@ TEST_F(ScreenShots, EveryDateFieldShowsItsWholeDateBesideItsCalendarButton) {
     qttest::Pump();
     const std::vector<vcl::TCustomEdit*> campos = CamposDeData(t, *page);
     EXPECT_FALSE(campos.empty());
-    for (vcl::TCustomEdit* e : campos) MostraDataInteira(*ws, *e);
+    for (vcl::TCustomEdit* e : campos) MostraDataInteira(*ui, *e);
   }
 }
 
@@ -199,18 +193,18 @@ TEST_F(ScreenShots, TheItemsTotalsLookReadOnlyAndTheUnitsShowWhole) {
   ASSERT_TRUE(vcl::input::SelectPage(*t.pgcPadrao, t.tshItens->PageIndex()));
   qttest::Pump();
 
-  const QColor face = ws->WidgetOf(*t.panTotais)->palette().color(QPalette::Window);
+  const QColor face = ui->WidgetOf(*t.panTotais)->palette().color(QPalette::Window);
   for (house::TNumberEdit* n : {t.nedTotalItem, t.nedTotalMao, t.nedTotalSalao, t.nedVrDesc, t.nedAcreItem,
                                 t.nedTotLiq, t.nedTotal, t.nedVrPessoa}) {
     SCOPED_TRACE(n->Name());
-    auto* line = qobject_cast<QLineEdit*>(ws->WidgetOf(*n));
+    auto* line = qobject_cast<QLineEdit*>(ui->WidgetOf(*n));
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->isReadOnly());
     EXPECT_EQ(line->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(line->palette().color(QPalette::Base), face);
   }
 
-  auto* view = qobject_cast<QTableView*>(ws->WidgetOf(*t.dbgItemOrcaEven));
+  auto* view = qobject_cast<QTableView*>(ui->WidgetOf(*t.dbgItemOrcaEven));
   ASSERT_NE(view, nullptr);
   int unidade = -1;
   for (int c = 0; c < t.dbgItemOrcaEven->ColumnCount(); ++c)
@@ -233,7 +227,7 @@ TEST_F(ScreenShots, TheMarkColumnsTitleShowsItsCheckMark) {
   qttest::WhenModal([&](QWidget*) { vcl::input::Click(*ore02900::frmFiltroFechaOrca->sbtCancel); });
   vcl::input::Focus(*t.dbgPadrao);
   qttest::Pump();
-  auto* view = qobject_cast<QTableView*>(ws->WidgetOf(*t.dbgPadrao));
+  auto* view = qobject_cast<QTableView*>(ui->WidgetOf(*t.dbgPadrao));
   ASSERT_NE(view, nullptr);
   QHeaderView* header = view->horizontalHeader();
   const QImage image = header->grab().toImage();

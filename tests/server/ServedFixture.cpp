@@ -15,45 +15,17 @@ void ServedFixture::SetUp() {
     GTEST_SKIP() << reason;
   }
   support::makeFixture(url_);
-  server_ = startServer(oreserver::ServerOptions{}.listPartRows);
+  server_ = std::make_unique<support::ServedServer>(url_);
   client_ = login(support::kOperator, support::kPassword);
 }
 
-std::unique_ptr<oreserver::Server> ServedFixture::startServer(std::size_t listPartRows) {
-  oreserver::ServerOptions options;
-  options.dbUrl = url_;
-  options.listPartRows = listPartRows;
-  options.log = [this](std::string_view line) {
-    std::lock_guard lock(mutex_);
-    log_.emplace_back(line);
-  };
-  options.callLog = [this](const oreserver::CallRecord& r) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back(r);
-  };
-  return std::make_unique<oreserver::Server>(options);
+std::unique_ptr<support::ServedServer> ServedFixture::startServer(std::size_t listPartRows) {
+  return server_->another([listPartRows](oreserver::ServerOptions& o) { o.listPartRows = listPartRows; });
 }
 
 void ServedFixture::TearDown() {
   client_.close();
   if (server_) server_->stop();
-}
-
-rpc::Client ServedFixture::login(std::string_view op, std::string_view password) {
-  rpc::Client c;
-  c.connect("127.0.0.1", server_->port());
-  c.login(oreserver::kObjectName, op, password);
-  return c;
-}
-
-std::vector<std::string> ServedFixture::logLines() {
-  std::lock_guard lock(mutex_);
-  return log_;
-}
-
-std::vector<oreserver::CallRecord> ServedFixture::calls() {
-  std::lock_guard lock(mutex_);
-  return calls_;
 }
 
 namespace {

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "rpc/Client.h"
 #include "server/Server.h"
 #include "support/Execution.h"
+#include "support/ServedServer.h"
 #include "toolkit/data/Packet.h"
 
 namespace servertest {
@@ -21,22 +21,17 @@ class ServedFixture : public ::testing::TestWithParam<std::string> {
   void SetUp() override;
   void TearDown() override;
 
-  rpc::Client login(std::string_view op, std::string_view password);
+  rpc::Client login(std::string_view op, std::string_view password) { return server_->login(op, password); }
   // Another server over the fixture's database, logging like the first, whose list loads send parts
   // of at most `listPartRows` rows.
-  std::unique_ptr<oreserver::Server> startServer(std::size_t listPartRows);
+  std::unique_ptr<support::ServedServer> startServer(std::size_t listPartRows);
   rpc::Value call(std::string_view method, std::vector<rpc::Value> args) { return client_.call(method, std::move(args)); }
-  std::vector<std::string> logLines();
-  std::vector<oreserver::CallRecord> calls();
+  std::vector<std::string> logLines() const { return server_->logLines(); }
+  std::vector<oreserver::CallRecord> calls() const { return server_->calls(); }
 
   std::string url_;
-  std::unique_ptr<oreserver::Server> server_;
+  std::unique_ptr<support::ServedServer> server_;
   rpc::Client client_;
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> log_;
-  std::vector<oreserver::CallRecord> calls_;
 };
 
 using support::decode;
