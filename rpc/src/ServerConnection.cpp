@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::string_view kLoginMethod = "login";
 constexpr std::size_t kReadBeforeLogin = 1024;
+// After a last reply, what a client still sends is read for at most this long and this much; past
+// either, the connection is closed as it is.
+constexpr std::chrono::seconds kLinger{2};
+constexpr std::size_t kLingerBytes = 64 * 1024;
 // A reader knows a large message's size from its first bytes and then reads straight up to it, so an
 // idle connection needs no more room than this.
 constexpr std::size_t kReadAfterLogin = 16 * 1024;
@@ -312,45 +316,32 @@ void ServerConnection::reply(std::uint64_t id, Value error, Value result, Done t
 
 void ServerConnection::replyAndEnd(std::uint64_t id, const std::string& text, const std::string& why, bool quietly) {
   reply(id, Value(validUtf8(text)), Value(), [self = shared_from_this(), why, quietly](const asio::error_code& ec) {
-    if (ec) {
-      self->end(why, quietly);
-    } else {
-      self->drainThenEnd(why, quietly);
-    }
+    if (ec) return;
+    self->lingerThenEnd(why, quietly);
   });
 }
 
-// A client refused in the middle of a message (one over the limit, say) may still be sending it. Closing
-// with its bytes unread makes the kernel reset the connection, which can destroy the reply before the
-// client reads it. So sending ends first, and what the client still sends is read and dropped, for a
-// bounded time and number of bytes, before the connection closes.
-void ServerConnection::drainThenEnd(const std::string& why, bool quietly) {
-  if (ended_) return;
-  if (tls_) {
-    end(why, quietly);
-    return;
-  }
+void ServerConnection::lingerThenEnd(const std::string& why, bool quietly) {
   asio::error_code ignored;
   socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-  readTimer_.expires_after(kDrainTime);
+  readTimer_.expires_after(kLinger);
   readTimer_.async_wait([self = shared_from_this(), why, quietly](const asio::error_code& ec) {
     if (!ec) self->end(why, quietly);
   });
-  drainSome(why, quietly, kDrainBytes);
+  drain(why, quietly);
 }
 
-void ServerConnection::drainSome(const std::string& why, bool quietly, std::size_t left) {
-  auto scratch = std::make_shared<std::array<char, 16 * 1024>>();
-  socket_.async_read_some(asio::buffer(*scratch),
-                          onStrand([self = shared_from_this(), scratch, why, quietly, left](
-                                       const asio::error_code& ec, std::size_t n) {
-                            if (self->ended_) return;
-                            if (ec || n >= left) {
-                              self->end(why, quietly);
-                              return;
-                            }
-                            self->drainSome(why, quietly, left - n);
-                          }));
+void ServerConnection::drain(const std::string& why, bool quietly) {
+  if (ended_) return;
+  socket_.async_read_some(asio::buffer(sink_), onStrand([self = shared_from_this(), why, quietly](
+                                                           const asio::error_code& ec, std::size_t n) {
+    self->drained_ += n;
+    if (ec || self->drained_ > kLingerBytes) {
+      self->end(why, quietly);
+      return;
+    }
+    self->drain(why, quietly);
+  }));
 }
 
 void ServerConnection::writeFromCall(const wire::Encoded& message) {

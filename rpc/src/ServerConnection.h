@@ -61,11 +61,10 @@ class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
   void write(std::vector<asio::const_buffer> buffers, std::shared_ptr<const void> keep, Done then);
   void reply(std::uint64_t id, Value error, Value result, Done then);
   void replyAndEnd(std::uint64_t id, const std::string& text, const std::string& why, bool quietly);
-  void drainThenEnd(const std::string& why, bool quietly);
-  void drainSome(const std::string& why, bool quietly, std::size_t left);
-  // How long, and how much, a refused client's remaining bytes are read before its connection closes.
-  static constexpr std::chrono::milliseconds kDrainTime{2000};
-  static constexpr std::size_t kDrainBytes = 4 * 1024 * 1024;
+  // Stops sending and reads what the client still sends for a moment, so that closing does not reset
+  // the connection before the client has read the last reply; then ends it.
+  void lingerThenEnd(const std::string& why, bool quietly);
+  void drain(const std::string& why, bool quietly);
   void end(const std::string& why, bool quietly = false);
 
   ListenerCore& core_;
@@ -85,6 +84,8 @@ class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
   bool waitingForRequest_ = false;
   std::uint64_t readRound_ = 0;
   std::string endReason_;
+  std::array<char, 4096> sink_{};
+  std::size_t drained_ = 0;
 };
 
 }  // namespace rpc::detail

@@ -86,10 +86,11 @@ std::string rawExchange(std::uint16_t port, const std::vector<std::byte>& bytes)
   asio::io_context ctx;
   asio::ip::tcp::socket sock(ctx);
   sock.connect({asio::ip::make_address("127.0.0.1"), port});
-  asio::write(sock, asio::buffer(bytes.data(), bytes.size()));
+  asio::error_code ec;
+  // The server may refuse a large message before it has all of it.
+  asio::write(sock, asio::buffer(bytes.data(), bytes.size()), ec);
   std::vector<std::byte> got;
   std::array<std::byte, 4096> buf;
-  asio::error_code ec;
   for (;;) {
     const std::size_t n = sock.read_some(asio::buffer(buf), ec);
     if (ec) break;
