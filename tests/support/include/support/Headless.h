@@ -1,32 +1,12 @@
 #pragma once
-// An application with a window system attached, as the suites that drive forms need: the headless one by
-// default, the Qt view where a suite renders. Made application first (the window system attaches to it)
-// and torn down application first too, so that the forms it still owns are destroyed while their window
-// system can drop their windows; the window system goes last, with nothing left to show.
+// A test with the application and the headless window system alive from its construction to its end
+// (support/TestApplication.h tells the order they are made and torn down in).
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "toolkit/headless/THeadlessSystem.h"
-#include "toolkit/ui/TApplication.h"
+#include "support/TestApplication.h"
 
 namespace support {
 
-template <class WindowSystem = vcl::headless::THeadlessSystem>
-struct TestApplication {
-  TestApplication() : app(std::make_unique<vcl::TApplication>()), ui(std::make_unique<WindowSystem>()) {}
-  ~TestApplication() {
-    app.reset();
-    ui.reset();
-  }
-  TestApplication(const TestApplication&) = delete;
-  TestApplication& operator=(const TestApplication&) = delete;
-
-  std::unique_ptr<vcl::TApplication> app;
-  std::unique_ptr<WindowSystem> ui;
-};
-
-// A test with the application and the headless window system alive from its construction to its end.
 class HeadlessTest : public ::testing::Test, protected TestApplication<> {};
 
 }  // namespace support
