@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ServedFixture.h"
+#include "TerminalsFixture.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Transaction.h"
@@ -21,30 +22,6 @@ namespace servertest {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A server over a fresh fixture with the options the test gives.
-class Terminals : public ::testing::TestWithParam<std::string> {
- protected:
-  void SetUp() override {
-    ORE_FRESH_DATABASE_OR_SKIP(url, GetParam());
-    url_ = url;
-    support::makeFixture(url_);
-  }
-
-  void start(const oreserver::ServerOptions& options) {
-    server_ = std::make_unique<support::ServedServer>(url_, [&](oreserver::ServerOptions& o) { o = options; });
-  }
-
-  rpc::Client login(std::string_view op, std::string_view password) { return server_->login(op, password); }
-  std::vector<std::string> logLines() const { return server_->logLines(); }
-
-  void TearDown() override {
-    if (server_) server_->stop();
-  }
-
-  std::string url_;
-  std::unique_ptr<support::ServedServer> server_;
-};
 
 TEST_P(Terminals, ManyTerminalsLoadingAtOnceOnASmallPoolAllGetTheirLists) {
   start({.poolSize = 4});
@@ -84,33 +61,6 @@ TEST_P(Terminals, AListLoadDoesNotWaitForAWritersLockAndDoesNotSeeItsChanges) {
   t.rollback();
   ASSERT_EQ(headers.Rows.RowCount(), 4u);
   EXPECT_EQ(text(headers, "DSTITUORCEVE", 0), "Casamento Maria e José");
-}
-
-TEST_P(Terminals, RefusalsTakeTheSameTimeForRealAndUnknownOperators) {
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "a sanitizer's own work swamps the times compared here";
-#endif
-  // No throttle: the refusals are timed one after the other.
-  start({.loginThrottle = {.firstDelay = 0ms, .longestDelay = 0ms, .addressAllowance = 1'000'000}});
-  auto refusal = [&](std::string_view op) {
-    const auto started = std::chrono::steady_clock::now();
-    try {
-      login(op, "senha-errada");
-      ADD_FAILURE() << op << " logged in";
-    } catch (const rpc::RemoteError&) {
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  };
-  // The least of many alternating tries of each, so that a moment of load on the machine weighs on
-  // neither side.
-  double real = 1e9, unknown = 1e9, inactive = 1e9;
-  for (int i = 0; i < 15; ++i) {
-    real = std::min(real, refusal(support::kOperator));
-    unknown = std::min(unknown, refusal("NINGUEM" + std::to_string(i)));
-    inactive = std::min(inactive, refusal(support::kTypist));
-  }
-  EXPECT_NEAR(unknown / real, 1.0, 0.10) << "real " << real << " s, unknown " << unknown << " s";
-  EXPECT_NEAR(inactive / real, 1.0, 0.10) << "real " << real << " s, without password " << inactive << " s";
 }
 
 TEST_P(Terminals, OutsideTextsWithLineBreaksStayOnOneLogLine) {
