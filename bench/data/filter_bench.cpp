@@ -30,36 +30,28 @@ vcl::TClientDataSet& Items(int budgets) {
     return *slot;
 }
 
-void BM_ScrollFilterIndexed(benchmark::State& state) {
+// Moves from budget to budget as the screen's detail does, the filter of each given by `filterOf`.
+void ScrollFilter(benchmark::State& state, std::string (*filterOf)(int budget)) {
     const int budgets = int(state.range(0));
     vcl::TClientDataSet& ds = Items(budgets);
     int b = 0;
     for (auto _ : state) {
         b = b % budgets + 1;
         ds.SetFiltered(false);
-        ds.SetFilter(bench::BudgetFilter(b));
+        ds.SetFilter(filterOf(b));
         ds.SetFiltered(true);
         benchmark::DoNotOptimize(ds.RecordCount());
     }
     if (ds.RecordCount() != bench::kItemsPerBudget) state.SkipWithError("wrong row count");
     state.counters["rows"] = double(budgets) * bench::kItemsPerBudget;
 }
+
+void BM_ScrollFilterIndexed(benchmark::State& state) { ScrollFilter(state, bench::BudgetFilter); }
 BENCHMARK(BM_ScrollFilterIndexed)->Arg(1'000)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMicrosecond);
 
 // Not a plain key equality, so the dataset evaluates it on every row.
 void BM_ScrollFilterScanned(benchmark::State& state) {
-    const int budgets = int(state.range(0));
-    vcl::TClientDataSet& ds = Items(budgets);
-    int b = 0;
-    for (auto _ : state) {
-        b = b % budgets + 1;
-        ds.SetFiltered(false);
-        ds.SetFilter("NOT (NOT (" + bench::BudgetFilter(b) + "))");
-        ds.SetFiltered(true);
-        benchmark::DoNotOptimize(ds.RecordCount());
-    }
-    if (ds.RecordCount() != bench::kItemsPerBudget) state.SkipWithError("wrong row count");
-    state.counters["rows"] = double(budgets) * bench::kItemsPerBudget;
+    ScrollFilter(state, [](int b) { return "NOT (NOT (" + bench::BudgetFilter(b) + "))"; });
 }
 BENCHMARK(BM_ScrollFilterScanned)->Arg(40'000)->Unit(benchmark::kMillisecond);
 

@@ -27,8 +27,8 @@
 #include "house/TMessages.h"
 #include "reports/Planilha.h"
 #include "reports/TfrmRelatorio.h"
+#include "support/TestApplication.h"
 #include "toolkit/data/Packet.h"
-#include "toolkit/headless/THeadlessSystem.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ std::string Numero(int n, int largura) {
   return buf;
 }
 
-struct Ambiente {
-  std::unique_ptr<vcl::TApplication> app = std::make_unique<vcl::TApplication>();
-  std::unique_ptr<vcl::headless::THeadlessSystem> ui = std::make_unique<vcl::headless::THeadlessSystem>();
+struct Ambiente : support::TestApplication<> {
   std::unique_ptr<house::TMessages> msg = [] {
     auto m = std::make_unique<house::TMessages>(nullptr);
     m->SetLines(ore02900::ExecOrcRows());

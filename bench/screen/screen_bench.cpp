@@ -10,7 +10,7 @@
 #include <string>
 
 #include "module/TfrmExecOrc.h"
-#include "toolkit/headless/THeadlessSystem.h"
+#include "support/TestApplication.h"
 
 namespace {
 
@@ -22,9 +22,7 @@ std::string numero(int n) {
   return buf;
 }
 
-struct Tela {
-  std::unique_ptr<vcl::TApplication> app = std::make_unique<vcl::TApplication>();
-  std::unique_ptr<vcl::headless::THeadlessSystem> ui = std::make_unique<vcl::headless::THeadlessSystem>();
+struct Tela : support::TestApplication<> {
   TfrmExecOrc* tela = new TfrmExecOrc(app.get());
 
   Tela(int orcamentos, int maoObraPorOrcamento) {
@@ -67,7 +65,6 @@ struct Tela {
   }
   ~Tela() {
     delete tela;
-    app.reset();
   }
 };
 

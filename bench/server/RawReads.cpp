@@ -12,12 +12,12 @@ namespace {
 
 constexpr const char* kBranch = "CDFILIAL = '0001'";
 
-std::vector<RawTable> tables(std::size_t items, std::size_t headers) {
+std::vector<RawTable> tables(std::size_t items, std::size_t headers, std::size_t labour) {
   return {{"ORCAEVENTO", "CDFILIAL = '0001' AND IDSITUORCEVE = '3'", headers},
           {"ITEMORCAEVE", kBranch, items},
-          {"MOBRAORCAEVE", kBranch, 1},
-          {"AGENSALAO", kBranch, 1},
+          {"MOBRAORCAEVE", kBranch, labour},
           {"OBSEXTORCAEVE", kBranch, 1},
+          {"AGENSALAO", kBranch, 1, true},
           {"OBSINTORCAEVE", kBranch, 1}};
 }
 
@@ -46,17 +46,33 @@ std::string sql(const RawTable& t, const Range& r) {
   return s + " ORDER BY NRORCAEVENTO, NRSEQORCAEVE";
 }
 
+// The statements of one connection, one after the other.
 struct Job {
-  std::string sql;
+  std::vector<std::string> sql;
   std::size_t connection;
 };
 
 std::vector<Job> jobs(const std::vector<RawTable>& tables, const std::vector<std::string>& numbers) {
   std::vector<Job> out;
   for (const RawTable& t : tables) {
-    for (const Range& r : cut(numbers, t.ranges)) out.push_back({sql(t, r), out.size()});
+    if (t.afterPrevious && !out.empty()) {
+      out.back().sql.push_back(sql(t, {}));
+      continue;
+    }
+    for (const Range& r : cut(numbers, t.ranges)) out.push_back({{sql(t, r)}, out.size()});
   }
   return out;
+}
+
+template <class Read>
+RawResult eachOf(const Job& job, Read&& read) {
+  RawResult sum;
+  for (const std::string& text : job.sql) {
+    const RawResult r = read(text);
+    sum.rows += r.rows;
+    sum.bytes += r.bytes;
+  }
+  return sum;
 }
 
 RawResult sqliteRead(sqlite3* db, const std::string& text) {
@@ -151,12 +167,12 @@ RawResult oneAfterAnother(const std::vector<RawTable>& tables, Read&& read) {
 
 }  // namespace
 
-std::vector<RawTable> sqliteTables() { return tables(8, 2); }
-std::vector<RawTable> postgresTables() { return tables(4, 1); }
+std::vector<RawTable> sqliteTables() { return tables(8, 2, 3); }
+std::vector<RawTable> postgresTables() { return tables(4, 1, 1); }
 
 std::size_t connectionsOf(const std::vector<RawTable>& tables) {
   std::size_t n = 0;
-  for (const RawTable& t : tables) n += t.ranges;
+  for (const RawTable& t : tables) n += t.afterPrevious ? 0 : t.ranges;
   return n;
 }
 
@@ -184,7 +200,9 @@ RawResult SqliteReads::floor(const std::vector<RawTable>& tables, const std::vec
     sqlite3_exec(db, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     connections_.push_back(db);
   }
-  return inParallel(all, [&](const Job& j) { return sqliteRead(static_cast<sqlite3*>(connections_[j.connection]), j.sql); });
+  return inParallel(all, [&](const Job& j) {
+    return eachOf(j, [&](const std::string& text) { return sqliteRead(static_cast<sqlite3*>(connections_[j.connection]), text); });
+  });
 }
 
 PostgresReads::PostgresReads(const std::string& url) : url_(url) {}
@@ -211,7 +229,9 @@ RawResult PostgresReads::floor(const std::vector<RawTable>& tables, const std::v
     }
     connections_.push_back(conn);
   }
-  return inParallel(all, [&](const Job& j) { return pgCopy(static_cast<PGconn*>(connections_[j.connection]), j.sql); });
+  return inParallel(all, [&](const Job& j) {
+    return eachOf(j, [&](const std::string& text) { return pgCopy(static_cast<PGconn*>(connections_[j.connection]), text); });
+  });
 }
 
 std::vector<std::string> budgetNumbers(const std::string& sqlitePath) {

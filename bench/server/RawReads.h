@@ -16,6 +16,7 @@ struct RawTable {
   const char* name;
   const char* condition;  // over the table alone
   std::size_t ranges;
+  bool afterPrevious = false;  // read after the table before it on its connection, as the server does
 };
 
 // The tables of the list load as the server cuts them on SQLite and on PostgreSQL.

@@ -3,9 +3,16 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "server/Schema.h"
+#include "support/Fixture.h"
+#include "support/PgCluster.h"
+#include "support/ScaleData.h"
 
 namespace benchserver {
 
@@ -97,6 +104,32 @@ void copyScaleData(const std::string& sqlitePath, const std::string& pgUrl) {
   }
   PQfinish(to);
   sqlite3_close(from);
+}
+
+std::string scaleSetOnSqlite(int budgets) {
+  const char* chosen = std::getenv("ORE_BENCH_DATA");
+  const std::filesystem::path dir = chosen ? chosen : "/tmp/ore-bench-data";
+  std::filesystem::create_directories(dir);
+  const std::string path =
+      (dir / ("server-v" + std::to_string(oreserver::schema::kVersion) + "-" + std::to_string(budgets) + ".db")).string();
+  if (!std::filesystem::exists(path)) {
+    const std::string building = path + ".building." + std::to_string(getpid());
+    std::filesystem::remove(building);
+    support::buildScaleData("sqlite:" + building, {budgets, 20});
+    std::filesystem::rename(building, path);
+  }
+  return path;
+}
+
+std::string scaleSetOnPostgres(const std::string& sqlitePath) {
+  const char* on = std::getenv("ORE_BENCH_PG");
+  if (on && std::string(on) == "0") return {};
+  auto& cluster = support::PgCluster::shared();
+  if (!cluster.available()) return {};
+  std::string url = cluster.createDatabase();
+  support::makeFixture(url);
+  copyScaleData(sqlitePath, url);
+  return url;
 }
 
 }  // namespace benchserver

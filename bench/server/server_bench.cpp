@@ -35,7 +35,6 @@
 #include "server/Schema.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
-#include "support/PgCluster.h"
 #include "support/ScaleData.h"
 #include "support/ServerProcess.h"
 
@@ -46,41 +45,13 @@ int budgets() {
   return v ? std::atoi(v) : 100'000;
 }
 
-// Under /tmp (ORE_BENCH_DATA to choose), so that every build tree of the machine reuses the one set.
-std::string sqlitePath() {
-  const char* chosen = std::getenv("ORE_BENCH_DATA");
-  const std::filesystem::path dir = chosen ? chosen : "/tmp/ore-bench-data";
-  std::filesystem::create_directories(dir);
-  // Named by the schema's version: a set of an older schema is left to the programs that made it.
-  return (dir / ("server-" + std::to_string(budgets()) + "-v" + std::to_string(oreserver::schema::kVersion) + ".db"))
-      .string();
-}
-
 const std::string& sqliteFile() {
-  static const std::string path = [] {
-    const std::string p = sqlitePath();
-    if (!std::filesystem::exists(p)) {
-      const std::string building = p + ".building";
-      std::filesystem::remove(building);
-      support::buildScaleData("sqlite:" + building, {budgets(), 20});
-      std::filesystem::rename(building, p);
-    }
-    return p;
-  }();
+  static const std::string path = benchserver::scaleSetOnSqlite(budgets());
   return path;
 }
 
 std::string& pgUrl() {
-  static std::string url = [] {
-    const char* on = std::getenv("ORE_BENCH_PG");
-    if (on && std::string(on) == "0") return std::string();
-    auto& cluster = support::PgCluster::shared();
-    if (!cluster.available()) return std::string();
-    std::string u = cluster.createDatabase();
-    support::makeFixture(u);
-    benchserver::copyScaleData(sqliteFile(), u);
-    return u;
-  }();
+  static std::string url = benchserver::scaleSetOnPostgres(sqliteFile());
   return url;
 }
 

@@ -65,7 +65,7 @@ class ConnectionImpl {
   bool inTransaction_ = false;
 };
 
-std::unique_ptr<ConnectionImpl> openSqlite(const std::string& path);
+std::unique_ptr<ConnectionImpl> openSqlite(const std::string& path, bool create);
 std::unique_ptr<ConnectionImpl> openPostgresql(const std::string& url);
 
 // The ASCII upper case of a name (column names are ASCII in this system).

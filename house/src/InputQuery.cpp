@@ -1,16 +1,14 @@
 #include "house/InputQuery.h"
 
+#include <tuple>
+
+#include "DialogParts.h"
 #include "house/Texts.h"
-#include "toolkit/ui/TButton.h"
 
 namespace house {
 
 TfrmInputQuery::TfrmInputQuery(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
-  SetName("frmInputQuery");
-  SetBorderStyle(vcl::TBorderStyle::bsDialog);
-  Position = vcl::TPosition::poScreenCenter;
-  SetClientWidth(340);
-  SetClientHeight(100);
+  dialog::Frame(*this, "frmInputQuery", 340, 100);
   lblPrompt = new vcl::TLabel(this);
   lblPrompt->SetName("lblPrompt");
   lblPrompt->SetParent(this);
@@ -20,20 +18,7 @@ TfrmInputQuery::TfrmInputQuery(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
   edtValor->SetParent(this);
   edtValor->SetBounds(10, 30, 320, 22);
   edtValor->SetMaxLength(40);
-  btnOk = new vcl::TButton(this);
-  btnOk->SetName("btnOk");
-  btnOk->SetParent(this);
-  btnOk->SetCaption("OK");
-  btnOk->SetBounds(170, 64, 75, 25);
-  btnOk->ModalResult = vcl::mrOk;
-  btnOk->SetDefault(true);
-  btnCancelar = new vcl::TButton(this);
-  btnCancelar->SetName("btnCancelar");
-  btnCancelar->SetParent(this);
-  btnCancelar->SetCaption("Cancelar");
-  btnCancelar->SetBounds(255, 64, 75, 25);
-  btnCancelar->ModalResult = vcl::mrCancel;
-  btnCancelar->Cancel = true;
+  std::tie(btnOk, btnCancelar) = dialog::OkCancelButtons(*this, 170, 255, 64, 75);
   SetActiveControl(edtValor);
 }
 

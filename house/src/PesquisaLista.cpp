@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
 
+#include "DialogParts.h"
 #include "house/Glyphs.h"
 #include "toolkit/data/CaseFold.h"
 #include "toolkit/data/Format.h"
@@ -18,15 +20,6 @@ namespace {
 constexpr const char* kMark = "MARCA";
 constexpr const char* kKey = "CHAVE";
 constexpr const char* kTicked = "X";
-
-vcl::TButton* button(vcl::TForm* form, const char* name, const char* caption, int left, int top) {
-  auto* b = new vcl::TButton(form);
-  b->SetName(name);
-  b->SetParent(form);
-  b->SetCaption(caption);
-  b->SetBounds(left, top, 80, 25);
-  return b;
-}
 
 // The list's own copy of the rows: a mark, the key, and the shown texts of the source's visible fields,
 // so the source's current row and events are left alone while the operator ticks.
@@ -62,11 +55,7 @@ std::string JoinLista(const std::vector<std::string>& codes) {
 
 
 TfrmPesquisaLista::TfrmPesquisaLista(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
-  SetName("frmPesquisaLista");
-  SetBorderStyle(vcl::TBorderStyle::bsDialog);
-  Position = vcl::TPosition::poScreenCenter;
-  SetClientWidth(600);
-  SetClientHeight(420);
+  dialog::Frame(*this, "frmPesquisaLista", 600, 420);
   lblTitulo = new vcl::TLabel(this);
   lblTitulo->SetName("lblTitulo");
   lblTitulo->SetParent(this);
@@ -89,14 +78,9 @@ TfrmPesquisaLista::TfrmPesquisaLista(vcl::TComponent* AOwner) : vcl::TForm(AOwne
   dbgLista->SetBounds(10, 74, 580, 300);
   dbgLista->ReadOnly = true;
   dbgLista->SetOptions(vcl::dgTitles | vcl::dgColLines | vcl::dgRowLines | vcl::dgColumnResize | vcl::dgAlwaysShowSelection);
-  btnTodos = button(this, "btnTodos", "&Todos", 10, 384);
-  btnNenhum = button(this, "btnNenhum", "&Nenhum", 96, 384);
-  btnOk = button(this, "btnOk", "OK", 424, 384);
-  btnOk->ModalResult = vcl::mrOk;
-  btnOk->SetDefault(true);
-  btnCancelar = button(this, "btnCancelar", "Cancelar", 510, 384);
-  btnCancelar->ModalResult = vcl::mrCancel;
-  btnCancelar->Cancel = true;
+  btnTodos = dialog::Button(*this, "btnTodos", "&Todos", 10, 384);
+  btnNenhum = dialog::Button(*this, "btnNenhum", "&Nenhum", 96, 384);
+  std::tie(btnOk, btnCancelar) = dialog::OkCancelButtons(*this, 424, 510, 384);
 
   btnTodos->OnClick = [this](vcl::TObject*) { TickAll(true); };
   btnNenhum->OnClick = [this](vcl::TObject*) { TickAll(false); };

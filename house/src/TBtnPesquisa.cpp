@@ -1,18 +1,16 @@
 #include "house/TBtnPesquisa.h"
 
+#include <tuple>
+
+#include "DialogParts.h"
 #include "house/Glyphs.h"
 #include "house/MensErro.h"
 #include "toolkit/data/TDataSource.h"
-#include "toolkit/ui/TButton.h"
 
 namespace house {
 
 TfrmPesquisa::TfrmPesquisa(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
-  SetName("frmPesquisa");
-  SetBorderStyle(vcl::TBorderStyle::bsDialog);
-  Position = vcl::TPosition::poScreenCenter;
-  SetClientWidth(520);
-  SetClientHeight(360);
+  dialog::Frame(*this, "frmPesquisa", 520, 360);
   dbgPesquisa = new vcl::TDBGrid(this);
   dbgPesquisa->SetName("dbgPesquisa");
   dbgPesquisa->SetParent(this);
@@ -20,20 +18,7 @@ TfrmPesquisa::TfrmPesquisa(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
   dbgPesquisa->ReadOnly = true;
   dbgPesquisa->SetOptions(vcl::dgTitles | vcl::dgColLines | vcl::dgRowLines | vcl::dgColumnResize | vcl::dgRowSelect |
                           vcl::dgAlwaysShowSelection);
-  btnOk = new vcl::TButton(this);
-  btnOk->SetName("btnOk");
-  btnOk->SetParent(this);
-  btnOk->SetCaption("OK");
-  btnOk->SetBounds(346, 326, 80, 25);
-  btnOk->ModalResult = vcl::mrOk;
-  btnOk->SetDefault(true);
-  btnCancelar = new vcl::TButton(this);
-  btnCancelar->SetName("btnCancelar");
-  btnCancelar->SetParent(this);
-  btnCancelar->SetCaption("Cancelar");
-  btnCancelar->SetBounds(432, 326, 80, 25);
-  btnCancelar->ModalResult = vcl::mrCancel;
-  btnCancelar->Cancel = true;
+  std::tie(btnOk, btnCancelar) = dialog::OkCancelButtons(*this, 346, 432, 326);
   dbgPesquisa->OnDblClick = [this](vcl::TObject*) { SetModalResult(vcl::mrOk); };
   dbgPesquisa->OnKeyDown = [this](vcl::TObject*, vcl::WORD& key, vcl::TShiftState) {
     if (key == vcl::VK_RETURN) SetModalResult(vcl::mrOk);

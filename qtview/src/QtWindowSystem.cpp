@@ -627,8 +627,7 @@ struct TQtWindowSystem::Impl : public QObject {
         if (size.width() == f.ClientWidth() && size.height() == f.ClientHeight()) return;
         // The window's size, whoever gave it (also under a modal dialog): not input the model may refuse.
         try {
-            f.SetClientWidth(size.width());
-            f.SetClientHeight(size.height());
+            f.SetClientSize(size.width(), size.height());
         } catch (...) {
             if (Application) Application->HandleException();
         }

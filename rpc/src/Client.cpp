@@ -63,7 +63,14 @@ struct Client::Impl {
           continue;
         }
         wire::Response response = wire::toResponse(std::move(message));
-        if (response.id != id) throw ProtocolError("resposta RPC com identificador inesperado");
+        if (response.id != id) {
+          // A server ends a connection it will not serve (past its limits, a malformed message) with a
+          // response of id 0 that says why.
+          if (response.id == 0 && response.error.kind() == Value::Kind::String) {
+            throw TransportError(response.error.asString());
+          }
+          throw ProtocolError("resposta RPC com identificador inesperado");
+        }
         if (!response.error.isNil()) {
           throw RemoteError(response.error.kind() == Value::Kind::String ? response.error.asString()
                                                                           : std::string("erro do servidor"));

@@ -1,275 +1,268 @@
 #include "rpc/Listener.h"
 
-#include <atomic>
-#include <list>
-#include <mutex>
-#include <optional>
+#include <algorithm>
+#include <cerrno>
 #include <string>
 #include <thread>
 
-#include "Channel.h"
-#include "LoginDelay.h"
+#include "Descriptors.h"
+#include "ListenerCore.h"
+#include "ServerConnection.h"
+#include "rpc/LogText.h"
 #include "rpc/Wire.h"
 
 namespace rpc {
 
 namespace {
-constexpr std::string_view kLoginMethod = "login";
-const std::chrono::milliseconds kHandshakeTimeout{10'000};
 
-// The parts of one call's result, written from whichever threads the method runs; one message at a time.
-// The first failure to write is kept: the connection is gone, every later part fails at once, and the
-// connection's end is reported with its cause rather than with that of the reply that can no longer go.
-class CallParts final : public ReplyParts {
- public:
-  CallParts(detail::Channel& channel, std::uint64_t id, std::chrono::milliseconds writeTimeout)
-      : channel_(channel), id_(id), writeTimeout_(writeTimeout) {}
+// A refused connection is told why and kept a moment to read what it sent, so that closing does not
+// reset it before the client has read the refusal; past this many at once, they are closed at once.
+constexpr std::size_t kMaxLingering = 64;
+constexpr std::chrono::seconds kLinger{2};
+// A failed accept is tried again after this pause, so that a lasting failure does not spin.
+constexpr std::chrono::milliseconds kAcceptPause{50};
 
-  void send(std::size_t element, std::uint64_t order, const Value& value) override {
-    const wire::Encoded part = wire::encodePart(id_, element, order, value);
-    std::lock_guard lock(mutex_);
-    if (failure_) throw TransportError(*failure_);
-    try {
-      channel_.writeAll(part.pieces(), detail::deadlineAfter(writeTimeout_));
-    } catch (const TransportError& e) {
-      failure_ = e.what();
-      throw;
-    }
-  }
+std::size_t defaultIoThreads() {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::min<std::size_t>(4, (cores + 1) / 2);
+}
 
-  std::optional<std::string> failure() const {
-    std::lock_guard lock(mutex_);
-    return failure_;
-  }
+bool outOfDescriptors(const asio::error_code& ec) {
+  return ec == asio::error::no_descriptors || ec.value() == ENFILE || ec == asio::error::no_buffer_space ||
+         ec == asio::error::no_memory;
+}
 
- private:
-  detail::Channel& channel_;
-  const std::uint64_t id_;
-  const std::chrono::milliseconds writeTimeout_;
-  mutable std::mutex mutex_;
-  std::optional<std::string> failure_;
-};
 }  // namespace
 
-struct Listener::Impl {
-  struct Connection {
-    std::unique_ptr<detail::Channel> channel;
-    std::thread thread;
-    std::atomic<bool> finished{false};
-  };
+struct Listener::Impl : detail::ListenerCore {
+  using ListenerCore::ListenerCore;
 
-  ListenerOptions options;
-  Authenticator authenticator;
-  std::optional<asio::ssl::context> tls;
-  asio::io_context acceptContext;
-  asio::ip::tcp::acceptor acceptor{acceptContext};
-  std::thread acceptThread;
+  std::optional<asio::ip::tcp::acceptor> acceptor;
+  std::optional<asio::steady_timer> acceptPause;
+  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+  std::vector<std::thread> ioThreads;
+  detail::SpareDescriptor spare;
   std::uint16_t port = 0;
+  std::atomic<std::size_t> lingering{0};
+  bool stopped = false;
 
-  mutable std::mutex mutex;
-  std::list<std::unique_ptr<Connection>> connections;
-  bool stopping = false;
-  detail::LoginDelay loginDelay;
+  // Refusals come in floods: one line a second says how many there were.
+  std::mutex refusalMutex;
+  std::chrono::steady_clock::time_point lastRefusalLine{};
+  std::size_t refusalsUnlogged = 0;
 
-  void log(std::string_view line) const {
-    if (options.log) options.log(line);
+  void noteRefusal(const std::string& peer, const std::string& why) {
+    std::lock_guard lock(refusalMutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRefusalLine < std::chrono::seconds(1)) {
+      ++refusalsUnlogged;
+      return;
+    }
+    std::string line = "conexão " + logValue(peer) + " recusada: " + why;
+    if (refusalsUnlogged > 0) line += " (mais " + std::to_string(refusalsUnlogged) + " recusadas desde a linha anterior)";
+    refusalsUnlogged = 0;
+    lastRefusalLine = now;
+    log(line);
+  }
+
+  void runIo() {
+    for (;;) {
+      try {
+        io->run();
+        return;
+      } catch (const std::exception& e) {
+        // A handler's failure ends that handler, not the thread nor the process.
+        log(std::string("falha numa conexão: ") + e.what());
+      } catch (...) {
+        log("falha numa conexão: exceção desconhecida");
+      }
+    }
   }
 
   void accept() {
-    auto context = std::make_unique<asio::io_context>();
-    auto& ctx = *context;
-    acceptor.async_accept(ctx, [this, context = std::move(context)](const asio::error_code& ec,
-                                                                     asio::ip::tcp::socket socket) mutable {
+    if (stopping) return;
+    acceptor->async_accept(*io, [this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+      try {
+        onAccept(ec, std::move(socket));
+      } catch (const std::exception& e) {
+        log(std::string("aceitar conexão falhou: ") + e.what());
+        pauseThenAccept();
+      }
+    });
+  }
+
+  void pauseThenAccept() {
+    acceptPause->expires_after(kAcceptPause);
+    acceptPause->async_wait([this](const asio::error_code& ec) {
+      if (!ec) accept();
+    });
+  }
+
+  void onAccept(const asio::error_code& ec, asio::ip::tcp::socket socket) {
+    if (ec == asio::error::operation_aborted || stopping) return;
+    if (ec) {
+      if (outOfDescriptors(ec)) {
+        refuseWithSpareDescriptor(ec);
+      } else {
+        log("aceitar conexão falhou: " + ec.message());
+      }
+      pauseThenAccept();
+      return;
+    }
+    admit(std::move(socket));
+    accept();
+  }
+
+  // Out of descriptors: the spare one lets the waiting connection be accepted and refused, so that it
+  // learns to come back instead of waiting in the queue.
+  void refuseWithSpareDescriptor(const asio::error_code& ec) {
+    if (spare.release()) {
+      asio::error_code acceptError;
+      asio::ip::tcp::socket socket = acceptor->accept(acceptError);
+      if (!acceptError) refuse(std::move(socket), "O servidor de aplicação não tem recursos para mais conexões agora; tente novamente em instantes.", false);
+      spare.retake();
+    }
+    noteRefusal("?", "sem descritores de arquivo (" + ec.message() + ")");
+  }
+
+  void admit(asio::ip::tcp::socket socket) {
+    asio::error_code ec;
+    const auto remote = socket.remote_endpoint(ec);
+    if (ec) return;  // already gone
+    const std::string address = remote.address().to_string();
+    socket.set_option(asio::ip::tcp::no_delay(true), ec);
+    if (auto refusal = enter(address)) {
+      noteRefusal(address + ":" + std::to_string(remote.port()), *refusal);
+      refuse(std::move(socket), *refusal, true);
+      return;
+    }
+    std::shared_ptr<detail::ServerConnection> connection;
+    try {
+      connection = std::make_shared<detail::ServerConnection>(*this, std::move(socket), address);
+    } catch (...) {
+      leave(nullptr, address);
+      throw;
+    }
+    track(connection);
+    connection->start();
+  }
+
+  // Tells the client why (a response of id 0, as for a malformed message) and closes.
+  void refuse(asio::ip::tcp::socket socket, const std::string& text, bool linger) {
+    const auto bytes = wire::encodeResponse(0, Value(text), Value()).flatten();
+    asio::error_code ec;
+    // A fresh connection's send buffer takes these few bytes at once.
+    socket.non_blocking(true, ec);
+    socket.write_some(asio::buffer(bytes.data(), bytes.size()), ec);
+    socket.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
+    if (!linger || lingering.load() >= kMaxLingering) {
+      socket.close(ec);
+      return;
+    }
+    ++lingering;
+    struct Lingering {
+      Lingering(asio::ip::tcp::socket s, asio::io_context& io, std::atomic<std::size_t>& c)
+          : socket(std::move(s)), timer(io), count(c) {}
+      ~Lingering() { --count; }
+      asio::ip::tcp::socket socket;
+      asio::steady_timer timer;
+      std::array<char, 512> sink{};
+      std::atomic<std::size_t>& count;
+    };
+    auto l = std::make_shared<Lingering>(std::move(socket), *io, lingering);
+    l->timer.expires_after(kLinger);
+    l->timer.async_wait([l](const asio::error_code&) {
+      asio::error_code ignored;
+      l->socket.close(ignored);
+    });
+    drain(l);
+  }
+
+  template <class L>
+  static void drain(const std::shared_ptr<L>& l) {
+    l->socket.async_read_some(asio::buffer(l->sink), [l](const asio::error_code& ec, std::size_t) {
       if (ec) {
-        if (ec != asio::error::operation_aborted) {
-          log(std::string("aceitar conexão falhou: ") + ec.message());
-          accept();
-        }
+        l->timer.cancel();
         return;
       }
-      start(std::move(context), std::move(socket));
-      accept();
+      drain(l);
     });
-  }
-
-  void start(std::unique_ptr<asio::io_context> context, asio::ip::tcp::socket socket) {
-    std::lock_guard lock(mutex);
-    reapFinished();
-    if (stopping) return;
-    asio::error_code ignored;
-    socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-    auto c = std::make_unique<Connection>();
-    c->channel = std::make_unique<detail::Channel>(std::move(context), std::move(socket));
-    Connection* raw = c.get();
-    connections.push_back(std::move(c));
-    raw->thread = std::thread([this, raw] {
-      serve(*raw->channel);
-      raw->channel->close();
-      raw->finished = true;
-    });
-  }
-
-  // Called with the mutex held.
-  void reapFinished() {
-    for (auto it = connections.begin(); it != connections.end();) {
-      if ((*it)->finished) {
-        (*it)->thread.join();
-        it = connections.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-
-  bool isStopping() {
-    std::lock_guard lock(mutex);
-    return stopping;
-  }
-
-  void reply(detail::Channel& channel, std::uint64_t id, const Value& error, const Value& result) {
-    const wire::Encoded response = wire::encodeResponse(id, error, result);
-    channel.writeAll(response.pieces(), detail::deadlineAfter(options.writeTimeout));
-  }
-
-  // Waits for the next request; false when the connection ended (closed, idle, malformed, stopping).
-  bool nextRequest(detail::Channel& channel, wire::MessageReader& reader, wire::Request& request,
-                   const std::string& peer) {
-    Value message;
-    try {
-      for (;;) {
-        while (!reader.next(message)) {
-          auto room = reader.writable();
-          reader.commit(channel.readSome(room, detail::deadlineAfter(options.idleTimeout)));
-        }
-        if (wire::typeOf(message) == wire::MessageType::Request) break;
-        // Responses and notifications from a client have no meaning here; a notification is dropped.
-        if (wire::typeOf(message) == wire::MessageType::Response) {
-          throw ProtocolError("mensagem RPC inesperada: resposta enviada ao servidor");
-        }
-      }
-      request = wire::toRequest(std::move(message));
-      return true;
-    } catch (const ProtocolError& e) {
-      log("conexão " + peer + " encerrada: " + e.what());
-      try {
-        reply(channel, 0, Value(e.what()), Value());
-      } catch (const TransportError&) {
-      }
-      return false;
-    } catch (const TransportError& e) {
-      if (!isStopping()) log("conexão " + peer + " encerrada: " + e.what());
-      return false;
-    }
-  }
-
-  std::unique_ptr<Session> login(detail::Channel& channel, wire::Request& request, const std::string& peer) {
-    const auto& p = request.params;
-    if (request.method != kLoginMethod || p.size() != 3 || p[0].kind() != Value::Kind::String ||
-        p[1].kind() != Value::Kind::String || p[2].kind() != Value::Kind::String) {
-      reply(channel, request.id, Value("Sessão não iniciada: a primeira chamada deve ser login(objeto, operador, senha)."),
-            Value());
-      return nullptr;
-    }
-    LoginRequest login{p[0].asString(), p[1].asString(), p[2].asString(), peer};
-    try {
-      auto session = authenticator(login);
-      loginDelay.accepted(login.operatorCode);
-      reply(channel, request.id, Value(), Value(true));
-      return session;
-    } catch (const std::exception& e) {
-      const bool refused = dynamic_cast<const LoginRefused*>(&e) != nullptr;
-      if (refused) std::this_thread::sleep_for(loginDelay.refused(login.operatorCode));
-      reply(channel, request.id, Value(e.what()), Value());
-      return nullptr;
-    }
-  }
-
-  void serve(detail::Channel& channel) {
-    const std::string peer = channel.peer();
-    try {
-      if (tls) channel.startTls(*tls, true, {}, detail::deadlineAfter(kHandshakeTimeout));
-      wire::MessageReader reader(options.maxMessageSize);
-      wire::Request request;
-      if (!nextRequest(channel, reader, request, peer)) return;
-      std::unique_ptr<Session> session = login(channel, request, peer);
-      if (!session) return;
-      while (!isStopping() && nextRequest(channel, reader, request, peer)) {
-        Value result;
-        Value error;
-        CallParts parts(channel, request.id, options.writeTimeout);
-        try {
-          result = session->call(request.method, request.params, parts);
-        } catch (const std::exception& e) {
-          error = Value(e.what());
-        } catch (...) {
-          error = Value("erro interno do servidor de aplicação");
-        }
-        if (auto broken = parts.failure()) throw TransportError(*broken);
-        reply(channel, request.id, error, result);
-      }
-    } catch (const TransportError& e) {
-      if (!isStopping()) log("conexão " + peer + " encerrada: " + e.what());
-    }
   }
 };
 
-Listener::Listener(ListenerOptions options, Authenticator authenticator) : impl_(std::make_unique<Impl>()) {
+Listener::Listener(ListenerOptions options, Authenticator authenticator)
+    : impl_(std::make_unique<Impl>(std::move(options), std::move(authenticator))) {
   auto& d = *impl_;
-  d.options = std::move(options);
-  d.authenticator = std::move(authenticator);
-  if (!d.options.certificateFile.empty() || !d.options.privateKeyFile.empty()) {
+  const ListenerOptions& o = d.options;
+  if (!o.certificateFile.empty() || !o.privateKeyFile.empty()) {
     d.tls.emplace(asio::ssl::context::tls_server);
     asio::error_code ec;
     d.tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                        asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
                        asio::ssl::context::no_tlsv1_1);
-    d.tls->use_certificate_chain_file(d.options.certificateFile, ec);
-    if (!ec) d.tls->use_private_key_file(d.options.privateKeyFile, asio::ssl::context::pem, ec);
+    d.tls->use_certificate_chain_file(o.certificateFile, ec);
+    if (!ec) d.tls->use_private_key_file(o.privateKeyFile, asio::ssl::context::pem, ec);
     if (ec) throw TransportError("certificado ou chave TLS não pôde ser lido: " + ec.message());
   }
+  // Each connection takes a descriptor; what the others need is kept aside.
+  const long descriptors = detail::raiseDescriptorLimit();
+  const long room = std::max<long>(1, descriptors - static_cast<long>(o.reservedDescriptors));
+  d.connectionLimit = std::min<std::size_t>(o.maxConnections, static_cast<std::size_t>(room));
+
   asio::error_code ec;
-  const auto address = asio::ip::make_address(d.options.host, ec);
-  if (ec) throw TransportError("endereço inválido para escutar: " + d.options.host);
-  const asio::ip::tcp::endpoint endpoint(address, d.options.port);
-  d.acceptor.open(endpoint.protocol(), ec);
-  if (!ec) d.acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
-  if (!ec) d.acceptor.bind(endpoint, ec);
-  if (!ec) d.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+  const auto address = asio::ip::make_address(o.host, ec);
+  if (ec) throw TransportError("endereço inválido para escutar: " + o.host);
+  const asio::ip::tcp::endpoint endpoint(address, o.port);
+  d.acceptor.emplace(*d.io);
+  d.acceptPause.emplace(*d.io);
+  d.acceptor->open(endpoint.protocol(), ec);
+  if (!ec) d.acceptor->set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
+  if (!ec) d.acceptor->bind(endpoint, ec);
+  if (!ec) d.acceptor->listen(asio::socket_base::max_listen_connections, ec);
   if (ec) {
-    throw TransportError("não foi possível escutar em " + d.options.host + ":" + std::to_string(d.options.port) +
-                         ": " + ec.message());
+    throw TransportError("não foi possível escutar em " + o.host + ":" + std::to_string(o.port) + ": " + ec.message());
   }
-  d.port = d.acceptor.local_endpoint().port();
+  d.port = d.acceptor->local_endpoint().port();
+
+  auto failed = [&d](std::string_view line) { d.log(line); };
+  d.calls = std::make_unique<detail::WorkQueue>(std::max<std::size_t>(1, o.callThreads), failed);
+  d.logins = std::make_unique<detail::WorkQueue>(std::max<std::size_t>(1, o.passwordChecks), failed);
+  d.work.emplace(d.io->get_executor());
   d.accept();
-  d.acceptThread = std::thread([&d] { d.acceptContext.run(); });
+  const std::size_t ioThreads = o.ioThreads > 0 ? o.ioThreads : defaultIoThreads();
+  for (std::size_t i = 0; i < ioThreads; ++i) d.ioThreads.emplace_back([&d] { d.runIo(); });
 }
 
 Listener::~Listener() { stop(); }
 
 std::uint16_t Listener::port() const { return impl_->port; }
 
+std::size_t Listener::connectionLimit() const { return impl_->connectionLimit; }
+
 void Listener::stop() {
   auto& d = *impl_;
-  {
-    std::lock_guard lock(d.mutex);
-    if (d.stopping) return;
-    d.stopping = true;
-    for (auto& c : d.connections) c->channel->closeFromAnyThread();
-  }
-  asio::post(d.acceptContext, [&d] {
+  if (d.stopped) return;
+  d.stopped = true;
+  d.stopping = true;
+  asio::post(*d.io, [&d] {
     asio::error_code ignored;
-    d.acceptor.close(ignored);
+    d.acceptor->close(ignored);
+    d.acceptPause->cancel();
   });
-  if (d.acceptThread.joinable()) d.acceptThread.join();
-  // No new connection can start now; the threads are joined without the lock, which they take.
-  std::list<std::unique_ptr<Impl::Connection>> connections;
-  {
-    std::lock_guard lock(d.mutex);
-    connections.swap(d.connections);
+  d.closeAll();
+  // The calls in progress finish (their writes fail on the closed connections); those not started are
+  // dropped. Only then may the threads that carry their writes stop.
+  d.calls->stop();
+  d.logins->stop();
+  d.work.reset();
+  d.io->stop();
+  for (auto& t : d.ioThreads) {
+    if (t.joinable()) t.join();
   }
-  for (auto& c : connections) {
-    if (c->thread.joinable()) c->thread.join();
-  }
+  // Destroys what is left of the connections while the rest of the listener still exists.
+  d.acceptPause.reset();
+  d.acceptor.reset();
+  d.io.reset();
 }
 
 }  // namespace rpc

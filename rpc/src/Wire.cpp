@@ -393,6 +393,12 @@ std::span<std::byte> MessageReader::writable(std::size_t atLeast) {
 
 void MessageReader::commit(std::size_t n) { end_ += n; }
 
+void MessageReader::release() {
+  if (pending() != 0 || capacity_ <= (std::size_t{64} << 10)) return;
+  buf_.reset();
+  capacity_ = begin_ = end_ = needed_ = 0;
+}
+
 bool MessageReader::next(Value& message) {
   if (pending() == 0 || pending() < needed_) {
     if (pending() > max_) throw ProtocolError("mensagem RPC maior que o limite");

@@ -2,6 +2,8 @@
 //
 //   ore-server --db URL [--listen HOST:PORT] [--tls-cert FILE --tls-key FILE]
 //              [--max-message-mib N] [--idle-timeout-s N] [--write-timeout-s N]
+//              [--pool-size N] [--pool-wait-s N] [--max-connections N]
+//              [--max-connections-per-address N] [--login-timeout-s N]
 //
 // --listen defaults to 127.0.0.1:7090; port 0 takes a free port. The address actually bound is printed
 // on standard output as "listening on HOST:PORT", so scripts may start it on port 0.
@@ -18,7 +20,9 @@ namespace {
 int usage(const std::string& problem) {
   std::cerr << "ore-server: " << problem << "\n"
             << "uso: ore-server --db URL [--listen HOST:PORTA] [--tls-cert ARQUIVO --tls-key ARQUIVO]\n"
-            << "                [--max-message-mib N] [--idle-timeout-s N] [--write-timeout-s N]\n";
+            << "                [--max-message-mib N] [--idle-timeout-s N] [--write-timeout-s N]\n"
+            << "                [--pool-size N] [--pool-wait-s N] [--max-connections N]\n"
+            << "                [--max-connections-per-address N] [--login-timeout-s N]\n";
   return 2;
 }
 
@@ -64,6 +68,23 @@ int main(int argc, char** argv) {
     } else if (flag == "--write-timeout-s") {
       if (!parseNumber(value, 1, 24 * 3600, n)) return usage("--write-timeout-s espera um número de segundos");
       options.writeTimeout = std::chrono::seconds(n);
+    } else if (flag == "--pool-size") {
+      if (!parseNumber(value, 3, 1000, n)) return usage("--pool-size espera de 3 a 1000 conexões");
+      options.poolSize = static_cast<std::size_t>(n);
+    } else if (flag == "--pool-wait-s") {
+      if (!parseNumber(value, 1, 3600, n)) return usage("--pool-wait-s espera um número de segundos");
+      options.poolWaitTimeout = std::chrono::seconds(n);
+    } else if (flag == "--max-connections") {
+      if (!parseNumber(value, 1, 1'000'000, n)) return usage("--max-connections espera um número de conexões");
+      options.maxConnections = static_cast<std::size_t>(n);
+    } else if (flag == "--max-connections-per-address") {
+      if (!parseNumber(value, 1, 1'000'000, n)) {
+        return usage("--max-connections-per-address espera um número de conexões");
+      }
+      options.maxConnectionsPerAddress = static_cast<std::size_t>(n);
+    } else if (flag == "--login-timeout-s") {
+      if (!parseNumber(value, 1, 3600, n)) return usage("--login-timeout-s espera um número de segundos");
+      options.loginTimeout = std::chrono::seconds(n);
     } else {
       return usage("opção desconhecida " + std::string(flag));
     }

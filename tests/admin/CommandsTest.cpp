@@ -7,6 +7,8 @@
 #include "admin/Commands.h"
 #include "db/Connection.h"
 #include "server/Passwords.h"
+#include "server/Schema.h"
+#include "server/Server.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -55,6 +57,29 @@ class AdminCommands : public ::testing::Test {
   }
   std::string url_;
 };
+
+TEST_F(AdminCommands, InitBringsAnOlderSchemaToThisVersionAndTheServerRefusesItBefore) {
+  {
+    auto db = db::open(url_);
+    oreserver::schema::create(db, 1);
+  }
+  oreserver::ServerOptions options;
+  options.dbUrl = url_;
+  try {
+    oreserver::Server refused(options);
+    ADD_FAILURE() << "a server started on a schema of version 1";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("versão 1; atualize-o com ore-admin init"), std::string::npos) << e.what();
+  }
+  const Result upgrade = run(with({"init"}));
+  EXPECT_EQ(upgrade.status, 0) << upgrade.err;
+  EXPECT_EQ(upgrade.out, "esquema atualizado da versão 1 para a versão " +
+                             std::to_string(oreserver::schema::kVersion) + "\n");
+  EXPECT_NE(run(with({"init"})).out.find("já existe"), std::string::npos);
+  options.log = [](std::string_view) {};
+  oreserver::Server started(options);
+  started.stop();
+}
 
 TEST_F(AdminCommands, SetsUpTheDemoOperatorTheWayRunDoes) {
   const Result init = run(with({"init"}));

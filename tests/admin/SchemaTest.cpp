@@ -9,6 +9,7 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/Statement.h"
 #include "server/Schema.h"
 #include "support/TestDatabase.h"
 
@@ -41,6 +42,18 @@ std::string normalType(std::string type, std::int64_t length) {
   return "?" + type;
 }
 
+// One line per foreign key of `table` from rows of (key id, parent table, column, parent column) in the
+// order of each key's columns.
+void addForeignKeys(db::Statement& fks, const std::string& table, Facts& facts) {
+  std::map<std::int64_t, std::string> foreign;
+  while (fks.next()) {
+    auto& line = foreign[fks.getInt64(0)];
+    if (line.empty()) line = table + " references " + upper(fks.getString(1)) + ":";
+    line += " " + upper(fks.getString(2)) + "->" + upper(fks.getString(3));
+  }
+  for (const auto& [id, line] : foreign) facts.push_back(line);
+}
+
 Facts sqliteFacts(db::Connection& db) {
   Facts facts;
   for (const auto& t : oreserver::schema::tables()) {
@@ -61,13 +74,7 @@ Facts sqliteFacts(db::Connection& db) {
     auto fks = db.prepare(
         "SELECT id, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?) ORDER BY id, seq");
     fks.bind(1, table);
-    std::map<std::int64_t, std::string> foreign;
-    while (fks.next()) {
-      auto& line = foreign[fks.getInt64(0)];
-      if (line.empty()) line = table + " references " + upper(fks.getString(1)) + ":";
-      line += " " + upper(fks.getString(2)) + "->" + upper(fks.getString(3));
-    }
-    for (const auto& [id, line] : foreign) facts.push_back(line);
+    addForeignKeys(fks, table, facts);
 
     auto indexes = db.prepare("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c'");
     indexes.bind(1, table);
@@ -116,13 +123,7 @@ Facts postgresFacts(db::Connection& db) {
         "JOIN pg_attribute ra ON ra.attrelid = c.confrelid AND ra.attnum = k.rk "
         "WHERE c.contype = 'f' AND c.conrelid = lower(?)::regclass ORDER BY c.oid, k.ord");
     fks.bind(1, table);
-    std::map<std::int64_t, std::string> foreign;
-    while (fks.next()) {
-      auto& line = foreign[fks.getInt64(0)];
-      if (line.empty()) line = table + " references " + upper(fks.getString(1)) + ":";
-      line += " " + upper(fks.getString(2)) + "->" + upper(fks.getString(3));
-    }
-    for (const auto& [id, line] : foreign) facts.push_back(line);
+    addForeignKeys(fks, table, facts);
 
     auto indexes = db.prepare(
         "SELECT x.relname, i.indisunique, a.attname FROM pg_index i "

@@ -1,31 +1,19 @@
 // Logging in against the real application server and the local database of the shared fixture.
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "ServedHost.h"
 #include "db/Connection.h"
 #include "host/Login.h"
 #include "host/LoginDialog.h"
-#include "server/Server.h"
-#include "support/Fixture.h"
-#include "support/TestDatabase.h"
 
 namespace {
 
-class HostLogin : public ::testing::Test {
+class HostLogin : public hosttest::ServedHost {
  protected:
   void SetUp() override {
-    url_ = support::freshDatabase("sqlite");
-    support::makeFixture(url_);
-    server_ = std::make_unique<oreserver::Server>(oreserver::ServerOptions{.dbUrl = url_, .log = [](std::string_view) {}});
-    settings.serverPort = server_->port();
-    settings.databaseUrl = url_;
+    ServedHost::SetUp();
     settings.modulesDir = "/opt/ore/modules";
   }
-  void TearDown() override { server_->stop(); }
-  std::string url_;
-  std::unique_ptr<oreserver::Server> server_;
-  orehost::Settings settings;
 };
 
 TEST_F(HostLogin, TheServerJudgesThePassword) {

@@ -29,10 +29,8 @@
 #include "house/TfrmPadrao.h"
 #include "toolkit/data/TClientDataSet.h"
 #include "toolkit/data/TDataSource.h"
+#include "ServedHost.h"
 #include "host/LoginDialog.h"
-#include "server/Server.h"
-#include "support/Fixture.h"
-#include "support/TestDatabase.h"
 #include "host/MainWindow.h"
 #include "host/QtBusyView.h"
 #include "house/Context.h"
@@ -340,17 +338,12 @@ TEST_F(HostPictures, BaseFormsAndTheSelectionList) {
   delete filtro;
 }
 
-class HostLoginDialog : public ::testing::Test {
+class HostLoginDialog : public hosttest::ServedHost {
  protected:
   void SetUp() override {
-    url_ = support::freshDatabase("sqlite");
-    support::makeFixture(url_);
-    server_ = std::make_unique<oreserver::Server>(oreserver::ServerOptions{.dbUrl = url_, .log = [](std::string_view) {}});
-    settings.serverPort = server_->port();
-    settings.databaseUrl = url_;
+    ServedHost::SetUp();
     settings.lastBranch = "0002";
   }
-  void TearDown() override { server_->stop(); }
   // The dialog's fields in their order: operator, password; its buttons by caption.
   static QLineEdit* field(QDialog& d, int i) { return d.findChildren<QLineEdit*>().at(i); }
   static QPushButton* button(QDialog& d, const QString& text) {
@@ -363,9 +356,6 @@ class HostLoginDialog : public ::testing::Test {
       if (l->wordWrap()) return l;
     return nullptr;
   }
-  std::string url_;
-  std::unique_ptr<oreserver::Server> server_;
-  orehost::Settings settings;
 };
 
 TEST_F(HostLoginDialog, AWrongPasswordSaysWhyAndTheBranchIsChosenAmongTheGranted) {

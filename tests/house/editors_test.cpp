@@ -3,9 +3,8 @@
 
 #include <functional>
 
-#include "Headless.h"
-#include "house/MensErro.h"
 #include "house/InputQuery.h"
+#include "house/MensErro.h"
 #include "house/PesquisaLista.h"
 #include "house/PictPess.h"
 #include "house/Procura.h"
@@ -14,6 +13,7 @@
 #include "house/TMessages.h"
 #include "house/TNumberEdit.h"
 #include "house/Texts.h"
+#include "support/Headless.h"
 #include "toolkit/data/DateTime.h"
 #include "toolkit/data/EditMask.h"
 #include "toolkit/data/TClientDataSet.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-class HouseEditors : public housetest::HeadlessTest {
+class HouseEditors : public support::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
@@ -47,9 +47,9 @@ class HouseEditors : public housetest::HeadlessTest {
 
 TEST_F(HouseEditors, NumberFieldTakesNumbersAndShowsThemFormatted) {
   auto* ned = place<house::TNumberEdit>("nedValor");
-  ui().TypeInto(*ned, "12a34,5x");
+  ui->TypeInto(*ned, "12a34,5x");
   EXPECT_EQ(ned->Text(), "1234,5");
-  ui().Focus(*other);
+  ui->Focus(*other);
   EXPECT_EQ(ned->Text(), "1.234,50");
   EXPECT_DOUBLE_EQ(ned->GetNumber(), 1234.5);
 
@@ -62,7 +62,7 @@ TEST_F(HouseEditors, NumberFieldTakesNumbersAndShowsThemFormatted) {
   }
   ned->SetDecimals(0);
   ned->SetText("");
-  ui().TypeInto(*ned, "-7,5-");
+  ui->TypeInto(*ned, "-7,5-");
   EXPECT_EQ(ned->Text(), "-75");
   ned->SetText("");
   EXPECT_DOUBLE_EQ(ned->GetNumber(), 0);
@@ -81,7 +81,7 @@ TEST_F(HouseEditors, DateFieldReadsOnlyRealDates) {
   };
   for (const auto& c : cases) {
     dep->Clear();
-    ui().TypeInto(*dep, c.typed);
+    ui->TypeInto(*dep, c.typed);
     EXPECT_EQ(dep->IsValidDate(), c.valid) << c.typed;
     EXPECT_DOUBLE_EQ(dep->GetDate(), c.date) << c.typed;
   }
@@ -98,11 +98,11 @@ TEST_F(HouseEditors, DateFieldReadsOnlyRealDates) {
 
 TEST_F(HouseEditors, CheckValidDateReportsAndAbandons) {
   auto* dep = place<house::TDateEditPlus>("depData");
-  ui().TypeInto(*dep, "31022027");
-  ui().Focus(*other);  // a plain move: no check of its own
+  ui->TypeInto(*dep, "31022027");
+  ui->Focus(*other);  // a plain move: no check of its own
   EXPECT_THROW(dep->CheckValidDate(), vcl::EAbort);
-  EXPECT_EQ(ui().MessageTexts(), std::vector<std::string>{"'31/02/2027' não é uma data válida."});
-  EXPECT_EQ(ui().Focused(), dep);
+  EXPECT_EQ(ui->MessageTexts(), std::vector<std::string>{"'31/02/2027' não é uma data válida."});
+  EXPECT_EQ(ui->Focused(), dep);
   dep->Clear();
   EXPECT_NO_THROW(dep->CheckValidDate());
 }
@@ -127,7 +127,7 @@ TEST_F(HouseEditors, DataAwareDateFieldReadsAndWritesItsField) {
   EXPECT_DOUBLE_EQ(vcl::DateOf(cds.FieldByName("DTEVENTO")->AsDateTime()), vcl::EncodeDate(2027, 4, 1));
 
   dbe->SetText("");
-  ui().TypeInto(*dbe, "31022027");
+  ui->TypeInto(*dbe, "31022027");
   EXPECT_FALSE(dbe->IsValidDate());
   EXPECT_THROW(dbe->CheckValidDate(), vcl::EAbort);
   dbe->SetDataSource(nullptr);
@@ -145,16 +145,16 @@ TEST_F(HouseEditors, CatalogueAndErrorBoxes) {
   EXPECT_EQ(msg.Msg("AUSENTE"), "");
   EXPECT_THROW(msg.Add("sem barra"), std::invalid_argument);
 
-  ui().Answer(vcl::mrNo);
+  ui->Answer(vcl::mrNo);
   EXPECT_EQ(msg.ShowMsg("FILI_N_INF", vcl::TMsgDlgType::mtConfirmation, vcl::mbYesNo), 7);
-  ASSERT_EQ(ui().Messages().size(), 1u);
-  EXPECT_EQ(ui().Messages()[0].Buttons, vcl::mbYesNo);
+  ASSERT_EQ(ui->Messages().size(), 1u);
+  EXPECT_EQ(ui->Messages()[0].Buttons, vcl::mbYesNo);
 
   EXPECT_THROW(house::MensErro("Erro de teste.", true), vcl::EAbort);
   EXPECT_NO_THROW(house::MensErro("Só o aviso.", false));
-  ASSERT_EQ(ui().Messages().size(), 3u);
-  EXPECT_EQ(ui().Messages()[1].Type, vcl::TMsgDlgType::mtError);
-  EXPECT_EQ(ui().Messages()[2].Text, "Só o aviso.");
+  ASSERT_EQ(ui->Messages().size(), 3u);
+  EXPECT_EQ(ui->Messages()[1].Type, vcl::TMsgDlgType::mtError);
+  EXPECT_EQ(ui->Messages()[2].Text, "Só o aviso.");
 }
 
 TEST(HousePictPess, MasksFormatRegistrationNumbers) {
@@ -168,7 +168,7 @@ TEST(HousePictPess, MasksFormatRegistrationNumbers) {
   for (const auto& c : cases) EXPECT_EQ(vcl::FormatMaskText(house::PictPess(c.kind), c.digits), c.shown) << c.kind;
 }
 
-class HouseLists : public housetest::HeadlessTest {
+class HouseLists : public support::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
@@ -186,23 +186,23 @@ class HouseLists : public housetest::HeadlessTest {
 
 TEST_F(HouseLists, PesquisaListaTicksSearchesAndJoinsCodes) {
   std::string list = "0001_0003";
-  ui().OnModal<house::TfrmPesquisaLista>([this](house::TfrmPesquisaLista& f) {
+  ui->OnModal<house::TfrmPesquisaLista>([this](house::TfrmPesquisaLista& f) {
     EXPECT_EQ(f.lblTitulo->Caption(), "Produto");
     EXPECT_EQ(f.lblSubTitulo->Caption(), "Produtos da filial 0001");
     EXPECT_EQ(f.Ticked(), (std::vector<std::string>{"0001", "0003"}));
-    ui().TypeInto(*f.edtBusca, "carlos");
+    ui->TypeInto(*f.edtBusca, "carlos");
     EXPECT_EQ(f.dbgLista->CurrentRow(), 1);
-    ui().Focus(*f.dbgLista);
-    ui().Press(vcl::VK_SPACE);
+    ui->Focus(*f.dbgLista);
+    ui->Press(vcl::VK_SPACE);
     EXPECT_EQ(f.Ticked(), (std::vector<std::string>{"0001", "0002", "0003"}));
-    ui().CellClick(*f.dbgLista, 0, 0);
+    ui->CellClick(*f.dbgLista, 0, 0);
     EXPECT_EQ(f.Ticked(), (std::vector<std::string>{"0002", "0003"}));
     // The mark column draws a box per row, checked for the ticked rows.
     std::vector<bool> checked;
-    for (const auto& cell : ui().PaintGrid(*f.dbgLista))
+    for (const auto& cell : ui->PaintGrid(*f.dbgLista))
       if (cell.Column == 0) checked.push_back(cell.LastImage() && cell.LastImage()->Image.Pixel(4, 7) == vcl::clBlack);
     EXPECT_EQ(checked, (std::vector<bool>{false, true, true}));
-    ui().Click(*f.btnOk);
+    ui->Click(*f.btnOk);
   });
   EXPECT_TRUE(house::PesquisaLista(&source, "CDVENDEDOR", "Produto|Produtos da filial 0001", false, list));
   EXPECT_EQ(list, "0002_0003");
@@ -211,22 +211,22 @@ TEST_F(HouseLists, PesquisaListaTicksSearchesAndJoinsCodes) {
 
 TEST_F(HouseLists, PesquisaListaAllNoneAndCancel) {
   std::string list;
-  ui().OnModal<house::TfrmPesquisaLista>([this](house::TfrmPesquisaLista& f) {
-    ui().Click(*f.btnTodos);
-    ui().Click(*f.btnOk);
+  ui->OnModal<house::TfrmPesquisaLista>([this](house::TfrmPesquisaLista& f) {
+    ui->Click(*f.btnTodos);
+    ui->Click(*f.btnOk);
   });
   house::PesquisaLista(&source, "CDVENDEDOR", "Vendedor", false, list);
   EXPECT_EQ(list, "0001_0002_0003");
-  ui().OnModal<house::TfrmPesquisaLista>([this](house::TfrmPesquisaLista& f) {
+  ui->OnModal<house::TfrmPesquisaLista>([this](house::TfrmPesquisaLista& f) {
     EXPECT_EQ(f.lblSubTitulo->Caption(), "");
-    ui().Click(*f.btnNenhum);
-    ui().Click(*f.btnCancelar);
+    ui->Click(*f.btnNenhum);
+    ui->Click(*f.btnCancelar);
   });
   EXPECT_FALSE(house::PesquisaLista(&source, "CDVENDEDOR", "Vendedor", false, list));
   EXPECT_EQ(list, "0001_0002_0003");
-  ui().OnModal<house::TfrmPesquisaLista>([this](house::TfrmPesquisaLista& f) {
-    ui().Click(*f.btnNenhum);
-    ui().Click(*f.btnOk);
+  ui->OnModal<house::TfrmPesquisaLista>([this](house::TfrmPesquisaLista& f) {
+    ui->Click(*f.btnNenhum);
+    ui->Click(*f.btnOk);
   });
   house::PesquisaLista(&source, "CDVENDEDOR", "Vendedor", false, list);
   EXPECT_TRUE(house::EmptyString(list));
@@ -256,44 +256,44 @@ TEST_F(HouseLists, SearchButtonPicksARowOrSaysTheListIsEmpty) {
   btn->OnAfterPesq = [&](vcl::TObject*) { picked = sellers.FieldByName("CDVENDEDOR")->AsString(); };
   form->Show();
 
-  ui().OnModal<house::TfrmPesquisa>([this](house::TfrmPesquisa& f) {
+  ui->OnModal<house::TfrmPesquisa>([this](house::TfrmPesquisa& f) {
     EXPECT_EQ(f.Caption(), "Vendedor");
-    ui().CellClick(*f.dbgPesquisa, 2, 1);
-    ui().Click(*f.btnOk);
+    ui->CellClick(*f.dbgPesquisa, 2, 1);
+    ui->Click(*f.btnOk);
   });
-  ui().Click(*btn);
+  ui->Click(*btn);
   EXPECT_EQ(picked, "0003");
 
   picked.clear();
-  ui().OnModal<house::TfrmPesquisa>([this](house::TfrmPesquisa& f) {
-    ui().CellClick(*f.dbgPesquisa, 0, 1);
-    ui().Click(*f.btnCancelar);
+  ui->OnModal<house::TfrmPesquisa>([this](house::TfrmPesquisa& f) {
+    ui->CellClick(*f.dbgPesquisa, 0, 1);
+    ui->Click(*f.btnCancelar);
   });
-  ui().Click(*btn);
+  ui->Click(*btn);
   EXPECT_EQ(picked, "");
   EXPECT_EQ(sellers.RecNo(), 3);  // cancelling leaves the source where it was before the list
 
   sellers.EmptyDataSet();
-  ui().Click(*btn);
-  EXPECT_EQ(ui().MessageTexts(), std::vector<std::string>{"Não há vendedor cadastrado."});
+  ui->Click(*btn);
+  EXPECT_EQ(ui->MessageTexts(), std::vector<std::string>{"Não há vendedor cadastrado."});
   delete form;
 }
 
 TEST_F(HouseLists, ProcuraLocatesByTheChosenField) {
-  ui().OnModal<house::TfrmProcura>([this](house::TfrmProcura& f) {
-    ui().SelectItem(*f.cbbCampo, 1);
-    ui().TypeInto(*f.edtValor, "mari");
-    ui().Click(*f.btnOk);
+  ui->OnModal<house::TfrmProcura>([this](house::TfrmProcura& f) {
+    ui->SelectItem(*f.cbbCampo, 1);
+    ui->TypeInto(*f.edtValor, "mari");
+    ui->Click(*f.btnOk);
   });
   EXPECT_TRUE(house::Procura(&sellers));
   EXPECT_EQ(sellers.FieldByName("CDVENDEDOR")->AsString(), "0003");
-  ui().OnModal<house::TfrmProcura>([this](house::TfrmProcura& f) {
-    ui().TypeInto(*f.edtValor, "9999");
-    ui().Click(*f.btnOk);
+  ui->OnModal<house::TfrmProcura>([this](house::TfrmProcura& f) {
+    ui->TypeInto(*f.edtValor, "9999");
+    ui->Click(*f.btnOk);
   });
   EXPECT_FALSE(house::Procura(&sellers));
   EXPECT_EQ(sellers.FieldByName("CDVENDEDOR")->AsString(), "0003");
-  EXPECT_EQ(ui().MessageTexts(), std::vector<std::string>{"Registro não encontrado."});
+  EXPECT_EQ(ui->MessageTexts(), std::vector<std::string>{"Registro não encontrado."});
 }
 
 // Enter answers every house dialog with OK and Escape with Cancel, from the field the dialog opens in
@@ -301,7 +301,7 @@ TEST_F(HouseLists, ProcuraLocatesByTheChosenField) {
 TEST_F(HouseLists, EnterConfirmsAndEscapeCancelsEveryHouseDialog) {
   vcl::TModalResult answered = vcl::mrNone;
   auto press = [&](vcl::TCustomForm& f, vcl::WORD key) {
-    ui().Press(key);
+    ui->Press(key);
     answered = f.ModalResult();
   };
   struct Dialog {
@@ -311,8 +311,8 @@ TEST_F(HouseLists, EnterConfirmsAndEscapeCancelsEveryHouseDialog) {
   const Dialog dialogs[] = {
       {"PesquisaLista",
        [&](vcl::WORD key) {
-         ui().OnModal<house::TfrmPesquisaLista>([&, key](house::TfrmPesquisaLista& f) {
-           ui().TypeInto(*f.edtBusca, "carlos");
+         ui->OnModal<house::TfrmPesquisaLista>([&, key](house::TfrmPesquisaLista& f) {
+           ui->TypeInto(*f.edtBusca, "carlos");
            press(f, key);
          });
          std::string list;
@@ -320,16 +320,16 @@ TEST_F(HouseLists, EnterConfirmsAndEscapeCancelsEveryHouseDialog) {
        }},
       {"Procura",
        [&](vcl::WORD key) {
-         ui().OnModal<house::TfrmProcura>([&, key](house::TfrmProcura& f) {
-           ui().TypeInto(*f.edtValor, "0002");
+         ui->OnModal<house::TfrmProcura>([&, key](house::TfrmProcura& f) {
+           ui->TypeInto(*f.edtValor, "0002");
            press(f, key);
          });
          return house::Procura(&sellers);
        }},
       {"InputQuery",
        [&](vcl::WORD key) {
-         ui().OnModal<house::TfrmInputQuery>([&, key](house::TfrmInputQuery& f) {
-           ui().TypeInto(*f.edtValor, "Opções de março");
+         ui->OnModal<house::TfrmInputQuery>([&, key](house::TfrmInputQuery& f) {
+           ui->TypeInto(*f.edtValor, "Opções de março");
            press(f, key);
          });
          std::string name;
@@ -337,8 +337,8 @@ TEST_F(HouseLists, EnterConfirmsAndEscapeCancelsEveryHouseDialog) {
        }},
       {"Pesquisa",
        [&](vcl::WORD key) {
-         ui().OnModal<house::TfrmPesquisa>([&, key](house::TfrmPesquisa& f) {
-           ui().Press(vcl::VK_DOWN);
+         ui->OnModal<house::TfrmPesquisa>([&, key](house::TfrmPesquisa& f) {
+           ui->Press(vcl::VK_DOWN);
            press(f, key);
          });
          house::TfrmPesquisa pick(nullptr);

@@ -1,7 +1,8 @@
 // The base filter form: keys, and named option sets per operator and screen in the local database.
 #include <gtest/gtest.h>
 
-#include "Headless.h"
+#include <functional>
+
 #include "house/Context.h"
 #include "house/DataModule.h"
 #include "house/InputQuery.h"
@@ -9,6 +10,7 @@
 #include "house/TDateEditPlus.h"
 #include "house/TfrmFiltroPadrao.h"
 #include "support/Fixture.h"
+#include "support/Headless.h"
 #include "support/TestDatabase.h"
 #include "toolkit/data/DateTime.h"
 #include "toolkit/ui/TCheckBox.h"
@@ -43,7 +45,7 @@ class TfrmFiltroTeste : public house::TfrmFiltroPadrao {
   vcl::TRadioButton* rbtLista;
 };
 
-class HouseFrmFiltro : public housetest::HeadlessTest {
+class HouseFrmFiltro : public support::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
@@ -116,41 +118,75 @@ TEST_F(HouseFrmFiltro, SetsBelongToTheOperatorAndTheScreenAndAreReplacedByName) 
   EXPECT_TRUE(form->SavedOptionSets().empty());
 }
 
+// Every side button has its key, which works from any field while the button is enabled.
+TEST_F(HouseFrmFiltro, TheSideButtonsKeysRunTheirCommands) {
+  form->Show();
+  struct Case {
+    const char* what;
+    vcl::WORD key;
+    vcl::TShiftState shift;
+    std::function<bool()> ran;
+  } cases[] = {
+      {"F1, help", vcl::VK_F1, 0,
+       [this] { return !ui->Messages().empty() && ui->Messages().back().Text.find("ajuda") != std::string::npos; }},
+      {"Ctrl+S, save options", 'S', vcl::ssCtrl,
+       [this] { return !ui->ModalForms().empty() && ui->ModalForms().back().FormName == "frmInputQuery"; }},
+      {"Ctrl+O, load options (none saved)", 'O', vcl::ssCtrl,
+       [this] {
+         return !ui->Messages().empty() && ui->Messages().back().Text == "Não há opções salvas para esta tela.";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui->ClearMessages();
+    ui->Focus(*form->edtNumero);
+    ui->Press(c.key, c.shift);
+    EXPECT_TRUE(c.ran());
+    EXPECT_EQ(form->ModalResult(), vcl::mrNone);
+    EXPECT_TRUE(form->edtNumero->Text().empty());  // the letter typed nothing
+  }
+  // A disabled button's key does nothing.
+  form->btfSaveOpc->SetEnabled(false);
+  const std::size_t dialogs = ui->ModalForms().size();
+  ui->Press('S', vcl::ssCtrl);
+  EXPECT_EQ(ui->ModalForms().size(), dialogs);
+}
+
 TEST_F(HouseFrmFiltro, TheCommandsAskForTheNameAndTheSet) {
   form->Show();
   form->Opcoes.SetValue("stTipoEven", "001_002");
-  ui().OnModal<house::TfrmInputQuery>([this](house::TfrmInputQuery& q) {
-    ui().TypeInto(*q.edtValor, "Eventos de março");
-    ui().Click(*q.btnOk);
+  ui->OnModal<house::TfrmInputQuery>([this](house::TfrmInputQuery& q) {
+    ui->TypeInto(*q.edtValor, "Eventos de março");
+    ui->Click(*q.btnOk);
   });
-  ui().Click(*form->btfSaveOpc);
+  ui->Click(*form->btfSaveOpc);
   ASSERT_EQ(form->SavedOptionSets(), std::vector<std::string>{"Eventos de março"});
 
   form->Opcoes.Clear();
-  ui().OnModal<house::TfrmPesquisa>([this](house::TfrmPesquisa& p) { ui().Click(*p.btnOk); });
-  ui().Click(*form->btfLoadOpc);
+  ui->OnModal<house::TfrmPesquisa>([this](house::TfrmPesquisa& p) { ui->Click(*p.btnOk); });
+  ui->Click(*form->btfLoadOpc);
   EXPECT_EQ(form->Opcoes.Value("stTipoEven"), "001_002");
 
   // Cancelling the pick loads nothing.
   form->Opcoes.Clear();
-  ui().OnModal<house::TfrmPesquisa>([this](house::TfrmPesquisa& p) { ui().Click(*p.btnCancelar); });
-  ui().Click(*form->btfLoadOpc);
+  ui->OnModal<house::TfrmPesquisa>([this](house::TfrmPesquisa& p) { ui->Click(*p.btnCancelar); });
+  ui->Click(*form->btfLoadOpc);
   EXPECT_FALSE(form->Opcoes.Has("stTipoEven"));
 }
 
 TEST_F(HouseFrmFiltro, LoadingWithoutSavedSetsSaysSo) {
   form->Show();
-  ui().Click(*form->btfLoadOpc);
-  EXPECT_EQ(ui().MessageTexts(), std::vector<std::string>{"Não há opções salvas para esta tela."});
+  ui->Click(*form->btfLoadOpc);
+  EXPECT_EQ(ui->MessageTexts(), std::vector<std::string>{"Não há opções salvas para esta tela."});
 }
 
 TEST_F(HouseFrmFiltro, EnterMovesOnAndEscapeCancels) {
   vcl::TModalResult result = vcl::mrNone;
-  ui().OnModal<TfrmFiltroTeste>([&](TfrmFiltroTeste& f) {
-    ui().Focus(*f.edtNumero);
-    ui().Press(vcl::VK_RETURN);
-    EXPECT_EQ(ui().Focused(), f.depData);
-    ui().Press(vcl::VK_ESCAPE);
+  ui->OnModal<TfrmFiltroTeste>([&](TfrmFiltroTeste& f) {
+    ui->Focus(*f.edtNumero);
+    ui->Press(vcl::VK_RETURN);
+    EXPECT_EQ(ui->Focused(), f.depData);
+    ui->Press(vcl::VK_ESCAPE);
   });
   result = form->ShowModal();
   EXPECT_EQ(result, vcl::mrCancel);

@@ -1,9 +1,9 @@
 // The base main form's commands and handlers, driven headless as an operator would.
 #include <gtest/gtest.h>
 
-#include "Headless.h"
 #include "house/Controls.h"
 #include "house/TfrmPadrao.h"
+#include "support/Headless.h"
 #include "toolkit/data/TClientDataSet.h"
 
 namespace {
@@ -33,7 +33,7 @@ class TfrmTeste : public house::TfrmPadrao {
   vcl::TClientDataSet cds;
 };
 
-class HouseFrmPadrao : public housetest::HeadlessTest {
+class HouseFrmPadrao : public support::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
@@ -67,7 +67,7 @@ TEST_F(HouseFrmPadrao, CommandsFollowTheRecordsState) {
       {"cancel the new record", [](TfrmTeste& f, auto& ui) { ui.Menu(*f.mnuCancelar); }, {true, true, true, false, false, true, true, true}},
   };
   for (const auto& s : steps) {
-    s.act(*form, ui());
+    s.act(*form, *ui);
     EXPECT_EQ(commands(), s.expected) << s.what;
     EXPECT_EQ(form->mnuSalvar->Enabled(), s.expected.salvar) << s.what;
     EXPECT_EQ(form->mnuAlterar->Enabled(), s.expected.alterar) << s.what;
@@ -75,53 +75,53 @@ TEST_F(HouseFrmPadrao, CommandsFollowTheRecordsState) {
 }
 
 TEST_F(HouseFrmPadrao, ChangeSaveAndCancelEditTheRecord) {
-  ui().Click(*form->sbtVerificar);
-  ui().Menu(*form->mnuAlterar);
+  ui->Click(*form->sbtVerificar);
+  ui->Menu(*form->mnuAlterar);
   ASSERT_EQ(form->cds.State(), vcl::TDataSetState::dsEdit);
   form->cds.FieldByName("NOME")->SetAsString("Matriz");
-  ui().Click(*form->sbtSalvar);
+  ui->Click(*form->sbtSalvar);
   EXPECT_EQ(form->cds.State(), vcl::TDataSetState::dsBrowse);
   EXPECT_EQ(form->cds.FieldByName("NOME")->AsString(), "Matriz");
 
-  ui().Click(*form->sbtAlterar);
+  ui->Click(*form->sbtAlterar);
   form->cds.FieldByName("NOME")->SetAsString("Descartado");
-  ui().Click(*form->sbtCancelar);
+  ui->Click(*form->sbtCancelar);
   EXPECT_EQ(form->cds.FieldByName("NOME")->AsString(), "Matriz");
   EXPECT_EQ(form->cds.RecordCount(), 2);
 }
 
 TEST_F(HouseFrmPadrao, DeleteAsksFirst) {
-  ui().Click(*form->sbtVerificar);
-  ui().Answer(vcl::mrNo);
-  ui().Click(*form->sbtExcluir);
+  ui->Click(*form->sbtVerificar);
+  ui->Answer(vcl::mrNo);
+  ui->Click(*form->sbtExcluir);
   EXPECT_EQ(form->cds.RecordCount(), 2);
-  ASSERT_EQ(ui().MessageTexts(), std::vector<std::string>{"Confirma a exclusão do registro?"});
-  ui().Answer(vcl::mrYes);
-  ui().Click(*form->sbtExcluir);
+  ASSERT_EQ(ui->MessageTexts(), std::vector<std::string>{"Confirma a exclusão do registro?"});
+  ui->Answer(vcl::mrYes);
+  ui->Click(*form->sbtExcluir);
   EXPECT_EQ(form->cds.RecordCount(), 1);
 }
 
 TEST_F(HouseFrmPadrao, PageChecksAndGridEnter) {
-  ui().Click(*form->sbtVerificar);
+  ui->Click(*form->sbtVerificar);
   EXPECT_TRUE(form->mnuFolhaDados->Checked());
-  ui().Focus(*form->dbgPadrao);
-  ui().Press(vcl::VK_RETURN);
+  ui->Focus(*form->dbgPadrao);
+  ui->Press(vcl::VK_RETURN);
   EXPECT_EQ(form->pgcPadrao->ActivePage(), form->tshFormulario);
   EXPECT_TRUE(form->mnuFormulario->Checked());
   EXPECT_FALSE(form->mnuFolhaDados->Checked());
 
-  ui().Menu(*form->mnuFolhaDados);
+  ui->Menu(*form->mnuFolhaDados);
   EXPECT_EQ(form->pgcPadrao->ActivePage(), form->tshFolhaDados);
   form->tshFormulario->SetEnabled(false);
-  ui().Focus(*form->dbgPadrao);
-  ui().Press(vcl::VK_RETURN);
+  ui->Focus(*form->dbgPadrao);
+  ui->Press(vcl::VK_RETURN);
   EXPECT_EQ(form->pgcPadrao->ActivePage(), form->tshFolhaDados);
 }
 
 TEST_F(HouseFrmPadrao, CloseDestroysTheScreen) {
   bool destroyed = false;
   form->OnDestroy = [&](vcl::TObject*) { destroyed = true; };
-  ui().Click(*form->sbtFechar);
+  ui->Click(*form->sbtFechar);
   vcl::Application->ProcessMessages();
   EXPECT_TRUE(destroyed);
   const auto& forms = vcl::Application->Forms();
@@ -129,7 +129,7 @@ TEST_F(HouseFrmPadrao, CloseDestroysTheScreen) {
 }
 
 TEST_F(HouseFrmPadrao, CommandMenusFollowTheirButtonsOnRequest) {
-  ui().Click(*form->sbtVerificar);
+  ui->Click(*form->sbtVerificar);
   form->sbtIncluir->SetEnabled(false);
   form->sbtImprimir->SetEnabled(false);
   EXPECT_TRUE(form->mnuIncluir->Enabled());
@@ -140,15 +140,15 @@ TEST_F(HouseFrmPadrao, CommandMenusFollowTheirButtonsOnRequest) {
 }
 
 TEST_F(HouseFrmPadrao, TheNavigatorMovesAndTheNameFollows) {
-  ui().Click(*form->sbtVerificar);
+  ui->Click(*form->sbtVerificar);
   EXPECT_EQ(form->dbtNome->Caption(), "Buffet Central");
-  ui().Click(*form->sbtUltimo);
+  ui->Click(*form->sbtUltimo);
   EXPECT_EQ(form->cds.RecNo(), 2);
   EXPECT_EQ(form->dbtNome->Caption(), "Buffet Campinas");
 }
 
 TEST_F(HouseFrmPadrao, ColumnIndexAndChildEnabling) {
-  ui().Click(*form->sbtVerificar);
+  ui->Click(*form->sbtVerificar);
   EXPECT_EQ(house::IndiceCol(form->dbgPadrao, "nome"), 1);
   EXPECT_EQ(house::IndiceCol(form->dbgPadrao, "CODIGO"), 0);
   EXPECT_EQ(house::IndiceCol(form->dbgPadrao, "OUTRO"), -1);

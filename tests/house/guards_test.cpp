@@ -6,16 +6,16 @@
 #include <stdexcept>
 #include <vector>
 
-#include "Headless.h"
 #include "house/CursorScope.h"
 #include "house/DataSetHandles.h"
+#include "support/Headless.h"
 #include "toolkit/data/TClientDataSet.h"
 
 namespace {
 
 using vcl::TCursor;
 
-class HouseCursorScope : public housetest::HeadlessTest {};
+class HouseCursorScope : public support::HeadlessTest {};
 
 TEST_F(HouseCursorScope, NestedGuardsPutBackTheCursorTheyFound) {
   vcl::Application->SetCursor(TCursor::crHandPoint);
@@ -34,7 +34,7 @@ TEST_F(HouseCursorScope, NestedGuardsPutBackTheCursorTheyFound) {
   const std::vector<TCursor> seen{TCursor::crHandPoint, TCursor::crHourGlass, TCursor::crArrow, TCursor::crHourGlass,
                                   TCursor::crHandPoint};
   std::vector<TCursor> changes;
-  for (TCursor c : ui().CursorHistory())
+  for (TCursor c : ui->CursorHistory())
     if (changes.empty() || changes.back() != c) changes.push_back(c);
   EXPECT_EQ(changes, seen);
 }

@@ -3,25 +3,24 @@
 
 #include <memory>
 
-#include "Headless.h"
 #include "house/Context.h"
 #include "house/ShowAvi.h"
 #include "house/TNetConnection.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
+#include "support/Headless.h"
+#include "support/ServedServer.h"
 #include "support/ServerProcess.h"
-#include "support/TestDatabase.h"
 #include "toolkit/ui/EAbort.h"
 
 namespace {
 
-class HouseNetConnection : public housetest::HeadlessTest {
+class HouseNetConnection : public support::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    url_ = support::freshDatabase("sqlite");
-    support::makeFixture(url_);
-    server_ = std::make_unique<oreserver::Server>(oreserver::ServerOptions{.dbUrl = url_, .log = [](std::string_view) {}});
+    url_ = support::freshFixture();
+    server_ = std::make_unique<support::ServedServer>(url_);
     login(support::kOperator, support::kPassword);
     net = std::make_unique<house::TNetConnection>(nullptr);
     net->ServerObject = std::string(oreserver::kObjectName);
@@ -44,7 +43,7 @@ class HouseNetConnection : public housetest::HeadlessTest {
     house::setContext(ctx);
   }
   std::string url_;
-  std::unique_ptr<oreserver::Server> server_;
+  std::unique_ptr<support::ServedServer> server_;
   std::unique_ptr<house::TNetConnection> net;
 };
 
@@ -69,9 +68,9 @@ TEST_F(HouseNetConnection, AFailedCallIsAReplyOrAnExceptionByTheSetting) {
   EXPECT_FALSE(reply.Ok);
   EXPECT_FALSE(reply.ErrorText.empty());
   EXPECT_THROW(house::CheckResultServ(reply, true, 0), vcl::EAbort);
-  ASSERT_EQ(ui().Messages().size(), 1u);
-  EXPECT_EQ(ui().Messages()[0].Text, reply.ErrorText);  // the server's own text
-  EXPECT_EQ(ui().Messages()[0].Type, vcl::TMsgDlgType::mtError);
+  ASSERT_EQ(ui->Messages().size(), 1u);
+  EXPECT_EQ(ui->Messages()[0].Text, reply.ErrorText);  // the server's own text
+  EXPECT_EQ(ui->Messages()[0].Type, vcl::TMsgDlgType::mtError);
   EXPECT_THROW(house::CheckResultServ(reply, false, 0), house::EServerError);
 
   net->ThrowException = true;
@@ -134,7 +133,7 @@ TEST_F(HouseNetConnection, ALostSessionIsOpenedAgainBeforeTheNextCallOnly) {
   EXPECT_FALSE(net->Connected());
 
   // Back on another port: the next call reconnects through BeforeConnect and goes through.
-  server_ = std::make_unique<oreserver::Server>(oreserver::ServerOptions{.dbUrl = url_, .log = [](std::string_view) {}});
+  server_->start();
   login(support::kOperator, support::kPassword);
   EXPECT_TRUE(net->Call("getParamOrcaEve", {}).Ok);
   EXPECT_TRUE(net->Connected());

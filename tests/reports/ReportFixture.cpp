@@ -20,8 +20,7 @@ void Preenche(vcl::TClientDataSet& cds, const std::vector<std::vector<vcl::Varia
   cds.SetData(b.Finish());
 }
 
-ReportTest::ReportTest()
-    : app(std::make_unique<vcl::TApplication>()), ui(std::make_unique<vcl::headless::THeadlessSystem>()) {
+ReportTest::ReportTest() {
   house::OperatorContext ctx;
   ctx.operatorCode = "OPER1";
   ctx.modulesDir = ORE_MODULE_DIR;
@@ -34,8 +33,6 @@ ReportTest::ReportTest()
 ReportTest::~ReportTest() {
   reg.reset();
   msg.reset();
-  ui.reset();
-  app.reset();
 }
 
 void ReportTest::Abre(vcl::TClientDataSet& cds, const std::string& mensagem,

@@ -12,8 +12,8 @@
 #include "execution/RegistrosExecucao.h"
 #include "house/TMessages.h"
 #include "reports/TfrmRelatorio.h"
+#include "support/Headless.h"
 #include "toolkit/data/TClientDataSet.h"
-#include "toolkit/headless/THeadlessSystem.h"
 
 namespace reports_test {
 
@@ -32,7 +32,7 @@ EstadoConjunto Estado(const vcl::TClientDataSet& cds);
 // Replaces the rows, as a packet from the server would: one value per data field, in field order.
 void Preenche(vcl::TClientDataSet& cds, const std::vector<std::vector<vcl::Variant>>& linhas);
 
-class ReportTest : public ::testing::Test {
+class ReportTest : public support::HeadlessTest {
  protected:
   ReportTest();
   ~ReportTest() override;
@@ -46,8 +46,6 @@ class ReportTest : public ::testing::Test {
   static std::vector<std::string> Titulos(vcl::TDBGrid& grid);
   static std::vector<std::vector<std::string>> Linhas(vcl::TDBGrid& grid, int ate = 1 << 30);
 
-  std::unique_ptr<vcl::TApplication> app;
-  std::unique_ptr<vcl::headless::THeadlessSystem> ui;
   std::unique_ptr<house::TMessages> msg;
   std::unique_ptr<ore02900::TRegistrosExecucao> reg;
 };

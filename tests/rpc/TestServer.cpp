@@ -1,5 +1,7 @@
 #include "TestServer.h"
 
+#include "rpc/Wire.h"
+
 #include <stdexcept>
 #include <thread>
 
@@ -35,6 +37,8 @@ class TestSession : public rpc::Session {
     }
     if (method == "streamParts") return streamParts(parts, std::chrono::milliseconds(args.at(0).asInt()));
     if (method == "partsUntilGone") return partsUntilGone(parts);
+    if (method == "throwInt") throw 42;
+    if (method == "badAlloc") throw std::bad_alloc();
     throw std::runtime_error("Método desconhecido: " + method);
   }
 
@@ -112,6 +116,14 @@ rpc::ListenerOptions withLog(rpc::ListenerOptions options, const std::shared_ptr
 }
 
 }  // namespace
+
+std::string responseErrorText(const std::vector<std::byte>& received) {
+  if (received.empty()) return "<closed>";
+  Value v;
+  if (rpc::wire::decode(received, v) == 0) return "<partial>";
+  auto r = rpc::wire::toResponse(v);
+  return r.error.kind() == Value::Kind::String ? r.error.asString() : "<no error>";
+}
 
 void ServerSide::logLine(std::string_view line) {
   {

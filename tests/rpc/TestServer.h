@@ -17,6 +17,10 @@ namespace rpctest {
 inline constexpr const char* kObject = "ORE02900.rdmExecProc";
 inline constexpr const char* kPassword = "s3nha-de-teste";
 
+// The error text of the response at the front of what a raw connection received: "<closed>" when
+// nothing came, "<partial>" when it is not whole, "<no error>" for a response without one.
+std::string responseErrorText(const std::vector<std::byte>& received);
+
 struct ServerSide {
   void logLine(std::string_view line);
   void sendFailed(std::string_view text);

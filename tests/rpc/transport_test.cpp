@@ -10,7 +10,6 @@
 #include <fstream>
 #include <thread>
 
-#include "../../rpc/src/LoginDelay.h"
 #include "TestServer.h"
 #include "rpc/Client.h"
 #include "rpc/Listener.h"
@@ -82,38 +81,22 @@ TEST(RpcTransport, ACallBeforeLoginIsRefusedAndClosesTheConnection) {
   EXPECT_THROW(c.call("whoami", {}), rpc::TransportError);
 }
 
-TEST(RpcLoginDelay, GrowsWithEachRefusalOfACodeAndClearsOnSuccess) {
-  rpc::detail::LoginDelay d;
-  const auto first = d.refused("A");
-  const auto second = d.refused("A");
-  EXPECT_GT(first.count(), 0);
-  EXPECT_GT(second, first);
-  EXPECT_EQ(d.refused("B"), first);  // another code has its own count
-  for (int i = 0; i < 40; ++i) d.refused("A");
-  EXPECT_LE(d.refused("A"), 5s);
-  d.accepted("A");
-  EXPECT_EQ(d.refused("A"), first);
-}
-
 // Sends raw bytes on a fresh connection and reads what comes back until the server closes it.
 std::string rawExchange(std::uint16_t port, const std::vector<std::byte>& bytes) {
   asio::io_context ctx;
   asio::ip::tcp::socket sock(ctx);
   sock.connect({asio::ip::make_address("127.0.0.1"), port});
-  asio::write(sock, asio::buffer(bytes.data(), bytes.size()));
+  asio::error_code ec;
+  // The server may refuse a large message before it has all of it.
+  asio::write(sock, asio::buffer(bytes.data(), bytes.size()), ec);
   std::vector<std::byte> got;
   std::array<std::byte, 4096> buf;
-  asio::error_code ec;
   for (;;) {
     const std::size_t n = sock.read_some(asio::buffer(buf), ec);
     if (ec) break;
     got.insert(got.end(), buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
   }
-  if (got.empty()) return "<closed>";
-  Value v;
-  if (rpc::wire::decode(got, v) == 0) return "<partial>";
-  auto r = rpc::wire::toResponse(v);
-  return r.error.kind() == Value::Kind::String ? r.error.asString() : "<no error>";
+  return rpctest::responseErrorText(got);
 }
 
 TEST(RpcTransport, MalformedInputClosesOnlyItsOwnConnection) {

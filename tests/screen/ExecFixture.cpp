@@ -59,7 +59,7 @@ std::vector<RelatorioGravado>* gravados() {
 
 void ExecTest::SetUp() {
   ScreenTest::SetUp();
-  roteiro = std::make_unique<ServidorRoteiro>(servidor->server->port());
+  roteiro = std::make_unique<ServidorRoteiro>(servidor->port());
   if (auto* g = gravados()) g->clear();
 }
 
@@ -129,8 +129,8 @@ void ExecTest::NovaBase() {
   roteiro.reset();
   servidor.reset();
   servidor = std::make_unique<ServidorDeTeste>();
-  url = servidor->url;
-  roteiro = std::make_unique<ServidorRoteiro>(servidor->server->port());
+  url = servidor->url();
+  roteiro = std::make_unique<ServidorRoteiro>(servidor->port());
 }
 
 void ExecTest::Sql(const std::string& statements) const {

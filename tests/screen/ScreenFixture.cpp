@@ -1,33 +1,16 @@
 #include "ScreenFixture.h"
 
-#include <stdexcept>
-
+#include "execution/RegistrosExecucao.h"
 #include "filter/FiltroFechaOrca.h"
 #include "house/Context.h"
 #include "house/DataModule.h"
 #include "support/Fixture.h"
-#include "support/TestDatabase.h"
 
 namespace screen_test {
 
-ServidorDeTeste::ServidorDeTeste() : url(support::freshDatabase("sqlite")) {
-  if (url.empty()) throw std::runtime_error("no temporary folder for the fixture database");
-  support::makeFixture(url);
-  oreserver::ServerOptions options;
-  options.dbUrl = url;
-  options.log = [](std::string_view) {};
-  options.callLog = [this](const oreserver::CallRecord& c) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back(c);
-    if (recusa_ && recusa_(c)) throw std::runtime_error("Falha no servidor de aplicação ao atender " + c.method + ".");
-  };
-  server = std::make_unique<oreserver::Server>(options);
-}
+ServidorDeTeste::ServidorDeTeste() : support::ServedServer(support::freshFixture()) {}
 
-ServidorDeTeste::~ServidorDeTeste() {
-  house::closeLocalDatabase();
-  server->stop();
-}
+ServidorDeTeste::~ServidorDeTeste() { house::closeLocalDatabase(); }
 
 void ServidorDeTeste::Contexto(bool filialFixa) const {
   house::OperatorContext ctx;
@@ -37,31 +20,22 @@ void ServidorDeTeste::Contexto(bool filialFixa) const {
   ctx.branchName = "Buffet Central";
   ctx.branchFixed = filialFixa;
   ctx.serverHost = "127.0.0.1";
-  ctx.serverPort = server->port();
-  ctx.databaseUrl = url;
+  ctx.serverPort = port();
+  ctx.databaseUrl = url();
   house::setContext(ctx);
 }
 
-std::vector<oreserver::CallRecord> ServidorDeTeste::Chamadas() const {
-  std::lock_guard lock(mutex_);
-  return calls_;
-}
-
-std::vector<oreserver::CallRecord> ServidorDeTeste::Chamadas(const std::string& method) const {
-  std::vector<oreserver::CallRecord> out;
-  for (auto& c : Chamadas())
-    if (c.method == method) out.push_back(c);
-  return out;
-}
-
-void ServidorDeTeste::LimpaChamadas() {
-  std::lock_guard lock(mutex_);
-  calls_.clear();
-}
-
-void ServidorDeTeste::Recusa(std::function<bool(const oreserver::CallRecord&)> quando) {
-  std::lock_guard lock(mutex_);
-  recusa_ = std::move(quando);
+void OrdensDeProducao(ore02900::TRegistrosExecucao& registros) {
+  auto& cds = *registros.cdsPedidoOp;
+  cds.CreateDataSet();
+  const std::vector<std::vector<std::string>> linhas = {
+      {"0000000001", "0101001", "Coxinha de frango", "0000000001", "10001", "1", "0001", "0000000003"},
+      {"0000000002", "0102001", "Brigadeiro", "0000000001", "10003", "2", "0001", "0000000003"}};
+  for (const auto& l : linhas) {
+    cds.Append();
+    for (std::size_t i = 0; i < l.size(); ++i) cds.Fields(int(i))->SetAsString(l[i]);
+    cds.Post();
+  }
 }
 
 void FechaTela() {
@@ -71,15 +45,11 @@ void FechaTela() {
 
 void ScreenTest::SetUp() {
   servidor = std::make_unique<ServidorDeTeste>();
-  url = servidor->url;
-  app = std::make_unique<vcl::TApplication>();
-  ui = std::make_unique<vcl::headless::THeadlessSystem>();
+  url = servidor->url();
 }
 
 void ScreenTest::TearDown() {
   FechaTela();
-  app.reset();
-  ui.reset();
   servidor.reset();
 }
 

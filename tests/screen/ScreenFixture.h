@@ -4,46 +4,36 @@
 // headless window system the tests drive the screen through.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "module/TfrmExecOrc.h"
-#include "server/Server.h"
-#include "toolkit/headless/THeadlessSystem.h"
+#include "support/Headless.h"
+#include "support/ServedServer.h"
+
+namespace ore02900 {
+class TRegistrosExecucao;
+}
 
 namespace screen_test {
 
 // The fixture database and the server over it, with the operator's context pointing at both.
-class ServidorDeTeste {
+class ServidorDeTeste : public support::ServedServer {
  public:
   ServidorDeTeste();
   ~ServidorDeTeste();
   void Contexto(bool filialFixa) const;
-
-  // The calls the server received, and those of one method.
-  std::vector<oreserver::CallRecord> Chamadas() const;
-  std::vector<oreserver::CallRecord> Chamadas(const std::string& method) const;
-  void LimpaChamadas();
-  // From now on the server refuses every call for which `quando` holds, with the text a failed method
-  // sends; nullptr serves every call again.
-  void Recusa(std::function<bool(const oreserver::CallRecord&)> quando);
-
-  std::string url;
-  std::unique_ptr<oreserver::Server> server;
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<oreserver::CallRecord> calls_;
-  std::function<bool(const oreserver::CallRecord&)> recusa_;
 };
+
+// Two production orders of budget 0000000003 in the way of an execution (Coxinha de frango and
+// Brigadeiro), in the records' production orders.
+void OrdensDeProducao(ore02900::TRegistrosExecucao& registros);
 
 // Closes a screen left open by a test.
 void FechaTela();
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public support::HeadlessTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -53,17 +43,15 @@ class ScreenTest : public ::testing::Test {
   // Leaves the branch field for the list grid, confirming the filter dialog as first shown.
   void CarregaLista();
 
-  std::vector<oreserver::CallRecord> Chamadas() const { return servidor->Chamadas(); }
-  std::vector<oreserver::CallRecord> Chamadas(const std::string& m) const { return servidor->Chamadas(m); }
-  void LimpaChamadas() { servidor->LimpaChamadas(); }
+  std::vector<oreserver::CallRecord> Chamadas() const { return servidor->calls(); }
+  std::vector<oreserver::CallRecord> Chamadas(const std::string& m) const { return servidor->calls(m); }
+  void LimpaChamadas() { servidor->clearCalls(); }
 
   // The texts of column `col` of the grid, row by row.
   static std::vector<std::string> Coluna(vcl::TDBGrid& grid, int col);
 
   std::unique_ptr<ServidorDeTeste> servidor;
   std::string url;
-  std::unique_ptr<vcl::TApplication> app;
-  std::unique_ptr<vcl::headless::THeadlessSystem> ui;
   ore02900::TfrmExecOrc* tela = nullptr;
 };
 

@@ -64,8 +64,8 @@ TEST_F(ScreenTest, FixedBranchLocksThePanelAndOpensTheFilterAtOnce) {
 // With the server down at opening the operator is told so, with its address, at once; the screen is
 // otherwise whole, and the list load connects once the server is back.
 TEST_F(ScreenTest, AServerDownAtOpeningIsSaidAndTheListLoadConnectsLater) {
-  const std::uint16_t porta = servidor->server->port();
-  servidor->server->stop();
+  const std::uint16_t porta = servidor->port();
+  servidor->stop();
   auto& t = Abre();
   const std::string endereco = "127.0.0.1:" + std::to_string(porta);
   ASSERT_EQ(ui->Messages().size(), 1u);
@@ -77,11 +77,7 @@ TEST_F(ScreenTest, AServerDownAtOpeningIsSaidAndTheListLoadConnectsLater) {
   EXPECT_FALSE(t.tshFormulario->Enabled());
   EXPECT_EQ(ore02900::Filtro, ore02900::TFiltro{});
 
-  oreserver::ServerOptions options;
-  options.dbUrl = url;
-  options.port = porta;
-  options.log = [](std::string_view) {};
-  servidor->server = std::make_unique<oreserver::Server>(options);
+  servidor->start([porta](oreserver::ServerOptions& o) { o.port = porta; });
   ui->ClearMessages();
   CarregaLista();
   EXPECT_TRUE(ui->Messages().empty()) << ui->MessageTexts().front();

@@ -3,42 +3,27 @@
 
 #include <memory>
 
+#include "ScreenFixture.h"
 #include "execution/RegistrosExecucao.h"
 #include "execution/TfrmErroAprova.h"
 #include "house/TMessages.h"
-#include "toolkit/headless/THeadlessSystem.h"
-#include "toolkit/ui/TApplication.h"
+#include "support/Headless.h"
 
 namespace ore02900 {
 namespace {
 
-class ScreenErroAprova : public ::testing::Test {
+class ScreenErroAprova : public support::HeadlessTest {
  protected:
   void SetUp() override {
-    app = std::make_unique<vcl::TApplication>();
-    ui = std::make_unique<vcl::headless::THeadlessSystem>();
     msg = std::make_unique<house::TMessages>(nullptr);
     registros = std::make_unique<TRegistrosExecucao>(*msg);
     // Production orders in the way: four of the eight fields are hidden.
-    auto& cds = *registros->cdsPedidoOp;
-    cds.CreateDataSet();
-    const std::vector<std::vector<std::string>> linhas = {
-        {"0000000001", "0101001", "Coxinha de frango", "0000000001", "10001", "1", "0001", "0000000003"},
-        {"0000000002", "0102001", "Brigadeiro", "0000000001", "10003", "2", "0001", "0000000003"}};
-    for (const auto& l : linhas) {
-      cds.Append();
-      for (std::size_t i = 0; i < l.size(); ++i) cds.Fields(int(i))->SetAsString(l[i]);
-      cds.Post();
-    }
+    screen_test::OrdensDeProducao(*registros);
   }
   void TearDown() override {
     registros.reset();
     msg.reset();
-    ui.reset();
-    app.reset();
   }
-  std::unique_ptr<vcl::TApplication> app;
-  std::unique_ptr<vcl::headless::THeadlessSystem> ui;
   std::unique_ptr<house::TMessages> msg;
   std::unique_ptr<TRegistrosExecucao> registros;
 };

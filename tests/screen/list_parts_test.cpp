@@ -12,12 +12,7 @@ class ScreenListInParts : public ScreenTest {
  protected:
   // The fixture's server gives way to one over the same database that sends parts of `rows` rows.
   void PartesDe(std::size_t rows) {
-    servidor->server->stop();
-    oreserver::ServerOptions options;
-    options.dbUrl = url;
-    options.log = [](std::string_view) {};
-    options.listPartRows = rows;
-    servidor->server = std::make_unique<oreserver::Server>(options);
+    servidor->start([rows](oreserver::ServerOptions& o) { o.listPartRows = rows; });
   }
 
   // What each of the eight records of the list holds.

@@ -240,11 +240,11 @@ TEST_F(ScreenPages, AFailedDetailCallShowsNothingOfAnotherBudget) {
   auto& t = *tela;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    servidor->Recusa(nullptr);
+    servidor->refuse(nullptr);
     ui->SelectPage(*t.tshFolhaDados);
     ui->CellClick(*t.dbgPadrao, 0, 1);
     c.antes(t);
-    servidor->Recusa([m = std::string(c.metodo)](const oreserver::CallRecord& call) {
+    servidor->refuse([m = std::string(c.metodo)](const oreserver::CallRecord& call) {
       return call.method == m && call.args.size() == 3 && call.args[1].asString() == "0000000002";
     });
     ui->ClearMessages();

@@ -26,33 +26,38 @@
 namespace screen_test {
 namespace {
 
-class ScreenShots : public ::testing::Test {
+class ScreenShots : public ::testing::Test, protected support::TestApplication<qtview::TQtWindowSystem> {
  protected:
   void SetUp() override {
     servidor = std::make_unique<ServidorDeTeste>();
-    app = std::make_unique<vcl::TApplication>();
-    ws = std::make_unique<qtview::TQtWindowSystem>();
     servidor->Contexto(false);
   }
   void TearDown() override {
     FechaTela();
-    app.reset();
-    ws.reset();
     servidor.reset();
   }
   // Saves the window of the form and checks the picture is not blank.
   void Foto(const vcl::TCustomForm& form, const std::string& name) {
     qttest::Pump();
-    QWidget* w = ws->WindowOf(form);
+    QWidget* w = ui->WindowOf(form);
     ASSERT_NE(w, nullptr);
     const QImage image = w->grab().toImage();
     ASSERT_FALSE(image.isNull());
     ASSERT_TRUE(image.save(QString::fromStdString(qttest::ScreenshotPath("screen-" + name.substr(0, name.size() - 4)))));
   }
 
+  // Opens the screen at 1000 x 600 and enters the list, cancelling the filter dialog it shows first.
+  ore02900::TfrmExecOrc& AbreSemFiltro() {
+    IniProc();
+    ore02900::TfrmExecOrc& t = *ore02900::frmExecOrc;
+    t.SetBounds(0, 0, 1000, 600);
+    qttest::WhenModal([](QWidget*) { vcl::input::Click(*ore02900::frmFiltroFechaOrca->sbtCancel); });
+    vcl::input::Focus(*t.dbgPadrao);
+    qttest::Pump();
+    return t;
+  }
+
   std::unique_ptr<ServidorDeTeste> servidor;
-  std::unique_ptr<vcl::TApplication> app;
-  std::unique_ptr<qtview::TQtWindowSystem> ws;
 };
 
 TEST_F(ScreenShots, ListFilterDialogAndEveryPage) {
@@ -99,16 +104,7 @@ TEST_F(ScreenShots, ListFilterDialogAndEveryPage) {
 TEST_F(ScreenShots, MessageListDialog) {
   house::TMessages msg(nullptr);
   ore02900::TRegistrosExecucao registros(msg);
-  auto& cds = *registros.cdsPedidoOp;
-  cds.CreateDataSet();
-  const std::vector<std::vector<std::string>> linhas = {
-      {"0000000001", "0101001", "Coxinha de frango", "0000000001", "10001", "1", "0001", "0000000003"},
-      {"0000000002", "0102001", "Brigadeiro", "0000000001", "10003", "2", "0001", "0000000003"}};
-  for (const auto& l : linhas) {
-    cds.Append();
-    for (std::size_t i = 0; i < l.size(); ++i) cds.Fields(int(i))->SetAsString(l[i]);
-    cds.Post();
-  }
+  OrdensDeProducao(registros);
   bool visto = false;
   qttest::WhenModal([&](QWidget*) {
     ASSERT_NE(ore02900::frmErroAprova, nullptr);
@@ -116,8 +112,8 @@ TEST_F(ScreenShots, MessageListDialog) {
     Foto(*ore02900::frmErroAprova, "erroaprova.png");
     vcl::input::Click(*ore02900::frmErroAprova->btnOK);
   });
-  ore02900::CriaErroAprova(&cds, "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser "
-                                 "executado.");
+  ore02900::CriaErroAprova(registros.cdsPedidoOp.get(),
+                           "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser executado.");
   EXPECT_TRUE(visto);
 }
 
@@ -151,7 +147,7 @@ std::vector<vcl::TCustomEdit*> CamposDeData(vcl::TComponent& owner, vcl::TWinCon
 }
 
 TEST_F(ScreenShots, EveryDateFieldShowsItsWholeDateBesideItsCalendarButton) {
-  orehost::TDateCalendar calendario(*ws);
+  orehost::TDateCalendar calendario(*ui);
   IniProc();
   ore02900::TfrmExecOrc& t = *ore02900::frmExecOrc;
   t.SetBounds(0, 0, 1000, 600);
@@ -164,7 +160,7 @@ TEST_F(ScreenShots, EveryDateFieldShowsItsWholeDateBesideItsCalendarButton) {
       d->SetDate(vcl::EncodeDate(2026, 12, 28));
     qttest::Pump();
     for (vcl::TCustomEdit* e : CamposDeData(f, f)) {
-      MostraDataInteira(*ws, *e);
+      MostraDataInteira(*ui, *e);
       ++noDialogo;
     }
     vcl::input::Click(*f.sbtCancel);
@@ -181,36 +177,31 @@ TEST_F(ScreenShots, EveryDateFieldShowsItsWholeDateBesideItsCalendarButton) {
     qttest::Pump();
     const std::vector<vcl::TCustomEdit*> campos = CamposDeData(t, *page);
     EXPECT_FALSE(campos.empty());
-    for (vcl::TCustomEdit* e : campos) MostraDataInteira(*ws, *e);
+    for (vcl::TCustomEdit* e : campos) MostraDataInteira(*ui, *e);
   }
 }
 
 // The totals under the items grid read as shown values (the dialog's face colour, numbers on the right),
 // and the unit column shows whole units.
 TEST_F(ScreenShots, TheItemsTotalsLookReadOnlyAndTheUnitsShowWhole) {
-  IniProc();
-  ore02900::TfrmExecOrc& t = *ore02900::frmExecOrc;
-  t.SetBounds(0, 0, 1000, 600);
-  qttest::WhenModal([&](QWidget*) { vcl::input::Click(*ore02900::frmFiltroFechaOrca->sbtCancel); });
-  vcl::input::Focus(*t.dbgPadrao);
-  qttest::Pump();
+  ore02900::TfrmExecOrc& t = AbreSemFiltro();
   ore02900::Filtro.Situacao = "12345678";
   t.sbtVerificarClick(nullptr);
   ASSERT_TRUE(vcl::input::SelectPage(*t.pgcPadrao, t.tshItens->PageIndex()));
   qttest::Pump();
 
-  const QColor face = ws->WidgetOf(*t.panTotais)->palette().color(QPalette::Window);
+  const QColor face = ui->WidgetOf(*t.panTotais)->palette().color(QPalette::Window);
   for (house::TNumberEdit* n : {t.nedTotalItem, t.nedTotalMao, t.nedTotalSalao, t.nedVrDesc, t.nedAcreItem,
                                 t.nedTotLiq, t.nedTotal, t.nedVrPessoa}) {
     SCOPED_TRACE(n->Name());
-    auto* line = qobject_cast<QLineEdit*>(ws->WidgetOf(*n));
+    auto* line = qobject_cast<QLineEdit*>(ui->WidgetOf(*n));
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->isReadOnly());
     EXPECT_EQ(line->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(line->palette().color(QPalette::Base), face);
   }
 
-  auto* view = qobject_cast<QTableView*>(ws->WidgetOf(*t.dbgItemOrcaEven));
+  auto* view = qobject_cast<QTableView*>(ui->WidgetOf(*t.dbgItemOrcaEven));
   ASSERT_NE(view, nullptr);
   int unidade = -1;
   for (int c = 0; c < t.dbgItemOrcaEven->ColumnCount(); ++c)
@@ -227,13 +218,8 @@ TEST_F(ScreenShots, TheItemsTotalsLookReadOnlyAndTheUnitsShowWhole) {
 
 // The list's mark title, a white check mark, is drawn on its own grey so that it shows.
 TEST_F(ScreenShots, TheMarkColumnsTitleShowsItsCheckMark) {
-  IniProc();
-  ore02900::TfrmExecOrc& t = *ore02900::frmExecOrc;
-  t.SetBounds(0, 0, 1000, 600);
-  qttest::WhenModal([&](QWidget*) { vcl::input::Click(*ore02900::frmFiltroFechaOrca->sbtCancel); });
-  vcl::input::Focus(*t.dbgPadrao);
-  qttest::Pump();
-  auto* view = qobject_cast<QTableView*>(ws->WidgetOf(*t.dbgPadrao));
+  ore02900::TfrmExecOrc& t = AbreSemFiltro();
+  auto* view = qobject_cast<QTableView*>(ui->WidgetOf(*t.dbgPadrao));
   ASSERT_NE(view, nullptr);
   QHeaderView* header = view->horizontalHeader();
   const QImage image = header->grab().toImage();

@@ -1,8 +1,15 @@
 #include "ServedFixture.h"
 
-#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "rpc/Wire.h"
 #include "support/Fixture.h"
+#include "support/Loopback.h"
 #include "support/TestDatabase.h"
 
 namespace servertest {
@@ -15,23 +22,12 @@ void ServedFixture::SetUp() {
     GTEST_SKIP() << reason;
   }
   support::makeFixture(url_);
-  server_ = startServer(oreserver::ServerOptions{}.listPartRows);
+  server_ = std::make_unique<support::ServedServer>(url_);
   client_ = login(support::kOperator, support::kPassword);
 }
 
-std::unique_ptr<oreserver::Server> ServedFixture::startServer(std::size_t listPartRows) {
-  oreserver::ServerOptions options;
-  options.dbUrl = url_;
-  options.listPartRows = listPartRows;
-  options.log = [this](std::string_view line) {
-    std::lock_guard lock(mutex_);
-    log_.emplace_back(line);
-  };
-  options.callLog = [this](const oreserver::CallRecord& r) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back(r);
-  };
-  return std::make_unique<oreserver::Server>(options);
+std::unique_ptr<support::ServedServer> ServedFixture::startServer(std::size_t listPartRows) {
+  return server_->another([listPartRows](oreserver::ServerOptions& o) { o.listPartRows = listPartRows; });
 }
 
 void ServedFixture::TearDown() {
@@ -39,22 +35,23 @@ void ServedFixture::TearDown() {
   if (server_) server_->stop();
 }
 
-rpc::Client ServedFixture::login(std::string_view op, std::string_view password) {
-  rpc::Client c;
-  c.connect("127.0.0.1", server_->port());
-  c.login(oreserver::kObjectName, op, password);
-  return c;
+BareCall::BareCall(std::uint16_t port, std::string_view method, const std::vector<rpc::Value>& args, int receiveBuffer)
+    : fd_(support::connectLoopback(port, receiveBuffer)) {
+  if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "connect to the test server");
+  for (const auto& request :
+       {rpc::wire::encodeRequest(1, "login", {rpc::Value(oreserver::kObjectName), rpc::Value(support::kOperator),
+                                              rpc::Value(support::kPassword)}),
+        rpc::wire::encodeRequest(2, method, args)}) {
+    const auto bytes = request.flatten();
+    if (::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) {
+      const int error = errno;
+      ::close(fd_);
+      throw std::system_error(error, std::generic_category(), "send");
+    }
+  }
 }
 
-std::vector<std::string> ServedFixture::logLines() {
-  std::lock_guard lock(mutex_);
-  return log_;
-}
-
-std::vector<oreserver::CallRecord> ServedFixture::calls() {
-  std::lock_guard lock(mutex_);
-  return calls_;
-}
+BareCall::~BareCall() { ::close(fd_); }
 
 namespace {
 std::size_t indexOf(const vcl::TPacketContent& p, std::string_view name) {

@@ -4,14 +4,15 @@
 // server logged and received.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "rpc/Client.h"
 #include "server/Server.h"
 #include "support/Execution.h"
+#include "support/ServedServer.h"
 #include "toolkit/data/Packet.h"
 
 namespace servertest {
@@ -21,22 +22,32 @@ class ServedFixture : public ::testing::TestWithParam<std::string> {
   void SetUp() override;
   void TearDown() override;
 
-  rpc::Client login(std::string_view op, std::string_view password);
+  rpc::Client login(std::string_view op, std::string_view password) { return server_->login(op, password); }
   // Another server over the fixture's database, logging like the first, whose list loads send parts
   // of at most `listPartRows` rows.
-  std::unique_ptr<oreserver::Server> startServer(std::size_t listPartRows);
+  std::unique_ptr<support::ServedServer> startServer(std::size_t listPartRows);
   rpc::Value call(std::string_view method, std::vector<rpc::Value> args) { return client_.call(method, std::move(args)); }
-  std::vector<std::string> logLines();
-  std::vector<oreserver::CallRecord> calls();
+  std::vector<std::string> logLines() const { return server_->logLines(); }
+  std::vector<oreserver::CallRecord> calls() const { return server_->calls(); }
 
   std::string url_;
-  std::unique_ptr<oreserver::Server> server_;
+  std::unique_ptr<support::ServedServer> server_;
   rpc::Client client_;
+};
+
+// A bare socket to the server on `port` that has sent the login as the fixture's operator and then one
+// call, and has read nothing, for tests of a client that goes away mid-call; closed when destroyed.
+// `receiveBuffer`, when not 0, is the most the socket takes in before it is read. Throws on failure.
+class BareCall {
+ public:
+  BareCall(std::uint16_t port, std::string_view method, const std::vector<rpc::Value>& args, int receiveBuffer = 0);
+  ~BareCall();
+  BareCall(const BareCall&) = delete;
+  BareCall& operator=(const BareCall&) = delete;
+  int fd() const { return fd_; }
 
  private:
-  std::mutex mutex_;
-  std::vector<std::string> log_;
-  std::vector<oreserver::CallRecord> calls_;
+  int fd_ = -1;
 };
 
 using support::decode;

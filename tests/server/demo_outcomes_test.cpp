@@ -44,12 +44,8 @@ class DemoOutcomes : public ::testing::TestWithParam<std::string> {
     oreadmin::generateDemo(db, {.scale = 40, .seed = 1});
     oreadmin::addOperatorWithHash(db, "DEMOTESTE", "Operador do teste", oreserver::hashPassword("senha-demo"));
     oreadmin::grantBranches(db, "DEMOTESTE", {"ALL"});
-    oreserver::ServerOptions options;
-    options.dbUrl = url_;
-    options.log = [](std::string_view) {};
-    server_ = std::make_unique<oreserver::Server>(options);
-    client_.connect("127.0.0.1", server_->port());
-    client_.login(oreserver::kObjectName, "DEMOTESTE", "senha-demo");
+    server_ = std::make_unique<support::ServedServer>(url_);
+    client_ = server_->login("DEMOTESTE", "senha-demo");
   }
   void TearDown() override {
     client_.close();
@@ -57,7 +53,7 @@ class DemoOutcomes : public ::testing::TestWithParam<std::string> {
   }
 
   std::string url_;
-  std::unique_ptr<oreserver::Server> server_;
+  std::unique_ptr<support::ServedServer> server_;
   rpc::Client client_;
 };
 

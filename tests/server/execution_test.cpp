@@ -7,15 +7,12 @@
 #include <map>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "ExecutionFixture.h"
-#include "rpc/Wire.h"
+#include "db/Connection.h"
 #include "server/Server.h"
 #include "support/Fixture.h"
+#include "support/PgCluster.h"
+#include "support/QueryRows.h"
 #include "support/TestDatabase.h"
 
 namespace servertest {
@@ -481,20 +478,7 @@ TEST_P(ServerExecution, RequisitionsGoToEachProductionDepartmentOnce) {
 
 // Sends the login and an execution on a bare socket and closes it at once, before any reply.
 void abandonExecution(std::uint16_t port, const std::vector<std::string>& keys) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  for (const auto& request :
-       {rpc::wire::encodeRequest(1, "login", {Value(oreserver::kObjectName), Value("OPER1"), Value(support::kPassword)}),
-        rpc::wire::encodeRequest(2, "FecharOrca", {marked(keys), Value("OPER1"), Value(), Value("P"), Value("0001")})}) {
-    const auto bytes = request.flatten();
-    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
-  }
-  ::close(fd);
+  BareCall(port, "FecharOrca", {marked(keys), Value("OPER1"), Value(), Value("P"), Value("0001")});
 }
 
 TEST_P(ServerExecution, AClientGoneBeforeTheReplyLeavesEveryBudgetWholeOrUntouched) {
@@ -585,6 +569,56 @@ TEST_P(ServerExecution, AFailureOfTheDatabaseReachesTheClientAsOneSentenceAndThe
            (l.find("COMPPRODUTO") != std::string::npos || l.find("compproduto") != std::string::npos);
   }));
   EXPECT_THAT(rows(statuses("0000000001")), ElementsAre("00|3"));
+}
+
+// A PostgreSQL database that sorts texts by Brazilian rules ("a" before "B"), as deployments here do.
+TEST(ServerExecutionCollation, BudgetsOfADatabaseSortingByItsOwnRulesAreAllFoundAndExecuted) {
+  auto& cluster = support::PgCluster::shared();
+  if (!cluster.available()) {
+    if (support::postgresRequired()) FAIL() << cluster.skipReason();
+    GTEST_SKIP() << cluster.skipReason();
+  }
+  const std::string name = support::PgCluster::databaseOf(cluster.createDatabase()) + "_ptbr";
+  {
+    auto admin = db::open(cluster.url("postgres"));
+    admin.execScript("CREATE DATABASE " + name +
+                     " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'pt-BR'");
+  }
+  const std::string url = cluster.url(name);
+  support::makeFixture(url);
+  {
+    auto db = db::open(url);
+    for (const char* number : {"a000000001", "B000000001"}) {
+      db.exec(
+          "INSERT INTO ORCAEVENTO (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDSITUORCEVE, CDVENDEDOR, CDCLIENTE,"
+          " IDSITCLIOREV, DTEVENTO, CDMODPGTO) VALUES ('0001', ?, '00', '3', '0001', '1001', 'C', 46800, '01')",
+          number);
+      db.exec(
+          "INSERT INTO ITEMORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, NRITEMORCEVE, CDPRODUTO, QTITEMORCEVE,"
+          " VRITEMORCEVE) VALUES ('0001', ?, '00', '001', '10001', 2, 85)",
+          number);
+    }
+    auto order = db.prepare("SELECT NRORCAEVENTO FROM ORCAEVENTO WHERE NRORCAEVENTO IN ('a000000001', 'B000000001')"
+                            " ORDER BY NRORCAEVENTO");
+    ASSERT_TRUE(order.next());
+    ASSERT_EQ(order.getString(0), "a000000001") << "the database does not sort by Brazilian rules";
+  }
+  oreserver::ServerOptions options;
+  options.dbUrl = url;
+  options.log = [](std::string_view) {};
+  oreserver::Server server(options);
+  rpc::Client client;
+  client.connect("127.0.0.1", server.port());
+  client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
+  const auto elements = replyElements(client.call(
+      "FecharOrca", {marked({"0001/a000000001/00", "0001/B000000001/00"}), Value("OPER1"), Value(), Value("P"),
+                     Value("0001")}));
+  EXPECT_EQ(elements[0], Rows{});
+  EXPECT_EQ(support::queryRows(url, "SELECT NRORCAEVENTO, IDSITUORCEVE FROM ORCAEVENTO WHERE NRORCAEVENTO IN"
+                                    " ('a000000001', 'B000000001') ORDER BY NRORCAEVENTO COLLATE \"C\""),
+            (Rows{"B000000001|4", "a000000001|4"}));
+  client.close();
+  server.stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerExecution, ::testing::ValuesIn(support::backends()), support::backendName);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "admin/Demo.h"
 #include "admin/Operators.h"
@@ -102,13 +103,17 @@ class ServerListRecords : public ::testing::TestWithParam<std::string> {
     }
   }
 
-  // The eight fingerprints of one list load, from a server whose parts hold at most `partRows` rows and
-  // whose ranges at least `rangeBudgets` budgets.
-  std::vector<std::string> load(std::size_t partRows, std::size_t rangeBudgets, const std::vector<Value>& args) {
+  // The eight fingerprints of one list load, from a server whose parts hold at most `partRows` rows,
+  // whose ranges at least `rangeBudgets` budgets, and whose pool lends `readers` further connections.
+  std::vector<std::string> load(std::size_t partRows, std::size_t rangeBudgets, std::size_t readers,
+                                const std::vector<Value>& args) {
     oreserver::ServerOptions options;
     options.dbUrl = url_;
     options.listPartRows = partRows;
     options.listBudgetsPerRange = rangeBudgets;
+    // One connection for the login, one for the call, the rest for its readers.
+    options.passwordChecks = 1;
+    options.poolSize = 2 + readers;
     options.log = [](std::string_view) {};
     oreserver::Server server(options);
     rpc::Client client;
@@ -157,11 +162,14 @@ TEST_P(ServerListRecords, EveryRecordSetHoldsTheRowsOfTheSerialLoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // One reader; every record set in ranges of a few budgets, each on its own reader; and tiny parts.
-    const std::pair<std::size_t, std::size_t> ways[] = {{32'768, 2'000}, {32'768, 3}, {7, 5}};
-    for (const auto& [partRows, rangeBudgets] : ways) {
-      SCOPED_TRACE("parts of " + std::to_string(partRows) + " rows, ranges of " + std::to_string(rangeBudgets));
-      EXPECT_EQ(load(partRows, rangeBudgets, c.args), c.expected);
+    // One reader; every record set in ranges of a few budgets, each on its own reader; the same ranges
+    // taken in turn by the one or three readers a busy pool lends; and tiny parts.
+    const std::tuple<std::size_t, std::size_t, std::size_t> ways[] = {
+        {32'768, 2'000, 18}, {32'768, 3, 18}, {32'768, 3, 1}, {32'768, 3, 3}, {7, 5, 18}};
+    for (const auto& [partRows, rangeBudgets, readers] : ways) {
+      SCOPED_TRACE("parts of " + std::to_string(partRows) + " rows, ranges of " + std::to_string(rangeBudgets) +
+                   ", " + std::to_string(readers) + " readers lent");
+      EXPECT_EQ(load(partRows, rangeBudgets, readers, c.args), c.expected);
     }
   }
 }

@@ -1,11 +1,8 @@
 // The list load sends its eight record sets in parts ahead of its reply: however small the parts, the
 // client assembles the same rows in the same order; a list larger than the client's largest message
 // loads; a client that goes away in the middle leaves the server serving the next one.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -13,7 +10,6 @@
 #include "ServedFixture.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
-#include "rpc/Wire.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
 
@@ -129,31 +125,15 @@ TEST_P(ServerListParts, AListLargerThanTheClientsLargestMessageLoads) {
 // Sends the login and a list load on a bare socket that reads almost nothing, then closes it while
 // the server is still sending parts.
 void abandonListLoad(std::uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  const int small = 4096;
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  for (const auto& request :
-       {rpc::wire::encodeRequest(1, "login", {Value(oreserver::kObjectName), Value(support::kOperator),
-                                              Value(support::kPassword)}),
-        rpc::wire::encodeRequest(2, "GetOrcaEvento", listArguments(support::kBranch))}) {
-    const auto bytes = request.flatten();
-    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
-  }
+  const BareCall call(port, "GetOrcaEvento", listArguments(support::kBranch), 4096);
   // The first parts have arrived: the load is under way.
   char buffer[4096];
   std::size_t received = 0;
   while (received < 32 * 1024) {
-    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    const ssize_t n = ::recv(call.fd(), buffer, sizeof buffer, 0);
     ASSERT_GT(n, 0);
     received += static_cast<std::size_t>(n);
   }
-  ::close(fd);
 }
 
 TEST_P(ServerListParts, AClientGoneInTheMiddleOfAListLoadLeavesTheServerServing) {

@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "rpc/Client.h"
 #include "server/Server.h"
 #include "support/ChildProcess.h"
 #include "support/Fixture.h"
+#include "support/Loopback.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -61,6 +66,59 @@ TEST(ServerProgram, AChildIsSignalledOnlyWhileItRuns) {
   EXPECT_EQ(p.stop(SIGTERM), -1);
   EXPECT_EQ(p.wait(), -1);
   EXPECT_THROW(support::ChildProcess("/nonexistent/ore-server", {}), std::runtime_error);
+}
+
+// Whether the process still runs (not ended, not a zombie waiting to be reaped).
+bool alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string id, name, state;
+  return static_cast<bool>(stat >> id >> name >> state) && state != "Z";
+}
+
+TEST(ServerProgram, TwoThousandSilentConnectionsOnAThousandDescriptorsDoNotEndIt) {
+  const std::string url = support::freshDatabase("sqlite");
+  support::makeFixture(url);
+  // prlimit runs the program in its own place with 1,024 descriptors at most, which it cannot raise.
+  support::ChildProcess p("/usr/bin/prlimit",
+                          {"--nofile=1024:1024", ORE_SERVER_PROGRAM, "--db", url, "--listen", "127.0.0.1:0",
+                           "--login-timeout-s", "2", "--max-connections-per-address", "100000"});
+  const std::string line = p.readLine();
+  ASSERT_EQ(line.rfind("listening on 127.0.0.1:", 0), 0u) << line;
+  const auto port = static_cast<std::uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)));
+
+  // This side needs its 2,000 descriptors.
+  rlimit own{};
+  getrlimit(RLIMIT_NOFILE, &own);
+  own.rlim_cur = own.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &own);
+  std::vector<int> silent;
+  for (int i = 0; i < 2000; ++i) {
+    const int fd = support::connectLoopback(port);
+    if (fd >= 0) silent.push_back(fd);
+  }
+  EXPECT_GT(silent.size(), 1500u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(alive(p.pid()));
+
+  // A real client gets in once the silent ones are refused or timed out, while they are still open here.
+  bool loggedIn = false;
+  std::string last;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!loggedIn && std::chrono::steady_clock::now() < deadline) {
+    try {
+      rpc::Client c;
+      c.connect("127.0.0.1", port, {.connectTimeout = std::chrono::seconds(5), .callTimeout = std::chrono::seconds(10)});
+      c.login(oreserver::kObjectName, support::kOperator, support::kPassword);
+      loggedIn = c.call("GetTpOperPed", {rpc::Value(support::kBranch)}).kind() == rpc::Value::Kind::Bytes;
+    } catch (const std::exception& e) {
+      last = e.what();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  }
+  EXPECT_TRUE(loggedIn) << last;
+  EXPECT_TRUE(alive(p.pid()));
+  for (int fd : silent) close(fd);
+  EXPECT_EQ(p.stop(SIGTERM), 0);
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ class ServerSnapshot : public ::testing::TestWithParam<std::string> {};
 TEST_P(ServerSnapshot, ReadersShareOneSnapshotTakenBeforeLaterCommits) {
   ORE_FRESH_DATABASE_OR_SKIP(url, GetParam());
   support::makeFixture(url);
-  oreserver::ConnectionPool pool(url);
+  oreserver::DatabasePool shared({.url = url});
+  auto own = shared.acquire();
+  oreserver::ConnectionPool pool(shared, *own);
   oreserver::SharedSnapshot snapshot(pool, 5);
   ASSERT_EQ(snapshot.size(), 5u);
 
@@ -43,7 +45,9 @@ TEST_P(ServerSnapshot, ReadersShareOneSnapshotTakenBeforeLaterCommits) {
 TEST_P(ServerSnapshot, ReadersRefuseToWrite) {
   ORE_FRESH_DATABASE_OR_SKIP(url, GetParam());
   support::makeFixture(url);
-  oreserver::ConnectionPool pool(url);
+  oreserver::DatabasePool shared({.url = url});
+  auto own = shared.acquire();
+  oreserver::ConnectionPool pool(shared, *own);
   oreserver::SharedSnapshot snapshot(pool, 2);
   EXPECT_THROW(snapshot.reader(1).exec("UPDATE ORCAEVENTO SET DSTITUORCEVE = ?", "x"), db::Error);
 }

@@ -70,4 +70,17 @@ std::vector<std::shared_ptr<const DataPacket>> Slices(const std::vector<TColumnD
     return parts;
 }
 
+DataPacket WithPendingChange(const std::vector<TColumnDef>& defs) {
+    TPacketContent content;
+    content.Rows = Rows(defs, 4, 2);
+    content.States = {TRowState::Unchanged, TRowState::Inserted};
+    content.Originals = TColumnStore(defs);
+    return EncodePacket(content);
+}
+
+DataPacket Truncated(DataPacket packet) {
+    packet.resize(packet.size() - 5);
+    return packet;
+}
+
 }  // namespace vcl::parts_data

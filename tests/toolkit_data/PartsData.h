@@ -22,4 +22,9 @@ DataPacket Packet(const std::vector<TColumnDef>& defs, std::size_t first, std::s
 std::vector<std::shared_ptr<const DataPacket>> Slices(const std::vector<TColumnDef>& defs,
                                                       const std::vector<std::size_t>& sizes);
 
+// Rows 4 and 5, the second of them inserted and not yet applied: a packet a part may not be.
+DataPacket WithPendingChange(const std::vector<TColumnDef>& defs);
+// The packet without its last five bytes.
+DataPacket Truncated(DataPacket packet);
+
 }  // namespace vcl::parts_data

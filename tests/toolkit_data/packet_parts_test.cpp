@@ -12,6 +12,8 @@ namespace {
 using parts_data::EveryKind;
 using parts_data::Packet;
 using parts_data::Slices;
+using parts_data::Truncated;
+using parts_data::WithPendingChange;
 
 std::size_t Total(const std::vector<std::size_t>& sizes) {
     std::size_t n = 0;
@@ -104,19 +106,6 @@ TEST(ToolkitDataPacketParts, APartWhoseFieldsDifferIsNamedWithTheField) {
         EXPECT_EQ(ErrorOf(std::move(parts)), std::string("Pacote de dados inválido: a parte 3 de 3 não tem os campos "
                                                           "da primeira (") + c.difference + ")");
     }
-}
-
-DataPacket WithPendingChange(const std::vector<TColumnDef>& defs) {
-    TPacketContent content;
-    content.Rows = parts_data::Rows(defs, 4, 2);
-    content.States = {TRowState::Unchanged, TRowState::Inserted};
-    content.Originals = TColumnStore(defs);
-    return EncodePacket(content);
-}
-
-DataPacket Truncated(DataPacket packet) {
-    packet.resize(packet.size() - 5);
-    return packet;
 }
 
 TEST(ToolkitDataPacketParts, WhatIsRefusedAndHowItIsNamed) {

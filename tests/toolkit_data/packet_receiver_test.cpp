@@ -16,6 +16,8 @@ namespace {
 using parts_data::EveryKind;
 using parts_data::Packet;
 using parts_data::Slices;
+using parts_data::Truncated;
+using parts_data::WithPendingChange;
 
 struct Arrival {
     std::uint64_t order;
@@ -79,19 +81,6 @@ TEST(ToolkitDataPacketReceiver, PartsInAnyArrivalHoldTheRowsOfThePartsInOrder) {
         EXPECT_FALSE(received.HasChanges());
         EXPECT_EQ(EncodePacket(received), EncodePacket(DecodePacketParts(Sorted(arrivals))));
     }
-}
-
-DataPacket Truncated(DataPacket packet) {
-    packet.resize(packet.size() - 5);
-    return packet;
-}
-
-DataPacket WithPendingChange(const std::vector<TColumnDef>& defs) {
-    TPacketContent content;
-    content.Rows = parts_data::Rows(defs, 4, 2);
-    content.States = {TRowState::Unchanged, TRowState::Inserted};
-    content.Originals = TColumnStore(defs);
-    return EncodePacket(content);
 }
 
 TEST(ToolkitDataPacketReceiver, RefusesWhatTheJoinedPartsRefuseNamingThePartByItsOrder) {

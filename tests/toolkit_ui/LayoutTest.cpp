@@ -46,6 +46,24 @@ TEST_F(LayoutTest, EdgesStackAndTheClientFillsTheRest) {
     EXPECT_EQ(panMenu->Width(), 800);
 }
 
+// The operator's resize reaches the form as one new size: a window system that follows each change
+// never sees the new width with the old height (and would size its window to that mix).
+TEST_F(LayoutTest, AResizedWindowChangesItsFormOnceToTheNewSize) {
+    form->SetBorderStyle(TBorderStyle::bsSizeable);
+    TPanel* body = Panel(form, TAlign::alClient, 10, 10);
+    form->Show();
+    ui->ResetChangeCounts();
+    ASSERT_TRUE(ui->ResizeForm(*form, 1272, 740));
+    EXPECT_EQ(ui->ChangeCount(*form, TChange::Bounds), 1);
+    EXPECT_EQ(form->ClientWidth(), 1272);
+    EXPECT_EQ(form->ClientHeight(), 740);
+    EXPECT_EQ(body->Width(), 1272);
+    ui->ResetChangeCounts();
+    ASSERT_TRUE(ui->ResizeForm(*form, 781, 514));
+    EXPECT_EQ(ui->ChangeCount(*form, TChange::Bounds), 1);
+    EXPECT_EQ(body->Height(), 514);
+}
+
 TEST_F(LayoutTest, ChangingTheHeightOfAStripMovesWhatFollows) {
     auto* panel3 = Panel(form, TAlign::alTop, 10, 100);
     auto* grid = Panel(form, TAlign::alClient, 1, 1);

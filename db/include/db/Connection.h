@@ -1,6 +1,7 @@
 #pragma once
 // One connection to the database, SQLite or PostgreSQL, chosen by the URL:
-//   sqlite:PATH                              a file (created when missing); WAL, foreign keys on, busy time-out
+//   sqlite:PATH                              a file (created when missing, unless opened as Existing); WAL,
+//                                            foreign keys on, busy time-out
 //   sqlite::memory:                          a private in-memory database (tests)
 //   postgresql://user@host:port/dbname       any libpq connection URI, among them
 //   postgresql:///dbname?host=/socket/dir&port=N
@@ -48,7 +49,15 @@ class Connection {
   std::unique_ptr<detail::ConnectionImpl> impl_;
 };
 
+enum class OpenMode {
+  Create,    // a missing SQLite file is created (set-up, tests)
+  Existing,  // a missing SQLite file is an error naming it, and nothing is created at its path
+};
+
 // Opens the database the URL names; throws db::Error with the database's message when it cannot.
-Connection open(const std::string& url);
+Connection open(const std::string& url, OpenMode mode = OpenMode::Create);
+
+// The file a sqlite: URL names; empty for other URLs.
+std::string sqlitePath(const std::string& url);
 
 }  // namespace db

@@ -1,9 +1,14 @@
 #pragma once
-// The server side of MessagePack-RPC (docs/rpc.md): accepts connections on one address, runs each
-// connection on its own thread, reads requests, hands them to that connection's session and writes
-// the replies. A connection's first request must be "login"; the Authenticator decides, and its
-// session then serves every later call of that connection. A malformed or oversized message closes only
-// its own connection.
+// The server side of MessagePack-RPC (docs/rpc.md): accepts connections on one address, reads
+// requests, hands them to that connection's session and writes the replies. A connection's first
+// request must be "login"; the Authenticator decides, and its session then serves every later call of
+// that connection. A malformed or oversized message closes only its own connection.
+//
+// A few threads drive every connection's input and output (idle connections cost no thread); calls
+// run on a fixed set of call threads, password checks on a smaller one, each taking work in the order
+// it arrived. Connections are counted (in all and per address) and refused past the limits, before
+// login they must log in within seconds and with a small message, and nothing a client does (nor the
+// lack of descriptors) ends the process.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -47,17 +52,54 @@ struct LoginRequest {
   std::string objectName{};
   std::string operatorCode{};
   std::string password{};
-  std::string peer{};  // the client's address, for the log
+  std::string peer{};  // the client's address and port, for the log
 };
 
 using Authenticator = std::function<std::unique_ptr<Session>(const LoginRequest&)>;
+
+// How refused logins hold back the next attempts of the same operator code and of the same address.
+struct LoginThrottleSettings {
+  // The wait after the first refusal; it doubles with each further one up to the longest delay.
+  std::chrono::milliseconds firstDelay{100};
+  std::chrono::milliseconds longestDelay{5000};
+  // Refusals an address may have before its attempts wait (operators mistype; a code has none).
+  int addressAllowance = 4;
+  // An attempt that would wait longer than this is refused at once, unchecked.
+  std::chrono::milliseconds longestWait{30'000};
+  // Refusals older than this are forgotten.
+  std::chrono::milliseconds forgetAfter{std::chrono::minutes(15)};
+  // Codes and addresses remembered at most; past it the least recently refused are forgotten first.
+  std::size_t remembered = 100'000;
+};
+
+inline constexpr std::size_t kDefaultMaxLoginMessageSize = 4096;
 
 struct ListenerOptions {
   std::string host = "127.0.0.1";
   std::uint16_t port = 0;  // 0: an ephemeral port, see Listener::port()
   std::size_t maxMessageSize = kDefaultMaxMessageSize;
-  // A connection with no request for this long is closed.
+  // Largest first message: a login is a few hundred bytes, and nothing larger is read from a client
+  // that has not logged in.
+  std::size_t maxLoginMessageSize = kDefaultMaxLoginMessageSize;
+  // A connection that has not sent its whole login (and finished its TLS handshake) this long after it
+  // was accepted is closed.
+  std::chrono::milliseconds loginTimeout{15'000};
+  // A logged-in connection with no request for this long is closed.
   std::chrono::milliseconds idleTimeout{std::chrono::hours(8)};
+  // Connections served at once, in all and from one address; the next one is refused with a message.
+  // The total is also kept within what the process's descriptor limit leaves after
+  // `reservedDescriptors` (database files, logs).
+  std::size_t maxConnections = 2000;
+  std::size_t maxConnectionsPerAddress = 256;
+  std::size_t reservedDescriptors = 128;
+  // Threads: input and output of all connections (0: up to 4, by the machine's cores), calls running at
+  // once, and password checks running at once (each Argon2id check takes its memory while it runs).
+  std::size_t ioThreads = 0;
+  std::size_t callThreads = 16;
+  std::size_t passwordChecks = 2;
+  // A call that waited this long for a call thread fails with a "busy" text instead of running.
+  std::chrono::milliseconds callQueueTimeout{60'000};
+  LoginThrottleSettings loginThrottle{};
   // Longest wait for the client to take one message, a reply or a part. A client that stops reading
   // would otherwise keep its call's work waiting, a list load's database snapshot with it, for as long as
   // the connection lives.
@@ -78,7 +120,9 @@ class Listener {
   Listener& operator=(const Listener&) = delete;
 
   std::uint16_t port() const;
-  // Stops accepting, closes every connection and waits for their threads (a call in progress finishes).
+  // The connections served at most, after the descriptor limit.
+  std::size_t connectionLimit() const;
+  // Stops accepting, closes every connection and waits for the calls in progress to finish.
   void stop();
 
  private:

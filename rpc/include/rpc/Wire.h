@@ -90,6 +90,10 @@ std::size_t measure(std::span<const std::byte> data, std::size_t* needed = nullp
 class MessageReader {
  public:
   explicit MessageReader(std::size_t maxMessageSize);
+  // A new limit for the messages from now on (a server's limit grows once the client has logged in).
+  void setLimit(std::size_t maxMessageSize) { max_ = maxMessageSize; }
+  // Gives back a large buffer once nothing is pending in it, so that an idle connection holds little.
+  void release();
 
   // Room for at least `atLeast` more bytes; write into it and then commit() what was written.
   std::span<std::byte> writable(std::size_t atLeast = 64 * 1024);

@@ -39,7 +39,7 @@ ExecutionArguments requisitionArguments(std::string_view method, const std::vect
 std::vector<BudgetKey> markedWithStatus(std::string_view method, const std::vector<rpc::Value>& args,
                                         std::string& status);
 
-// The three texts of a budget key starting at args[first]; `count` the number of arguments the method takes.
+// The three texts of a budget key, the first three arguments; `count` the number of arguments the method takes.
 BudgetKey keyArguments(std::string_view method, const std::vector<rpc::Value>& args, std::size_t count);
 // A date argument (a number, or nil for no date).
 double dateArgument(std::string_view method, const std::vector<rpc::Value>& args, std::size_t index,

@@ -10,7 +10,6 @@ namespace {
 constexpr std::string_view kColumns =
     "SELECT CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDSITUORCEVE, DTEVENTO, IDSITCLIOREV, CDCLIENTE, CDVENDEDOR,"
     " CDMODPGTO, CDPRECOBASE FROM ORCAEVENTO";
-constexpr std::string_view kKeyOrder = " ORDER BY CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE";
 // Keys per statement when reading many budgets.
 constexpr std::size_t kBatch = 100;
 
@@ -27,6 +26,15 @@ Budget fromRow(const db::Statement& s) {
   return b;
 }
 
+// Key order as the server compares keys, byte by byte: PostgreSQL would otherwise sort by the database's
+// collation, and the rows would come in another order than the marked keys (and be locked in another
+// order by two calls whose batches differ).
+std::string keyOrder(Statements& statements) {
+  return statements.db().dialect() == "postgresql"
+             ? " ORDER BY CDFILIAL COLLATE \"C\", NRORCAEVENTO COLLATE \"C\", NRSEQORCAEVE COLLATE \"C\""
+             : " ORDER BY CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE";
+}
+
 std::string keysIn(std::size_t count) {
   return repeatedValues(" WHERE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE) IN (", "?, ?, ?", count) + ")";
 }
@@ -36,18 +44,16 @@ void bindKeys(db::Statement& s, const BudgetKey* keys, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) b.add(keys[i].branch, keys[i].number, keys[i].sequence);
 }
 
-// The ways each budget was executed, from its log.
-void readWays(Statements& statements, const BudgetKey* keys, std::size_t count, std::vector<Budget>& budgets,
-              std::size_t first) {
-  db::Statement& s = statements(
-      "SELECT CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDTPEXECORE FROM EXECORCAEVE" + keysIn(count) +
-      std::string(kKeyOrder) + ", IDTPEXECORE");
+// The ways each budget of `budgets` (in key order) was executed, from its log.
+void readWays(Statements& statements, const BudgetKey* keys, std::size_t count, std::vector<Budget>& budgets) {
+  db::Statement& s = statements("SELECT CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDTPEXECORE FROM EXECORCAEVE" +
+                                keysIn(count) + keyOrder(statements) + ", IDTPEXECORE");
   bindKeys(s, keys, count);
-  std::size_t at = first;
   while (s.next()) {
     const BudgetKey key{s.getString(0), s.getString(1), s.getString(2)};
-    while (at < budgets.size() && budgets[at].key < key) ++at;
-    if (at < budgets.size() && budgets[at].key == key) budgets[at].executedWays += s.getText(3);
+    auto it = std::lower_bound(budgets.begin(), budgets.end(), key,
+                               [](const Budget& b, const BudgetKey& k) { return b.key < k; });
+    if (it != budgets.end() && it->key == key) it->executedWays += s.getText(3);
   }
 }
 
@@ -66,11 +72,13 @@ std::vector<Budget> lockBudgets(Statements& statements, const std::vector<Budget
   std::vector<Budget> budgets;
   for (std::size_t from = 0; from < keys.size(); from += kBatch) {
     const std::size_t count = std::min(kBatch, keys.size() - from);
-    db::Statement& s = statements(std::string(kColumns) + keysIn(count) + std::string(kKeyOrder) + lock);
+    db::Statement& s = statements(std::string(kColumns) + keysIn(count) + keyOrder(statements) + lock);
     bindKeys(s, &keys[from], count);
-    const std::size_t first = budgets.size();
     while (s.next()) budgets.push_back(fromRow(s));
-    readWays(statements, &keys[from], count, budgets, first);
+  }
+  std::sort(budgets.begin(), budgets.end(), [](const Budget& a, const Budget& b) { return a.key < b.key; });
+  for (std::size_t from = 0; from < keys.size(); from += kBatch) {
+    readWays(statements, &keys[from], std::min(kBatch, keys.size() - from), budgets);
   }
   return budgets;
 }
@@ -80,7 +88,7 @@ std::optional<Budget> readBudget(Statements& statements, const BudgetKey& key) {
   bindKeys(s, &key, 1);
   if (!s.next()) return std::nullopt;
   std::vector<Budget> one{fromRow(s)};
-  readWays(statements, &key, 1, one, 0);
+  readWays(statements, &key, 1, one);
   return one.front();
 }
 

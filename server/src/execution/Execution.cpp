@@ -26,6 +26,8 @@ Breakdown breakdownOf(Method method, Way way) {
   return Breakdown::Components;
 }
 
+// One call: the budgets it locked, the parameters and departments of their branches as far as read, the
+// record sets filling up, and what it wrote so far (so that an amendment finds its original's order).
 class Run {
  public:
   Run(MethodContext& context, const ExecutionArguments& args, Method method, bool keepLines)

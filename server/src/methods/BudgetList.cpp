@@ -80,9 +80,15 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
   switch (read.read) {
     case ListRead::Items: {
       records::PartWriter out = writerOf(load, kItems, read, records::budgetItems());
-      const ItemSource source =
+      ItemSource source =
           scan ? ItemSource{inRange({" WHERE D.CDFILIAL = ?", {load.filter.branch}}, "D.NRORCAEVENTO", range), false}
                : ItemSource{detailWhere, true};
+      // A range of a large list reads the products once rather than joining one to each of its items.
+      std::optional<records::NamesByKey> products;
+      if (read.ranges > 1) {
+        products.emplace(readProductNames(db));
+        source.products = &*products;
+      }
       readItems(db, source, kept, result.totals, &out);
       break;
     }
@@ -128,10 +134,11 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   const std::vector<std::string> numbers = selectedNumbers(context.db(), where);
   const std::vector<ReaderPlan> plan = planListReads(sqlite, numbers.size(), context.partLimits().budgetsPerRange);
   // One reader is the call's own transaction, whose snapshot the numbers were read in; several share
-  // one snapshot of further connections.
+  // one snapshot of further connections, as many as the pool lends.
   std::optional<SharedSnapshot> snapshot;
   if (plan.size() > 1) snapshot.emplace(context.pool(), plan.size());
-  const auto readerOf = [&](std::size_t k) -> db::Connection& { return snapshot ? snapshot->reader(k) : context.db(); };
+  const std::size_t readers = snapshot ? snapshot->size() : 1;
+  const auto readerOf = [&](std::size_t j) -> db::Connection& { return snapshot ? snapshot->reader(j) : context.db(); };
 
   ParallelReads reads;
   HeaderKept keepHeader;
@@ -148,16 +155,19 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   std::mutex totalsMutex;
   std::vector<std::optional<ListedBudgets>> headers;
   try {
-    for (std::size_t k = 0; k < plan.size(); ++k) {
-      reads.run([&, k] {
-        ReaderResult result(filter.branch);
-        for (const PlannedRead& read : plan[k]) runRead(load, readerOf(k), read, result);
-        std::lock_guard lock(totalsMutex);
-        // Each budget's rows of one record set are read by one reader: the sums are the same in any order.
-        totals.merge(std::move(result.totals));
-        for (auto& [range, listed] : result.headers) {
-          if (headers.size() <= range) headers.resize(range + 1);
-          headers[range] = std::move(listed);
+    // With fewer connections lent than planned, each reader takes the plans that fall to it in turn.
+    for (std::size_t j = 0; j < readers; ++j) {
+      reads.run([&, j] {
+        for (std::size_t k = j; k < plan.size(); k += readers) {
+          ReaderResult result(filter.branch);
+          for (const PlannedRead& read : plan[k]) runRead(load, readerOf(j), read, result);
+          std::lock_guard lock(totalsMutex);
+          // Each budget's rows of one record set are read by one reader: the sums are the same in any order.
+          totals.merge(std::move(result.totals));
+          for (auto& [range, listed] : result.headers) {
+            if (headers.size() <= range) headers.resize(range + 1);
+            headers[range] = std::move(listed);
+          }
         }
       });
     }

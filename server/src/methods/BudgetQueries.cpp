@@ -49,6 +49,12 @@ constexpr std::string_view kItemsSelect =
     " D.QTITEMORCEVE, P.SGUNIDADE, D.VRITEMORCEVE, D.VRDESCITOREV, D.VRACREITOREV, D.IDITOREVPROD, D.NROPCAITOREV,"
     " D.CDGRTOTAPROD FROM ITEMORCAEVE D";
 constexpr std::string_view kItemsJoin = " LEFT JOIN PRODUTO P ON P.CDPRODUTO = D.CDPRODUTO";
+// The same columns with the product's fields holding its code, for the products read into memory.
+constexpr std::string_view kItemsByProductSelect =
+    "SELECT D.CDFILIAL, D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRITEMORCEVE, D.CDPRODUTO, D.CDPRODUTO AS CDARVPROD,"
+    " D.CDPRODUTO AS NMPRODUTO, D.QTITEMORCEVE, D.CDPRODUTO AS SGUNIDADE, D.VRITEMORCEVE, D.VRDESCITOREV,"
+    " D.VRACREITOREV, D.IDITOREVPROD, D.NROPCAITOREV, D.CDGRTOTAPROD FROM ITEMORCAEVE D";
+constexpr std::string_view kProductNames = "SELECT CDPRODUTO, CDARVPROD, NMPRODUTO, SGUNIDADE FROM PRODUTO";
 constexpr std::string_view kItemsOrder = " ORDER BY D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRITEMORCEVE";
 
 constexpr std::string_view kLabourSelect =
@@ -225,15 +231,28 @@ void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& k
                records::PartWriter* out) {
   const auto& layout = records::budgetItems();
   const SqlCondition& where = source.where;
-  const std::string sql = source.joinBudgets
-                              ? join({kItemsSelect, kBudgetJoin, kItemsJoin, where.sql, kItemsOrder})
-                              : join({kItemsSelect, kItemsJoin, where.sql, kItemsOrder});
+  const bool inMemory = source.products && out;
+  const std::string_view select = inMemory ? kItemsByProductSelect : kItemsSelect;
+  const std::string_view products = inMemory ? std::string_view() : kItemsJoin;
+  const std::string sql = source.joinBudgets ? join({select, kBudgetJoin, products, where.sql, kItemsOrder})
+                                             : join({select, products, where.sql, kItemsOrder});
+  if (inMemory) {
+    for (const auto& [field, value] : {std::pair{"CDARVPROD", 0}, std::pair{"NMPRODUTO", 1}, std::pair{"SGUNIDADE", 2}}) {
+      out->reads().lookUp(static_cast<std::size_t>(records::indexOf(layout, field)), *source.products,
+                          static_cast<std::size_t>(value));
+    }
+  }
   db::Statement s = prepared(db, sql, where);
   readDetail(s, layout, 1, 2, KeptByBudget(kept), out,
              [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
                const double line = amount(row, 7) * amount(row, 9) - amount(row, 10) + amount(row, 11);
                totals.addItem(number, sequence, row.getText(13), row.getText(14), line);
              });
+}
+
+records::NamesByKey readProductNames(db::Connection& db) {
+  db::Statement s = db.prepare(kProductNames);
+  return records::NamesByKey(s);
 }
 
 void readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals,

@@ -12,6 +12,7 @@
 #include "filter/BudgetFilter.h"
 #include "methods/Totals.h"
 #include "records/PartWriter.h"
+#include "records/RowFill.h"
 #include "toolkit/data/ColumnStore.h"
 
 namespace oreserver {
@@ -70,7 +71,11 @@ void declareBudgets(const ListedBudgets& listed, TotalsAccumulator& totals);
 struct ItemSource {
   SqlCondition where;  // over O and D (joined) or D alone (scanned)
   bool joinBudgets = true;
+  // The products' fields taken from these (readProductNames) rather than joined to every item.
+  const records::NamesByKey* products = nullptr;
 };
+// Every product's tree code, name and unit by its code.
+records::NamesByKey readProductNames(db::Connection& db);
 
 // The detail rows in their key order, sent to `out` when given; the totals are summed either way. The
 // condition is over O, joined to the detail rows D, unless the source says otherwise.

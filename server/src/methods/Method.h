@@ -20,9 +20,9 @@ class MethodContext {
                 records::PartLimits partLimits)
       : db_(db), pool_(pool), operator_(operatorCode), parts_(parts), partLimits_(partLimits) {}
 
-  // The session's connection, inside the call's transaction.
+  // The call's connection, borrowed from the server's pool for this call, inside its transaction.
   db::Connection& db() { return db_; }
-  // The session's further connections, for reads that run side by side (see SharedSnapshot).
+  // Further connections borrowed from the same pool, for reads that run side by side (see SharedSnapshot).
   ConnectionPool& pool() { return pool_; }
   const std::string& operatorCode() const { return operator_; }
   // Where a method sends parts of its result ahead of the reply, and how large each may be.

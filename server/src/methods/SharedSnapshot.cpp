@@ -6,20 +6,21 @@ namespace oreserver {
 
 namespace {
 
-constexpr const char* kSqliteReadSettings = "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536";
+// Tries at beginning the readers between two equal commit marks before one reader reads alone.
+constexpr int kMarkAttempts = 5;
 
 }  // namespace
 
-db::Connection& ConnectionPool::at(std::size_t index) {
-  while (connections_.size() <= index) connections_.push_back(nullptr);
-  if (!connections_[index]) {
-    auto c = std::make_unique<db::Connection>(db::open(url_));
-    // These connections read whole lists: mapping the file spares a system call per page, and a larger
-    // cache keeps the budgets that every item row joins.
-    if (c->dialect() == "sqlite") c->execScript(kSqliteReadSettings);
-    connections_[index] = std::move(c);
+std::size_t ConnectionPool::borrow(std::size_t wanted) {
+  if (leases_.size() < wanted) {
+    for (auto& lease : shared_.tryAcquire(wanted - leases_.size())) leases_.push_back(std::move(lease));
   }
-  return *connections_[index];
+  return leases_.size();
+}
+
+db::Connection& ConnectionPool::at(std::size_t index) {
+  while (leases_.size() <= index) leases_.push_back(shared_.acquire());
+  return *leases_[index];
 }
 
 bool isSnapshotName(std::string_view name) {
@@ -33,10 +34,14 @@ bool isSnapshotName(std::string_view name) {
 
 SharedSnapshot::SharedSnapshot(ConnectionPool& pool, std::size_t readers) {
   if (readers == 0) throw std::logic_error("a shared snapshot needs at least one reader");
-  if (pool.at(0).dialect() == "postgresql") {
-    startFromExport(pool, readers);
+  const std::size_t borrowed = pool.borrow(readers);
+  if (borrowed == 0) {
+    // Already inside the call's own transaction, which is a snapshot of its own.
+    readers_.push_back(&pool.own());
+  } else if (pool.shared().dialect() == "postgresql") {
+    startFromExport(pool, borrowed);
   } else {
-    startBehindGate(pool, readers);
+    startBetweenMarks(pool, borrowed);
   }
 }
 
@@ -44,6 +49,12 @@ db::Connection& SharedSnapshot::begin(db::Connection& connection) {
   transactions_.push_back(std::make_unique<db::Transaction>(connection, db::TransactionMode::Read));
   readers_.push_back(&connection);
   return connection;
+}
+
+void SharedSnapshot::pin(db::Connection& connection) {
+  // A SQLite read transaction takes its snapshot at its first read.
+  auto s = connection.prepare("SELECT COUNT(*) FROM ORESCHEMA");
+  s.next();
 }
 
 void SharedSnapshot::startFromExport(ConnectionPool& pool, std::size_t readers) {
@@ -57,16 +68,18 @@ void SharedSnapshot::startFromExport(ConnectionPool& pool, std::size_t readers) 
   }
 }
 
-void SharedSnapshot::startBehindGate(ConnectionPool& pool, std::size_t readers) {
-  db::Connection& gateConnection = pool.at(0);
-  db::Transaction gate(gateConnection, db::TransactionMode::Write);
-  for (std::size_t i = 1; i <= readers; ++i) {
-    db::Connection& c = begin(pool.at(i));
-    // A read transaction takes its snapshot at its first read, which must happen behind the gate.
-    auto pin = c.prepare("SELECT COUNT(*) FROM ORESCHEMA");
-    pin.next();
+void SharedSnapshot::startBetweenMarks(ConnectionPool& pool, std::size_t readers) {
+  if (readers > 1) {
+    for (int attempt = 0; attempt < kMarkAttempts; ++attempt) {
+      const std::int64_t before = pool.shared().commitMark();
+      for (std::size_t i = 0; i < readers; ++i) pin(begin(pool.at(i)));
+      // No commit between the marks: every reader's snapshot holds the same commits.
+      if (pool.shared().commitMark() == before) return;
+      transactions_.clear();
+      readers_.clear();
+    }
   }
-  gate.rollback();
+  pin(begin(pool.at(0)));
 }
 
 // Read-only transactions: their rollback in ~Transaction changes nothing.

@@ -41,6 +41,8 @@ class PartWriter {
     reads_.append(store_, statement);
     commitRow();
   }
+  // How the statement's columns fill the fields (RowFill.h), set before the first row.
+  FieldReads& reads() { return reads_; }
   // The part being filled: append one value to every column, then commitRow.
   vcl::TColumnStore& rows() { return store_; }
   void commitRow();
@@ -57,7 +59,7 @@ class PartWriter {
   std::uint64_t order_;
   const PartLimits limits_;
   const std::atomic<bool>* stop_;
-  const FieldReads reads_;
+  FieldReads reads_;
   // Its blocks are reused from one part to the next: filling fresh memory costs far more than reused.
   vcl::TColumnStore store_;
   std::size_t rows_ = 0;

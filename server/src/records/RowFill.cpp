@@ -11,19 +11,31 @@ namespace {
 
 class StoreSink final : public db::RowSink {
  public:
-  StoreSink(vcl::TColumnStore& store, const std::vector<std::size_t>& sizes) : store_(store), sizes_(sizes) {}
+  StoreSink(vcl::TColumnStore& store, const std::vector<std::size_t>& sizes,
+            const std::vector<FieldReads::Lookup>& lookups)
+      : store_(store), sizes_(sizes), lookups_(lookups) {}
   void null(int column) override { store_.Column(static_cast<std::size_t>(column)).AppendNull(); }
   void number(int column, double value) override {
     store_.Column(static_cast<std::size_t>(column)).AppendNumber(value);
   }
   void bytes(int column, std::string_view value) override {
-    const std::size_t size = sizes_[static_cast<std::size_t>(column)];
-    store_.Column(static_cast<std::size_t>(column)).AppendBytes(size > 0 ? text::firstChars(value, size) : value);
+    const auto c = static_cast<std::size_t>(column);
+    if (const FieldReads::Lookup& lookup = lookups_[c]; lookup.names) {
+      const NamesByKey::Values* row = lookup.names->find(value);
+      if (!row || !(*row)[lookup.value]) {
+        store_.Column(c).AppendNull();
+        return;
+      }
+      value = *(*row)[lookup.value];
+    }
+    const std::size_t size = sizes_[c];
+    store_.Column(c).AppendBytes(size > 0 ? text::firstChars(value, size) : value);
   }
 
  private:
   vcl::TColumnStore& store_;
   const std::vector<std::size_t>& sizes_;
+  const std::vector<FieldReads::Lookup>& lookups_;
 };
 
 }  // namespace
@@ -49,7 +61,22 @@ void checkColumns(const Layout& layout, const db::Statement& statement) {
   }
 }
 
-FieldReads::FieldReads(const Layout& layout) {
+NamesByKey::NamesByKey(db::Statement& statement) {
+  while (statement.next()) {
+    Values values;
+    for (int c = 1; c < statement.columnCount(); ++c) {
+      values.push_back(statement.isNull(c) ? std::nullopt : std::optional<std::string>(statement.getString(c)));
+    }
+    rows_.emplace(statement.getString(0), std::move(values));
+  }
+}
+
+const NamesByKey::Values* NamesByKey::find(std::string_view key) const {
+  const auto it = rows_.find(std::string(key));
+  return it == rows_.end() ? nullptr : &it->second;
+}
+
+FieldReads::FieldReads(const Layout& layout) : lookups_(layout.size()) {
   for (const vcl::TColumnDef& def : layout) {
     if (vcl::StorageOf(def.Type) == vcl::TStorage::Number) {
       kinds_.push_back(db::ReadAs::Number);
@@ -64,8 +91,14 @@ FieldReads::FieldReads(const Layout& layout) {
   }
 }
 
+void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t value) {
+  // The key is a text whatever the field holds.
+  kinds_.at(field) = db::ReadAs::Text;
+  lookups_.at(field) = {&names, value};
+}
+
 void FieldReads::append(vcl::TColumnStore& store, const db::Statement& statement) const {
-  StoreSink sink(store, sizes_);
+  StoreSink sink(store, sizes_, lookups_);
   statement.readRow(kinds_, sink);
 }
 

@@ -3,7 +3,10 @@
 // to the field's size in characters, nulls kept as nulls. The values go from the database's own buffers
 // into the columns' blocks (text bytes to the byte block, numbers to the float block), with no value
 // made in between.
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "db/Statement.h"
@@ -20,17 +23,39 @@ int indexOf(const Layout& layout, std::string_view name);
 // and its record drifting apart must fail loudly, not fill the wrong fields.
 void checkColumns(const Layout& layout, const db::Statement& statement);
 
+// The rows of a small reference table by their key, read once so that rows referring to it take its
+// values from memory instead of joining it row by row.
+class NamesByKey {
+ public:
+  using Values = std::vector<std::optional<std::string>>;
+  // The statement's first column is the key, the others the values.
+  explicit NamesByKey(db::Statement& statement);
+  const Values* find(std::string_view key) const;
+
+ private:
+  std::unordered_map<std::string, Values> rows_;
+};
+
 // How the fields of a layout are read from a statement's columns, worked out once for all its rows.
 class FieldReads {
  public:
   explicit FieldReads(const Layout& layout);
+  // The field's column holds a key of `names`: the field takes that row's value number `value`, and a
+  // null (as a left join gives) for a null key or a key that is not there.
+  void lookUp(std::size_t field, const NamesByKey& names, std::size_t value);
   // Appends the statement's current row to the store (of the same layout); the caller commits the row
   // count once every field has its value.
   void append(vcl::TColumnStore& store, const db::Statement& statement) const;
 
+  struct Lookup {
+    const NamesByKey* names = nullptr;
+    std::size_t value = 0;
+  };
+
  private:
   std::vector<db::ReadAs> kinds_;
   std::vector<std::size_t> sizes_;  // characters a text keeps; 0 keeps it whole
+  std::vector<Lookup> lookups_;
 };
 
 // Runs the statement and appends every row, checking its columns; commits the rows.

@@ -9,7 +9,9 @@
 #include "db/Transaction.h"
 #include "methods/Errors.h"
 #include "methods/Method.h"
+#include "methods/SharedSnapshot.h"
 #include "rpc/Errors.h"
+#include "rpc/LogText.h"
 
 namespace oreserver {
 
@@ -18,22 +20,20 @@ namespace {
 std::string logLine(const std::string& method, const std::string& op, double ms, std::string_view outcome) {
   char duration[32];
   std::snprintf(duration, sizeof duration, "%.1f", ms);
-  std::string line = "call method=" + method + " operator=" + op + " duration_ms=" + duration + " outcome=";
+  // The outcome comes last: whatever an error text quotes cannot pass for another field.
+  std::string line = "call method=" + rpc::logValue(method) + " operator=" + rpc::logValue(op) +
+                     " duration_ms=" + duration + " outcome=";
   line += outcome;
-  // One line per call, whatever the error text holds.
-  for (char& c : line) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
   return line;
 }
 
 }  // namespace
 
-ExecProcSession::ExecProcSession(db::Connection db, std::string dbUrl, std::string operatorCode,
+ExecProcSession::ExecProcSession(std::shared_ptr<DatabasePool> pool, std::string operatorCode,
                                  records::PartLimits partLimits, std::function<void(std::string_view)> log,
                                  std::function<void(const CallRecord&)> callLog)
-    : db_(std::move(db)), pool_(std::move(dbUrl)), operator_(std::move(operatorCode)), partLimits_(partLimits),
-      log_(std::move(log)), callLog_(std::move(callLog)) {}
+    : pool_(std::move(pool)), operator_(std::move(operatorCode)), partLimits_(partLimits), log_(std::move(log)),
+      callLog_(std::move(callLog)) {}
 
 rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Value>& args, rpc::ReplyParts& parts) {
   const auto started = std::chrono::steady_clock::now();
@@ -48,45 +48,55 @@ rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Val
     if (log_) log_(logLine(method, operator_, elapsed(), "ok"));
     return result;
   } catch (const std::exception& e) {
-    // Refusals and bad arguments are the client's business and go as they are; anything else reaches it
-    // as one sentence, while the database's message and what failed stay in the log.
+    // Refusals, bad arguments and a server that cannot serve now are the client's business and go as
+    // they are; anything else reaches it as one sentence, while the database's message and what failed
+    // stay in the log.
     const bool forTheClient = dynamic_cast<const Refusal*>(&e) || dynamic_cast<const std::invalid_argument*>(&e) ||
-                              dynamic_cast<const rpc::TransportError*>(&e);
+                              dynamic_cast<const rpc::TransportError*>(&e) || dynamic_cast<const Unavailable*>(&e);
     if (forTheClient) {
-      if (log_) log_(logLine(method, operator_, elapsed(), std::string("error: ") + e.what()));
+      if (log_) log_(logLine(method, operator_, elapsed(), "error: " + rpc::logText(e.what())));
       throw;
     }
     const std::string text = internalFailureText(std::time(nullptr));
-    if (log_) log_(logLine(method, operator_, elapsed(), "error: " + text + " [" + e.what() + "]"));
+    if (log_) log_(logLine(method, operator_, elapsed(), "error: " + text + " [" + rpc::logText(e.what()) + "]"));
     throw std::runtime_error(text);
   }
 }
 
 rpc::Value ExecProcSession::run(const MethodEntry& m, const std::vector<rpc::Value>& args, rpc::ReplyParts& parts) {
-  if (m.transaction == TransactionKind::Read) {
-    MethodContext context(db_, pool_, operator_, parts, partLimits_);
-    db::Transaction transaction(db_, db::TransactionMode::Read);
-    rpc::Value result = m.run(context, args);
-    transaction.commit();
-    return result;
-  }
-  // A write that lost a deadlock or waited too long for a lock changed nothing: run it again on what
-  // the winner committed.
-  constexpr int kAttempts = 5;
-  for (int attempt = 1;; ++attempt) {
-    try {
-      MethodContext context(db_, pool_, operator_, parts, partLimits_);
-      db::Transaction transaction(db_, db::TransactionMode::Write);
+  DatabasePool::Lease db = pool_->acquire();
+  try {
+    if (m.transaction == TransactionKind::Read) {
+      ConnectionPool further(*pool_, *db);
+      MethodContext context(*db, further, operator_, parts, partLimits_);
+      db::Transaction transaction(*db, db::TransactionMode::Read);
       rpc::Value result = m.run(context, args);
-      if (m.transaction == TransactionKind::DryRun || context.writesDiscarded()) {
-        transaction.rollback();
-      } else {
-        transaction.commit();
-      }
+      transaction.commit();
       return result;
-    } catch (const db::Error& e) {
-      if (e.kind() != db::ErrorKind::Busy || attempt == kAttempts) throw;
     }
+    // A write that lost a deadlock or waited too long for a lock changed nothing: run it again on what
+    // the winner committed.
+    constexpr int kAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+      try {
+        ConnectionPool further(*pool_, *db);
+        MethodContext context(*db, further, operator_, parts, partLimits_);
+        db::Transaction transaction(*db, db::TransactionMode::Write);
+        rpc::Value result = m.run(context, args);
+        if (m.transaction == TransactionKind::DryRun || context.writesDiscarded()) {
+          transaction.rollback();
+        } else {
+          transaction.commit();
+        }
+        return result;
+      } catch (const db::Error& e) {
+        if (e.kind() != db::ErrorKind::Busy || attempt == kAttempts) throw;
+      }
+    }
+  } catch (const db::Error& e) {
+    // A connection that failed as a connection is not lent again.
+    if (e.kind() == db::ErrorKind::Connection) db.discard();
+    throw;
   }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// One logged-in connection to "ORE02900.rdmExecProc": its operator, its own database connection, and
-// the dispatch of each call to its method inside one transaction, with one log line per call.
+// One logged-in connection to "ORE02900.rdmExecProc": its operator, and the dispatch of each call to
+// its method inside the transaction its entry names, on a connection borrowed from the server's pool
+// for that call, with one log line per call.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "db/Connection.h"
 #include "methods/Method.h"
-#include "methods/SharedSnapshot.h"
+#include "pool/DatabasePool.h"
 #include "records/PartWriter.h"
 #include "rpc/Listener.h"
 #include "server/Server.h"
@@ -16,7 +17,7 @@ namespace oreserver {
 
 class ExecProcSession : public rpc::Session {
  public:
-  ExecProcSession(db::Connection db, std::string dbUrl, std::string operatorCode, records::PartLimits partLimits,
+  ExecProcSession(std::shared_ptr<DatabasePool> pool, std::string operatorCode, records::PartLimits partLimits,
                   std::function<void(std::string_view)> log, std::function<void(const CallRecord&)> callLog);
 
   rpc::Value call(const std::string& method, std::vector<rpc::Value>& args, rpc::ReplyParts& parts) override;
@@ -25,8 +26,7 @@ class ExecProcSession : public rpc::Session {
   // The method inside the transaction its entry names.
   rpc::Value run(const MethodEntry& m, const std::vector<rpc::Value>& args, rpc::ReplyParts& parts);
 
-  db::Connection db_;
-  ConnectionPool pool_;
+  std::shared_ptr<DatabasePool> pool_;
   std::string operator_;
   records::PartLimits partLimits_;
   std::function<void(std::string_view)> log_;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "db/Transaction.h"
 #include "server/Passwords.h"
 #include "server/Schema.h"
+#include "support/TestDatabase.h"
 
 namespace support {
 namespace {
@@ -394,6 +396,14 @@ void makeFixture(db::Connection& db) {
 void makeFixture(const std::string& url) {
   auto db = db::open(url);
   makeFixture(db);
+}
+
+std::string freshFixture() {
+  std::string reason;
+  std::string url = freshDatabase("sqlite", &reason);
+  if (url.empty()) throw std::runtime_error("no fixture database: " + reason);
+  makeFixture(url);
+  return url;
 }
 
 }  // namespace support

@@ -77,6 +77,10 @@ bool THeadlessSystem::DoubleClickText(TCustomEdit& edit, int position) {
 
 bool THeadlessSystem::OpenDropDown(TCustomEdit& edit) { return input::DropDown(edit); }
 
+bool THeadlessSystem::ResizeForm(TCustomForm& form, int clientWidth, int clientHeight) {
+    return input::ResizeForm(form, clientWidth, clientHeight);
+}
+
 bool THeadlessSystem::ChangeWindowState(TCustomForm& form, TWindowState state) {
     return input::ChangeWindowState(form, state);
 }

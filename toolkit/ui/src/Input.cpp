@@ -198,10 +198,7 @@ bool CloseForm(TCustomForm& form) {
 
 bool ResizeForm(TCustomForm& form, int clientWidth, int clientHeight) {
     if (!FormReachable(&form)) return false;
-    Deliver([&] {
-        form.SetClientWidth(clientWidth);
-        form.SetClientHeight(clientHeight);
-    });
+    Deliver([&] { form.SetClientSize(clientWidth, clientHeight); });
     return true;
 }
 

@@ -63,6 +63,12 @@ void TCustomForm::SetClientHeight(int height) {
     SetHeight(height + (HasFrame(borderStyle_) ? kFrameHeight : 0));
 }
 
+void TCustomForm::SetClientSize(int width, int height) {
+    const int frameWidth = HasFrame(borderStyle_) ? kFrameWidth : 0;
+    const int frameHeight = HasFrame(borderStyle_) ? kFrameHeight : 0;
+    SetBounds(Left(), Top(), width + frameWidth, height + frameHeight);
+}
+
 void TCustomForm::SetBorderStyle(TBorderStyle style) {
     if (style == borderStyle_) return;
     const int w = ClientWidth();

@@ -83,5 +83,7 @@ inline constexpr std::string_view kBranchNotGranted = "0004";       // not grant
 void makeFixture(db::Connection& db);
 // The same on a database given by URL.
 void makeFixture(const std::string& url);
+// A fresh SQLite database holding the content above; its URL. Throws when no database can be made.
+std::string freshFixture();
 
 }  // namespace support

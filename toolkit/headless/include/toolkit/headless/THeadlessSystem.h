@@ -129,7 +129,8 @@ public:
     bool DragText(TCustomEdit& edit, int from, int to);
     bool DoubleClickText(TCustomEdit& edit, int position);
     bool OpenDropDown(TCustomEdit& edit);
-    // The operator's maximise, minimise and restore buttons.
+    // The operator's resize of a window (its client size), and its maximise, minimise and restore buttons.
+    bool ResizeForm(TCustomForm& form, int clientWidth, int clientHeight);
     bool ChangeWindowState(TCustomForm& form, TWindowState state);
     bool Menu(TMenuItem& item);
     bool SelectPage(TPageControl& pages, int index);

@@ -44,6 +44,8 @@ public:
     TRect ClientRect() const override;
     void SetClientWidth(int width);
     void SetClientHeight(int height);
+    // Both at once: one change of the bounds, never an intermediate size.
+    void SetClientSize(int width, int height);
 
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle style);
