@@ -87,7 +87,8 @@ class Arguments {
 long long number(const std::string& text, const char* what) {
   long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) throw UsageError(std::string(what) + " inválido: " + text);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw UsageError(std::string(what) + " inválido: " + text);
   return value;
 }
 
@@ -117,8 +118,8 @@ int init(db::Connection& db, Io& io) {
     return 0;
   }
   oreserver::schema::create(db);
-  io.out << "esquema criado (versão " << oreserver::schema::kVersion << ", "
-         << oreserver::schema::tables().size() << " tabelas)\n";
+  io.out << "esquema criado (versão " << oreserver::schema::kVersion << ", " << oreserver::schema::tables().size()
+         << " tabelas)\n";
   return 0;
 }
 

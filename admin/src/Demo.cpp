@@ -108,7 +108,8 @@ class Generator {
   Random stream(std::uint64_t part) const { return Random(seed_ * 0x100000001B3ULL + part); }
 
   Address randomAddress(Random& r) {
-    const auto& m = demo::municipalities()[static_cast<std::size_t>(r.below(static_cast<int>(demo::municipalities().size())))];
+    const auto& m =
+        demo::municipalities()[static_cast<std::size_t>(r.below(static_cast<int>(demo::municipalities().size())))];
     return {m.state, m.code, r.pick(demo::streets()) + ", " + std::to_string(r.between(1, 3000)),
             r.pick(demo::districts()), digits(r, 8)};
   }
@@ -122,7 +123,8 @@ class Generator {
     pais.add({{"CDPAIS", kCountry}, {"NMPAIS", "Brasil"}});
     pais.flush();
     BatchInsert estados(db_, "ESTADO");
-    for (const auto& s : demo::states()) estados.add({{"CDPAIS", kCountry}, {"SGESTADO", s.code}, {"NMESTADO", s.name}});
+    for (const auto& s : demo::states())
+      estados.add({{"CDPAIS", kCountry}, {"SGESTADO", s.code}, {"NMESTADO", s.name}});
     estados.flush();
     BatchInsert municipios(db_, "MUNICIPIO");
     for (const auto& m : demo::municipalities()) {
@@ -180,8 +182,8 @@ class Generator {
     BatchInsert clientes(db_, "CLIENTE");
     BatchInsert enderecos(db_, "ENDECLIE");
     enderecos.dependsOn(clientes);
-    static const std::vector<std::string> kinds = {"Eventos Ltda", "Comércio Ltda", "Serviços S.A.",
-                                                   "Indústria Ltda", "Associação", "Participações S.A."};
+    static const std::vector<std::string> kinds = {"Eventos Ltda",   "Comércio Ltda", "Serviços S.A.",
+                                                   "Indústria Ltda", "Associação",    "Participações S.A."};
     for (int i = 1; i <= clientCount; ++i) {
       Client c{zeroPadded(i, 6), {}, randomAddress(r)};
       const bool company = r.percent(35);
@@ -281,8 +283,13 @@ class Generator {
       group(g.tree, g.name, 2);
       int leaf = 0;
       for (const auto& name : g.products) {
-        Product p{zeroPadded(100000 + ++sequence, 6), std::string(g.tree) + zeroPadded(++leaf, 3), name, g.unit,
-                  g.totalizer, g.department, g.labour,
+        Product p{zeroPadded(100000 + ++sequence, 6),
+                  std::string(g.tree) + zeroPadded(++leaf, 3),
+                  name,
+                  g.unit,
+                  g.totalizer,
+                  g.department,
+                  g.labour,
                   cents((g.labour ? 25.0 + r.below(60) : 15.0 + r.below(180)) + r.below(2) * 0.5)};
         // Services (decoration) are not kept in stock; everything else sold is.
         p.stocked = !p.labour && kindOf(p.department) != "S";
@@ -298,8 +305,8 @@ class Generator {
       }
     }
     // Just added to the menu and not priced yet: only the demo's budget of that outcome orders it.
-    unpriced_ = Product{zeroPadded(100000 + ++sequence, 6), "0402007", "Nhoque de mandioquinha", "KG", "004", "001",
-                        false, 0.0, true};
+    unpriced_ = Product{
+        zeroPadded(100000 + ++sequence, 6), "0402007", "Nhoque de mandioquinha", "KG", "004", "001", false, 0.0, true};
     produtos.add({{"CDPRODUTO", unpriced_.code},
                   {"CDARVPROD", unpriced_.tree},
                   {"NMPRODUTO", unpriced_.name},
@@ -353,15 +360,17 @@ class Generator {
 
   void halls() {
     Random r = stream(4);
-    static const std::vector<std::string> names = {
-        "Salão Cristal",   "Espaço Jardim",   "Salão Imperial",     "Villa Toscana",   "Casa das Rosas",
-        "Espaço Vista Mar", "Salão Diamante", "Quinta da Serra",    "Espaço Colonial", "Salão Esmeralda",
-        "Terraço Panorâmico", "Espaço Vinhedo"};
+    static const std::vector<std::string> names = {"Salão Cristal",   "Espaço Jardim",      "Salão Imperial",
+                                                   "Villa Toscana",   "Casa das Rosas",     "Espaço Vista Mar",
+                                                   "Salão Diamante",  "Quinta da Serra",    "Espaço Colonial",
+                                                   "Salão Esmeralda", "Terraço Panorâmico", "Espaço Vinhedo"};
     BatchInsert saloes(db_, "SALAOEVEN");
     int code = 0;
     for (const auto& b : demo::branches()) {
       for (int i = 0; i < 2; ++i) {
-        Hall h{zeroPadded(++code, 3), names[static_cast<std::size_t>(code - 1) % names.size()], b.code,
+        Hall h{zeroPadded(++code, 3),
+               names[static_cast<std::size_t>(code - 1) % names.size()],
+               b.code,
                static_cast<double>(r.between(8, 30) * 500),
                {b.state, b.municipality, r.pick(demo::streets()) + ", " + std::to_string(r.between(1, 2000)),
                 r.pick(demo::districts()), digits(r, 8)}};
@@ -427,17 +436,24 @@ class Generator {
     const int year = 2026 + r.below(3);
     const int type = std::stoi(b.eventType);
     switch (type) {
-      case 1: return "Casamento de " + a + " e " + c;
+      case 1:
+        return "Casamento de " + a + " e " + c;
       case 2: {
         const auto& course = demo::courses()[static_cast<std::size_t>(std::stoi(b.course) - 1)];
         return std::string("Formatura ") + course.name + " " + b.school + " " + std::to_string(year);
       }
-      case 3: return "Aniversário de " + std::to_string(r.between(1, 90)) + " anos de " + a;
-      case 4: return "Evento corporativo Grupo " + company;
-      case 5: return std::string(r.percent(50) ? "Bodas de prata" : "Bodas de ouro") + " de " + a + " e " + c;
-      case 6: return "Batizado de " + a;
-      case 7: return "Chá de bebê de " + a;
-      default: return "Confraternização " + company + " " + std::to_string(year);
+      case 3:
+        return "Aniversário de " + std::to_string(r.between(1, 90)) + " anos de " + a;
+      case 4:
+        return "Evento corporativo Grupo " + company;
+      case 5:
+        return std::string(r.percent(50) ? "Bodas de prata" : "Bodas de ouro") + " de " + a + " e " + c;
+      case 6:
+        return "Batizado de " + a;
+      case 7:
+        return "Chá de bebê de " + a;
+      default:
+        return "Confraternização " + company + " " + std::to_string(year);
     }
   }
 
@@ -566,7 +582,10 @@ class Generator {
                                           : std::ceil(b.guests / 4.0) + r.below(20);
       const double gross = quantity * p.price;
       items.push_back({&p, quantity, p.price, r.percent(10) ? cents(gross * 0.05) : 0.0,
-                       r.percent(5) ? cents(gross * 0.03) : 0.0, r.percent(85) ? "01" : r.percent(50) ? "02" : "03"});
+                       r.percent(5) ? cents(gross * 0.03) : 0.0,
+                       r.percent(85)   ? "01"
+                       : r.percent(50) ? "02"
+                                       : "03"});
     }
     return items;
   }
@@ -595,8 +614,8 @@ class Generator {
         b->flush();
       }
     }
-    BatchInsert items, teams, labour, halls, external, internal, newClients, executions, orders, orderItems,
-        production, withdrawals;
+    BatchInsert items, teams, labour, halls, external, internal, newClients, executions, orders, orderItems, production,
+        withdrawals;
   };
 
   // One budget of the outcomes and, when it has one, its amendment; gives how many it made.
@@ -833,7 +852,8 @@ class Generator {
           "Cardápio sem glúten para parte dos convidados.\nServir os pratos quentes após a cerimônia.",
           "Cliente pediu mesa de frios na recepção.\nDecoração em tons de branco e dourado.",
           "Acesso de fornecedores pela entrada lateral.\nDesmontagem até as 2h da manhã."};
-      put(d.external, Pass::Details, b, {{"TXOBSEXTOREV", bytesOf(rtfDocument(r.pick(notes), "Orientações do evento"))}});
+      put(d.external, Pass::Details, b,
+          {{"TXOBSEXTOREV", bytesOf(rtfDocument(r.pick(notes), "Orientações do evento"))}});
     }
     if (r.percent(30)) {
       static const std::vector<std::pair<std::string, std::string>> internalNotes = {
@@ -844,7 +864,8 @@ class Generator {
       const int count = r.between(1, 2);
       for (int i = 0; i < count; ++i) {
         const auto& [department, text] = internalNotes[static_cast<std::size_t>((from + i) % 3)];
-        put(d.internal, Pass::Details, b, {{"CDDEPTO", department}, {"TXOBSINTOREV", bytesOf(rtfDocument(text, "Atenção"))}});
+        put(d.internal, Pass::Details, b,
+            {{"CDDEPTO", department}, {"TXOBSINTOREV", bytesOf(rtfDocument(text, "Atenção"))}});
       }
     }
     if (!registered) {

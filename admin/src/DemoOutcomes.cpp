@@ -41,11 +41,16 @@ const std::vector<const char*>& productsOf(Goods goods) {
   // Nhoque de mandioquinha is not priced yet.
   static const std::vector<const char*> withoutPrice = {"0101001", "0201001", "0402007"};
   switch (goods) {
-    case Goods::Kitchen: return kitchen;
-    case Goods::Stock: return stock;
-    case Goods::Services: return services;
-    case Goods::WithoutDepartment: return withoutDepartment;
-    case Goods::WithoutPrice: return withoutPrice;
+    case Goods::Kitchen:
+      return kitchen;
+    case Goods::Stock:
+      return stock;
+    case Goods::Services:
+      return services;
+    case Goods::WithoutDepartment:
+      return withoutDepartment;
+    case Goods::WithoutPrice:
+      return withoutPrice;
   }
   return kitchen;
 }

@@ -43,10 +43,12 @@ double now() { return static_cast<double>(std::time(nullptr)) / 86400.0 + oleDat
 void addOperatorWithHash(db::Connection& db, std::string_view code, std::string_view name,
                          const std::optional<std::string>& passwordHash) {
   checkCode(code);
-  if (name.empty() || characters(name) > 40) throw std::invalid_argument("o nome do operador deve ter de 1 a 40 caracteres");
+  if (name.empty() || characters(name) > 40)
+    throw std::invalid_argument("o nome do operador deve ter de 1 a 40 caracteres");
   if (operatorExists(db, code)) throw std::invalid_argument("o operador " + std::string(code) + " já existe");
-  db.prepare("INSERT INTO OPERADOR (CDOPERADOR, NMOPERADOR, DSSENHAOPER, IDATIVOOPER, DTINCLOPER) "
-             "VALUES (?, ?, ?, 'S', ?)")
+  db.prepare(
+        "INSERT INTO OPERADOR (CDOPERADOR, NMOPERADOR, DSSENHAOPER, IDATIVOOPER, DTINCLOPER) "
+        "VALUES (?, ?, ?, 'S', ?)")
       .bindAll(code, name, passwordHash, now())
       .exec();
 }
@@ -94,8 +96,7 @@ void grantBranches(db::Connection& db, std::string_view code, const std::vector<
 
 std::vector<OperatorInfo> listOperators(db::Connection& db) {
   std::vector<OperatorInfo> out;
-  auto query = db.prepare(
-      "SELECT CDOPERADOR, NMOPERADOR, DSSENHAOPER, IDATIVOOPER FROM OPERADOR ORDER BY CDOPERADOR");
+  auto query = db.prepare("SELECT CDOPERADOR, NMOPERADOR, DSSENHAOPER, IDATIVOOPER FROM OPERADOR ORDER BY CDOPERADOR");
   while (query.next()) {
     out.push_back({query.getString(0), query.getString(1), !query.isNull(2) && query.getText(3) == "S", {}});
   }

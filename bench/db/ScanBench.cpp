@@ -33,8 +33,8 @@ void fill(db::Connection& db) {
   db::Transaction t(db);
   auto insert = db.prepare("INSERT INTO ITEM VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   for (int i = 0; i < rowCount; ++i) {
-    insert.bindAll("0001", std::to_string(1000000000 + i / 20), "00", std::to_string(i % 20), std::to_string(100000 + i % 70),
-                   1.0 + i % 40, 85.5, 0.0, 0.25, "N", "01", "001");
+    insert.bindAll("0001", std::to_string(1000000000 + i / 20), "00", std::to_string(i % 20),
+                   std::to_string(100000 + i % 70), 1.0 + i % 40, 85.5, 0.0, 0.25, "N", "01", "001");
     insert.exec();
   }
   t.commit();
@@ -47,8 +47,10 @@ std::size_t scanThroughLayer(db::Connection& db) {
   double sum = 0;
   while (q.next()) {
     for (int c = 0; c < 12; ++c) {
-      if (kText[c]) bytes += q.getText(c).size();
-      else sum += q.getDouble(c);
+      if (kText[c])
+        bytes += q.getText(c).size();
+      else
+        sum += q.getDouble(c);
     }
   }
   benchmark::DoNotOptimize(sum);
@@ -130,8 +132,10 @@ void BM_LibpqSingleRowScan(benchmark::State& state) {
     while (PGresult* r = PQgetResult(conn)) {
       if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
         for (int c = 0; c < 12; ++c) {
-          if (kText[c]) bytes += static_cast<std::size_t>(PQgetlength(r, 0, c));
-          else sum += std::strtod(PQgetvalue(r, 0, c), nullptr);
+          if (kText[c])
+            bytes += static_cast<std::size_t>(PQgetlength(r, 0, c));
+          else
+            sum += std::strtod(PQgetvalue(r, 0, c), nullptr);
         }
       }
       PQclear(r);
@@ -162,8 +166,10 @@ void BM_LibpqCursorBatchScan(benchmark::State& state) {
       const int rows = PQresultStatus(r) == PGRES_TUPLES_OK ? PQntuples(r) : 0;
       for (int row = 0; row < rows; ++row) {
         for (int c = 0; c < 12; ++c) {
-          if (kText[c]) bytes += static_cast<std::size_t>(PQgetlength(r, row, c));
-          else sum += std::strtod(PQgetvalue(r, row, c), nullptr);
+          if (kText[c])
+            bytes += static_cast<std::size_t>(PQgetlength(r, row, c));
+          else
+            sum += std::strtod(PQgetvalue(r, row, c), nullptr);
         }
       }
       PQclear(r);

@@ -62,9 +62,8 @@ struct Ambiente : support::TestApplication<> {
 
 void BM_OpenReport(benchmark::State& state) {
   Ambiente a(int(state.range(0)));
-  a.ui->OnModal<ore00610::TfrmRelatorio>([&](ore00610::TfrmRelatorio& f) {
-    benchmark::DoNotOptimize(a.ui->PaintGrid(*f.dbgRelatorio));
-  });
+  a.ui->OnModal<ore00610::TfrmRelatorio>(
+      [&](ore00610::TfrmRelatorio& f) { benchmark::DoNotOptimize(a.ui->PaintGrid(*f.dbgRelatorio)); });
   for (auto _ : state) {
     std::unique_ptr<ore00610::TfrmRelatorio> f(
         vcl::CreateForm<ore00610::TfrmRelatorio>(a.app.get(), *a.reg.cdsPedidoOp, a.msg->Msg("PEDIDOOP")));

@@ -63,9 +63,7 @@ struct Tela : support::TestApplication<> {
     tela->cdsOrcaEvento->LoadRows(std::move(cab));
     tela->dbgPadrao->SetVisibleRowCount(25);
   }
-  ~Tela() {
-    delete tela;
-  }
+  ~Tela() { delete tela; }
 };
 
 void BM_InverteMarcas(benchmark::State& state) {

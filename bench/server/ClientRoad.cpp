@@ -37,16 +37,14 @@ long statusKb(const std::string& key) {
 }
 
 // Starts the peak of resident memory over from what is resident now.
-void resetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 }  // namespace
 
 ScreenRecords::ScreenRecords() {
-  const ore02900::FieldDecls decls[] = {ore02900::OrcaEventoFields(), ore02900::ItemOrcaEvenFields(),
-                                        ore02900::TotalGrupoFields(),  ore02900::TotalOpcaoFields(),
-                                        ore02900::TotalOrcaFields(),   ore02900::ItMaoObraFields(),
+  const ore02900::FieldDecls decls[] = {ore02900::OrcaEventoFields(),   ore02900::ItemOrcaEvenFields(),
+                                        ore02900::TotalGrupoFields(),   ore02900::TotalOpcaoFields(),
+                                        ore02900::TotalOrcaFields(),    ore02900::ItMaoObraFields(),
                                         ore02900::ObsExtOrcaEvFields(), ore02900::ObsIntOrcaEvFields()};
   for (const auto& d : decls) {
     records_.push_back(std::make_unique<vcl::TClientDataSet>());

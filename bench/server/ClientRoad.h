@@ -13,12 +13,12 @@
 namespace benchserver {
 
 struct RoadFigures {
-  double ms = 0;           // the call to the first index, all of it
-  double callMs = 0;       // the call alone, the transfer included
-  std::size_t rows = 0;    // in the eight records
-  std::size_t bytes = 0;   // of the packets, every part
+  double ms = 0;          // the call to the first index, all of it
+  double callMs = 0;      // the call alone, the transfer included
+  std::size_t rows = 0;   // in the eight records
+  std::size_t bytes = 0;  // of the packets, every part
   std::size_t parts = 0;
-  double peakMB = 0;       // resident memory at the peak of the load above the client without a list
+  double peakMB = 0;  // resident memory at the peak of the load above the client without a list
 };
 
 class ScreenRecords {

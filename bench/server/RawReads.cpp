@@ -88,12 +88,15 @@ RawResult sqliteRead(sqlite3* db, const std::string& text) {
           result.bytes += sizeof(double) * (sqlite3_column_double(st, c) == sqlite3_column_double(st, c));
           break;
         case SQLITE_TEXT:
-          result.bytes += (sqlite3_column_text(st, c) != nullptr) * static_cast<std::size_t>(sqlite3_column_bytes(st, c));
+          result.bytes +=
+              (sqlite3_column_text(st, c) != nullptr) * static_cast<std::size_t>(sqlite3_column_bytes(st, c));
           break;
         case SQLITE_BLOB:
-          result.bytes += (sqlite3_column_blob(st, c) != nullptr) * static_cast<std::size_t>(sqlite3_column_bytes(st, c));
+          result.bytes +=
+              (sqlite3_column_blob(st, c) != nullptr) * static_cast<std::size_t>(sqlite3_column_bytes(st, c));
           break;
-        default: break;
+        default:
+          break;
       }
     }
     ++result.rows;
@@ -201,7 +204,9 @@ RawResult SqliteReads::floor(const std::vector<RawTable>& tables, const std::vec
     connections_.push_back(db);
   }
   return inParallel(all, [&](const Job& j) {
-    return eachOf(j, [&](const std::string& text) { return sqliteRead(static_cast<sqlite3*>(connections_[j.connection]), text); });
+    return eachOf(j, [&](const std::string& text) {
+      return sqliteRead(static_cast<sqlite3*>(connections_[j.connection]), text);
+    });
   });
 }
 
@@ -230,7 +235,8 @@ RawResult PostgresReads::floor(const std::vector<RawTable>& tables, const std::v
     connections_.push_back(conn);
   }
   return inParallel(all, [&](const Job& j) {
-    return eachOf(j, [&](const std::string& text) { return pgCopy(static_cast<PGconn*>(connections_[j.connection]), text); });
+    return eachOf(
+        j, [&](const std::string& text) { return pgCopy(static_cast<PGconn*>(connections_[j.connection]), text); });
   });
 }
 
@@ -241,9 +247,12 @@ std::vector<std::string> budgetNumbers(const std::string& sqlitePath) {
   }
   std::vector<std::string> numbers;
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT NRORCAEVENTO FROM ORCAEVENTO WHERE CDFILIAL = '0001' AND IDSITUORCEVE = '3'"
-                         " ORDER BY NRORCAEVENTO", -1, &st, nullptr);
-  while (sqlite3_step(st) == SQLITE_ROW) numbers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_prepare_v2(db,
+                     "SELECT NRORCAEVENTO FROM ORCAEVENTO WHERE CDFILIAL = '0001' AND IDSITUORCEVE = '3'"
+                     " ORDER BY NRORCAEVENTO",
+                     -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    numbers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
   sqlite3_finalize(st);
   sqlite3_close(db);
   return numbers;

@@ -19,18 +19,27 @@ namespace benchserver {
 namespace {
 
 // The scale rows (numbers from 0000001000 on, see support/ScaleData.h), parents first.
-const char* const kTables[] = {"ORCAEVENTO", "ITEMORCAEVE", "TURNOORCAEVE", "MOBRAORCAEVE", "OBSEXTORCAEVE",
-                               "OBSINTORCAEVE"};
+const char* const kTables[] = {"ORCAEVENTO",   "ITEMORCAEVE",   "TURNOORCAEVE",
+                               "MOBRAORCAEVE", "OBSEXTORCAEVE", "OBSINTORCAEVE"};
 
 void appendCopyText(std::string& out, const unsigned char* text, int n) {
   for (int i = 0; i < n; ++i) {
     const char c = static_cast<char>(text[i]);
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -50,7 +59,8 @@ void copyTable(sqlite3* from, PGconn* to, const oreserver::schema::Table& table)
   const std::string select = "SELECT " + columns + " FROM " + std::string(table.name) +
                              " WHERE CDFILIAL = '0001' AND NRORCAEVENTO >= '0000001000'";
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(from, select.c_str(), -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(from));
+  if (sqlite3_prepare_v2(from, select.c_str(), -1, &st, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(from));
   const std::string copy = "COPY " + std::string(table.name) + " (" + columns + ") FROM STDIN";
   PGresult* r = PQexec(to, copy.c_str());
   if (PQresultStatus(r) != PGRES_COPY_IN) throw std::runtime_error(PQerrorMessage(to));
@@ -63,14 +73,16 @@ void copyTable(sqlite3* from, PGconn* to, const oreserver::schema::Table& table)
       if (sqlite3_column_type(st, c) == SQLITE_NULL) {
         buffer += "\\N";
       } else if (table.columns[static_cast<std::size_t>(c)].type == oreserver::schema::ColumnType::Blob) {
-        appendCopyBytea(buffer, static_cast<const unsigned char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+        appendCopyBytea(buffer, static_cast<const unsigned char*>(sqlite3_column_blob(st, c)),
+                        sqlite3_column_bytes(st, c));
       } else {
         appendCopyText(buffer, sqlite3_column_text(st, c), sqlite3_column_bytes(st, c));
       }
     }
     buffer += '\n';
     if (buffer.size() > (1 << 20)) {
-      if (PQputCopyData(to, buffer.data(), static_cast<int>(buffer.size())) != 1) throw std::runtime_error(PQerrorMessage(to));
+      if (PQputCopyData(to, buffer.data(), static_cast<int>(buffer.size())) != 1)
+        throw std::runtime_error(PQerrorMessage(to));
       buffer.clear();
     }
   }
@@ -111,7 +123,8 @@ std::string scaleSetOnSqlite(int budgets) {
   const std::filesystem::path dir = chosen ? chosen : "/tmp/ore-bench-data";
   std::filesystem::create_directories(dir);
   const std::string path =
-      (dir / ("server-v" + std::to_string(oreserver::schema::kVersion) + "-" + std::to_string(budgets) + ".db")).string();
+      (dir / ("server-v" + std::to_string(oreserver::schema::kVersion) + "-" + std::to_string(budgets) + ".db"))
+          .string();
   if (!std::filesystem::exists(path)) {
     const std::string building = path + ".building." + std::to_string(getpid());
     std::filesystem::remove(building);

@@ -72,7 +72,8 @@ constexpr const char* kScaleOrders = "NRORCAEVENTO >= '0000001000'";
 TableRows readRows(db::Connection& db, const std::string& table, const std::string& where) {
   TableRows out{table, {}};
   std::string names;
-  for (const auto& c : oreserver::schema::findTable(table)->columns) names += (names.empty() ? "" : ", ") + std::string(c.name);
+  for (const auto& c : oreserver::schema::findTable(table)->columns)
+    names += (names.empty() ? "" : ", ") + std::string(c.name);
   auto q = db.prepare("SELECT " + names + " FROM " + table + " X WHERE " + where);
   while (q.next()) {
     auto& row = out.rows.emplace_back();
@@ -84,10 +85,12 @@ TableRows readRows(db::Connection& db, const std::string& table, const std::stri
 }
 
 std::vector<TableRows> orderRows(db::Connection& db) {
-  return {readRows(db, "PEDIDO", kScaleOrders),
-          readRows(db, "ITEMPEDIDO",
-                   std::string("EXISTS (SELECT 1 FROM PEDIDO P WHERE P.CDFILIAL = X.CDFILIAL AND P.NRPEDIDO = X.NRPEDIDO "
-                               "AND P.") + kScaleOrders + ")")};
+  return {
+      readRows(db, "PEDIDO", kScaleOrders),
+      readRows(db, "ITEMPEDIDO",
+               std::string("EXISTS (SELECT 1 FROM PEDIDO P WHERE P.CDFILIAL = X.CDFILIAL AND P.NRPEDIDO = X.NRPEDIDO "
+                           "AND P.") +
+                   kScaleOrders + ")")};
 }
 
 // A server over `url`, a session logged in and the marked headers ready, all outside the timing.
@@ -218,7 +221,8 @@ void BM_RawInsert_SQLite(benchmark::State& state) {
 }
 
 void BM_FecharOrca_SQLite(benchmark::State& state) {
-  measureExecutions(state, [] { return "sqlite:" + sqliteCopy(); }, sqliteOrderRows(), kSqlite);
+  measureExecutions(
+      state, [] { return "sqlite:" + sqliteCopy(); }, sqliteOrderRows(), kSqlite);
 }
 
 // ---- PostgreSQL
@@ -273,8 +277,8 @@ void BM_RawInsert_PostgreSQL(benchmark::State& state) {
       std::vector<const char*> values(table.columns());
       for (const auto& row : table.rows) {
         for (std::size_t c = 0; c < row.size(); ++c) values[c] = row[c] ? row[c]->c_str() : nullptr;
-        check(conn, PQexecPrepared(conn, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
-                                   nullptr, 0));
+        check(conn,
+              PQexecPrepared(conn, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0));
       }
     }
     check(conn, PQexec(conn, "COMMIT"));
@@ -292,8 +296,8 @@ void BM_FecharOrca_PostgreSQL(benchmark::State& state) {
     state.SkipWithError("PostgreSQL not available (or ORE_BENCH_PG=0)");
     return;
   }
-  measureExecutions(state, [] { return support::PgCluster::shared().createDatabase(pgPristine()); }, pgOrderRows(),
-                    kPostgres);
+  measureExecutions(
+      state, [] { return support::PgCluster::shared().createDatabase(pgPristine()); }, pgOrderRows(), kPostgres);
 }
 
 BENCHMARK(BM_RawInsert_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);

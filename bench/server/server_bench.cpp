@@ -67,8 +67,8 @@ std::map<std::string, double>& referenceMs() {
 }
 
 std::vector<rpc::Value> listArguments() {
-  return {rpc::Value("0001"), rpc::Value(""), rpc::Value(""), rpc::Value(0.0), rpc::Value(0.0), rpc::Value(0.0),
-          rpc::Value(0.0),    rpc::Value(""), rpc::Value(""), rpc::Value(""),  rpc::Value(""),  rpc::Value(""),
+  return {rpc::Value("0001"), rpc::Value(""),  rpc::Value(""), rpc::Value(0.0), rpc::Value(0.0), rpc::Value(0.0),
+          rpc::Value(0.0),    rpc::Value(""),  rpc::Value(""), rpc::Value(""),  rpc::Value(""),  rpc::Value(""),
           rpc::Value(""),     rpc::Value("3"), rpc::Value(""), rpc::Value("")};
 }
 

@@ -32,28 +32,26 @@ constexpr std::array kItem = {
     shown("VRITEMORCEVE", K::Float, 0, "Preço Unitário", kFmtValor),
     shown("VRDESCITOREV", K::Float, 0, "Vr. Desc.", kFmtValor),
     shown("VRACREITOREV", K::Float, 0, "Vr. Acres.", kFmtValor),
-    FieldDecl{.Name = "VRTOTALITEM", .Kind = K::Float, .Visible = true, .DisplayFormat = kFmtValor,
-              .Calculated = true},
+    FieldDecl{.Name = "VRTOTALITEM", .Kind = K::Float, .Visible = true, .DisplayFormat = kFmtValor, .Calculated = true},
     text("IDITOREVPROD", 1),
     shown("NROPCAITOREV", K::Text, 2, "Opção"),
     shown("CDGRTOTAPROD", K::Text, 3, "Tot."),
 };
 
 constexpr std::array kTotalGrupo = {
-    text("CDFILIAL", 4), text("NRORCAEVENTO", 10), fixed("NRSEQORCAEVE", 2),
+    text("CDFILIAL", 4),     text("NRORCAEVENTO", 10),          fixed("NRSEQORCAEVE", 2),
     text("CDGRTOTAPROD", 3), number("VRTOTALGRUPO", kFmtValor),
 };
 
 constexpr std::array kTotalOpcao = {
-    text("CDFILIAL", 4), text("NRORCAEVENTO", 10), fixed("NRSEQORCAEVE", 2),
+    text("CDFILIAL", 4),     text("NRORCAEVENTO", 10),          fixed("NRSEQORCAEVE", 2),
     text("NROPCAITOREV", 2), number("VRTOTALOPCAO", kFmtValor),
 };
 
 constexpr std::array kTotalOrca = {
-    text("CDFILIAL", 4),    text("NRORCAEVENTO", 10),   fixed("NRSEQORCAEVE", 2),
-    number("VRTOTALLIQ"),   number("VRTOTALOREV"),      number("VRTOTAITEM"),
-    number("VRTOTALMAO"),   number("VRSALAORCEVE"),     number("VRDESCONTO"),
-    number("VRACRECIMO"),
+    text("CDFILIAL", 4),   text("NRORCAEVENTO", 10), fixed("NRSEQORCAEVE", 2), number("VRTOTALLIQ"),
+    number("VRTOTALOREV"), number("VRTOTAITEM"),     number("VRTOTALMAO"),     number("VRSALAORCEVE"),
+    number("VRDESCONTO"),  number("VRACRECIMO"),
 };
 
 // The sequence comes first in this record, as the server's query gives it.
@@ -74,34 +72,62 @@ constexpr std::array kMaoObra = {
 };
 
 constexpr std::array kObsExt = {
-    text("CDFILIAL", 4), text("NRORCAEVENTO", 10), text("NRSEQORCAEVE", 2),
+    text("CDFILIAL", 4),
+    text("NRORCAEVENTO", 10),
+    text("NRSEQORCAEVE", 2),
     FieldDecl{.Name = "TXOBSEXTOREV", .Kind = K::Blob, .Visible = true},
 };
 
 constexpr std::array kObsInt = {
-    text("CDFILIAL", 4),  text("NRORCAEVENTO", 10), fixed("NRSEQORCAEVE", 2),
-    text("CDDEPTO", 3),   text("NMDEPTO", 30),
-    FieldDecl{.Name = "TXOBSINTOREV", .Kind = K::Blob, .Visible = true},
+    text("CDFILIAL", 4), text("NRORCAEVENTO", 10), fixed("NRSEQORCAEVE", 2),
+    text("CDDEPTO", 3),  text("NMDEPTO", 30),      FieldDecl{.Name = "TXOBSINTOREV", .Kind = K::Blob, .Visible = true},
 };
 
 constexpr std::array kSalao = {
-    text("CDSALAOEVEN", 3), text("NMSALAOEVEN", 50), text("IDSITAGENSAL", 1), text("NRRESERSALAO", 2),
+    text("CDSALAOEVEN", 3),
+    text("NMSALAOEVEN", 50),
+    text("IDSITAGENSAL", 1),
+    text("NRRESERSALAO", 2),
     FieldDecl{.Name = "DTVALRESESAL", .Kind = K::DateTime, .Visible = true, .DisplayFormat = "dd/mm/yyyy"},
 };
 
 constexpr std::array kParam = {
-    text("IDGERREQEXECORE", 1), text("CDPBASEITEM", 2), text("IDTPPRODPEDOREV", 1), text("IDORIGPRUNITORE", 1),
+    text("IDGERREQEXECORE", 1),
+    text("CDPBASEITEM", 2),
+    text("IDTPPRODPEDOREV", 1),
+    text("IDORIGPRUNITORE", 1),
 };
 
 constexpr std::array kEndeNovoClie = {
-    text("CDFILIAL", 4),      text("NRORCAEVENTO", 10), text("NRSEQORCAEVE", 2),  text("NRINSJURORCA", 20),
-    text("IDTPINJUORCA", 1),  text("CDPAIS", 4),        text("SGESTADO", 2),      text("CDMUNICIPIO", 4),
-    text("DSENDECLIORE", 50), text("NMBAIRCLIORE", 30), text("DSCOENDCLORE", 200), text("NRCEPCLIEORE", 15),
-    text("NRTELEXCLIOR", 25), text("NRRAMACLIORE", 4),  text("NRTELECLIORE", 25), text("NRFAXCLIEORE", 25),
-    text("NMCONTCLIORE", 30), text("NRTELECLIOR1", 25), text("NRRAMACLIOR1", 4),  text("CDBAIRRO", 10),
-    text("NRCELCLIORE1", 25), text("NRTELERESOR1", 25), FieldDecl{.Name = "DSPTOREFEORE", .Kind = K::Memo},
-    text("DSEMAILCLOR1", 50), text("DSEMAILCLOR2", 50), text("NMPAIS", 30),       text("NMMUNICIPIO", 30),
-    text("NMRAZSOCCLIE", 50), text("NMFANTCLIE", 50),
+    text("CDFILIAL", 4),
+    text("NRORCAEVENTO", 10),
+    text("NRSEQORCAEVE", 2),
+    text("NRINSJURORCA", 20),
+    text("IDTPINJUORCA", 1),
+    text("CDPAIS", 4),
+    text("SGESTADO", 2),
+    text("CDMUNICIPIO", 4),
+    text("DSENDECLIORE", 50),
+    text("NMBAIRCLIORE", 30),
+    text("DSCOENDCLORE", 200),
+    text("NRCEPCLIEORE", 15),
+    text("NRTELEXCLIOR", 25),
+    text("NRRAMACLIORE", 4),
+    text("NRTELECLIORE", 25),
+    text("NRFAXCLIEORE", 25),
+    text("NMCONTCLIORE", 30),
+    text("NRTELECLIOR1", 25),
+    text("NRRAMACLIOR1", 4),
+    text("CDBAIRRO", 10),
+    text("NRCELCLIORE1", 25),
+    text("NRTELERESOR1", 25),
+    FieldDecl{.Name = "DSPTOREFEORE", .Kind = K::Memo},
+    text("DSEMAILCLOR1", 50),
+    text("DSEMAILCLOR2", 50),
+    text("NMPAIS", 30),
+    text("NMMUNICIPIO", 30),
+    text("NMRAZSOCCLIE", 50),
+    text("NMFANTCLIE", 50),
 };
 
 }  // namespace

@@ -33,8 +33,8 @@ struct Colocador {
     d->SetEnabled(false);
   }
   // A code beside its name: the code, a disabled search button, the display-only name.
-  void codigoNome(vcl::TWinControl* parent, const char* caption, const char* code, const char* name, int left,
-                  int top, int codeWidth, int nameWidth) const {
+  void codigoNome(vcl::TWinControl* parent, const char* caption, const char* code, const char* name, int left, int top,
+                  int codeWidth, int nameWidth) const {
     campo(parent, caption, code, left, top, codeWidth);
     auto* b = Novo<house::TBtnPesquisa>(owner, parent, nullptr, left + codeWidth + 2, top + 15, 22, 21);
     b->SetHint("Pesquisar");
@@ -55,8 +55,8 @@ vcl::TTabSheet* pagina(vcl::TComponent* owner, vcl::TPageControl* pages, const c
   return t;
 }
 
-vcl::TGroupBox* grupo(vcl::TComponent* owner, vcl::TWinControl* parent, const char* name, const char* caption,
-                      int left, int top, int width, int height) {
+vcl::TGroupBox* grupo(vcl::TComponent* owner, vcl::TWinControl* parent, const char* name, const char* caption, int left,
+                      int top, int width, int height) {
   auto* g = Novo<vcl::TGroupBox>(owner, parent, name, left, top, width, height);
   g->SetCaption(caption);
   return g;
@@ -193,14 +193,10 @@ void TfrmExecOrc::BuildItemsPage() {
     house::TNumberEdit** edit;
     const char* name;
     const char* caption;
-  } totais[] = {{&nedTotalItem, "nedTotalItem", "Item"},
-                {&nedTotalMao, "nedTotalMao", "Mão de Obra"},
-                {&nedTotalSalao, "nedTotalSalao", "Salão"},
-                {&nedVrDesc, "nedVrDesc", "Desconto"},
-                {&nedAcreItem, "nedAcreItem", "Acréscimo"},
-                {&nedTotLiq, "nedTotLiq", "Total Líquido"},
-                {&nedTotal, "nedTotal", "Total Realizado"},
-                {&nedVrPessoa, "nedVrPessoa", "Vr. por Pessoa"}};
+  } totais[] = {{&nedTotalItem, "nedTotalItem", "Item"},    {&nedTotalMao, "nedTotalMao", "Mão de Obra"},
+                {&nedTotalSalao, "nedTotalSalao", "Salão"}, {&nedVrDesc, "nedVrDesc", "Desconto"},
+                {&nedAcreItem, "nedAcreItem", "Acréscimo"}, {&nedTotLiq, "nedTotLiq", "Total Líquido"},
+                {&nedTotal, "nedTotal", "Total Realizado"}, {&nedVrPessoa, "nedVrPessoa", "Vr. por Pessoa"}};
   int left = 4;
   for (const Total& t : totais) {
     Rotulo(this, panTotais, nullptr, t.caption, left, 3);

@@ -37,11 +37,16 @@ std::string TfrmExecOrc::FiltroAtual() const {
 void TfrmExecOrc::cdsOrcaEventoAfterScroll(vcl::TDataSet*) {
   if (boSuspendeDetalhe_) return;
   vcl::TTabSheet* pagina = pgcPadrao->ActivePage();
-  if (pagina == tshFormulario) AtualizaFormulario();
-  else if (pagina == tshItens) AtualizaItens();
-  else if (pagina == tshMaoObra) AtualizaMaoObra();
-  else if (pagina == tshObservacao) AtualizaObservacao();
-  else if (pagina == tshDadosAdic) AtualizaDadosAdic();
+  if (pagina == tshFormulario)
+    AtualizaFormulario();
+  else if (pagina == tshItens)
+    AtualizaItens();
+  else if (pagina == tshMaoObra)
+    AtualizaMaoObra();
+  else if (pagina == tshObservacao)
+    AtualizaObservacao();
+  else if (pagina == tshDadosAdic)
+    AtualizaDadosAdic();
 }
 
 void TfrmExecOrc::AtualizaFormulario() {
@@ -95,8 +100,8 @@ void TfrmExecOrc::MostraTotais(const LinhaTotalOrca& linha) {
   nedVrDesc->SetNumber(t.Desc);
   nedTotalSalao->SetNumber(t.Salao);
   // From the total as shown, as the operator would divide it.
-  nedVrPessoa->SetNumber(
-      VrPorPessoa(nedTotal->GetNumber(), numero(cdsOrcaEvento.get(), "QTCONVORCEVE"), texto(cdsOrcaEvento.get(), "NRSEQORCAEVE")));
+  nedVrPessoa->SetNumber(VrPorPessoa(nedTotal->GetNumber(), numero(cdsOrcaEvento.get(), "QTCONVORCEVE"),
+                                     texto(cdsOrcaEvento.get(), "NRSEQORCAEVE")));
 }
 
 void TfrmExecOrc::AtualizaMaoObra() {

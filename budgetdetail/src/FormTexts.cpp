@@ -41,19 +41,26 @@ std::string MascaraDuracao(std::string_view duracao) {
 int IndiceEndereco(std::string_view idEndEntOrEv) {
   if (house::EmptyString(idEndEntOrEv)) return 0;
   switch (idEndEntOrEv.front()) {
-    case 'C': return 1;
-    case 'P': return 2;
-    default: return 0;
+    case 'C':
+      return 1;
+    case 'P':
+      return 2;
+    default:
+      return 0;
   }
 }
 
 std::optional<int> IndiceTipoOrca(std::string_view idTpPgtoOrEv) {
   if (house::EmptyString(idTpPgtoOrEv)) return std::nullopt;
   switch (idTpPgtoOrEv.front()) {
-    case 'N': return 0;
-    case 'C': return 1;
-    case 'P': return 2;
-    default: return std::nullopt;
+    case 'N':
+      return 0;
+    case 'C':
+      return 1;
+    case 'P':
+      return 2;
+    default:
+      return std::nullopt;
   }
 }
 

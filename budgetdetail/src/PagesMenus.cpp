@@ -14,10 +14,14 @@ namespace {
 EstadoRegistro estadoDe(vcl::TDataSet* ds) {
   if (!ds || !ds->Active()) return EstadoRegistro::Inactive;
   switch (ds->State()) {
-    case vcl::TDataSetState::dsEdit: return EstadoRegistro::Edit;
-    case vcl::TDataSetState::dsInsert: return EstadoRegistro::Insert;
-    case vcl::TDataSetState::dsBrowse: return EstadoRegistro::Browse;
-    default: return EstadoRegistro::Inactive;
+    case vcl::TDataSetState::dsEdit:
+      return EstadoRegistro::Edit;
+    case vcl::TDataSetState::dsInsert:
+      return EstadoRegistro::Insert;
+    case vcl::TDataSetState::dsBrowse:
+      return EstadoRegistro::Browse;
+    default:
+      return EstadoRegistro::Inactive;
   }
 }
 
@@ -74,8 +78,7 @@ void TfrmExecOrc::pgcPadraoChange(vcl::TObject*) {
     Panel6->SetAlign(l.Panel6Preenche ? vcl::TAlign::alClient : vcl::TAlign::alNone);
     Panel3->SetHeight(l.AlturaCabecalho);
     vcl::TControl* const linha[] = {Panel9, Label13, dbePrcBase, btnPrcBase, DBEdit20};
-    for (vcl::TControl* c : linha)
-      c->SetVisible(l.LinhaPrecoBase);
+    for (vcl::TControl* c : linha) c->SetVisible(l.LinhaPrecoBase);
   }
 }
 
@@ -137,9 +140,12 @@ void TfrmExecOrc::sbtProcurarClick(vcl::TObject* Sender) {
     vcl::TDataSet* ds = fonte->DataSet();
     if (ds && ds->Active()) house::Procura(ds, grade);
   };
-  if (pagina == tshItens) procura(dtsItemOrcaEven.get(), dbgItemOrcaEven);
-  else if (pagina == tshMaoObra) procura(dtsItMaoObra.get(), DBGrid2);
-  else house::TfrmPadrao::sbtProcurarClick(Sender);
+  if (pagina == tshItens)
+    procura(dtsItemOrcaEven.get(), dbgItemOrcaEven);
+  else if (pagina == tshMaoObra)
+    procura(dtsItMaoObra.get(), DBGrid2);
+  else
+    house::TfrmPadrao::sbtProcurarClick(Sender);
 }
 
 }  // namespace ore02900

@@ -51,8 +51,8 @@ void TfrmExecOrc::panFilialExit(vcl::TObject*) {
 }
 
 void TfrmExecOrc::FechaLista() {
-  for (auto* cds : {&cdsOrcaEvento, &cdsItemOrcaEven, &cdsTotalGrupo, &cdsTotalOpcao, &cdsTotalOrca,
-                    &cdsItMaoObra, &cdsObsExtOrcaEv, &cdsObsIntOrcaEv})
+  for (auto* cds : {&cdsOrcaEvento, &cdsItemOrcaEven, &cdsTotalGrupo, &cdsTotalOpcao, &cdsTotalOrca, &cdsItMaoObra,
+                    &cdsObsExtOrcaEv, &cdsObsIntOrcaEv})
     (*cds)->Close();
 }
 

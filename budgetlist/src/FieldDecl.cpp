@@ -7,12 +7,18 @@ namespace {
 
 vcl::TFieldType tipo(FieldKind k) {
   switch (k) {
-    case FieldKind::Text: return vcl::TFieldType::ftString;
-    case FieldKind::FixedText: return vcl::TFieldType::ftFixedChar;
-    case FieldKind::Float: return vcl::TFieldType::ftFloat;
-    case FieldKind::DateTime: return vcl::TFieldType::ftDateTime;
-    case FieldKind::Blob: return vcl::TFieldType::ftBlob;
-    case FieldKind::Memo: return vcl::TFieldType::ftMemo;
+    case FieldKind::Text:
+      return vcl::TFieldType::ftString;
+    case FieldKind::FixedText:
+      return vcl::TFieldType::ftFixedChar;
+    case FieldKind::Float:
+      return vcl::TFieldType::ftFloat;
+    case FieldKind::DateTime:
+      return vcl::TFieldType::ftDateTime;
+    case FieldKind::Blob:
+      return vcl::TFieldType::ftBlob;
+    case FieldKind::Memo:
+      return vcl::TFieldType::ftMemo;
   }
   return vcl::TFieldType::ftString;
 }

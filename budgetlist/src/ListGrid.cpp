@@ -77,8 +77,8 @@ void TfrmExecOrc::InverteMarcas() {
     // No repainting per row while the whole list is walked: the grid repaints once, at the end.
     vcl::TControlsSuspension congelado(*cdsOrcaEvento);
     SemEstadoEdicao semEdicao(dtsPadrao->OnStateChange, nullptr);
-    const ChaveOrca atual{cdsOrcaEvento->FieldByName("CDFILIAL")->AsString(),
-                          cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), {}};
+    const ChaveOrca atual{
+        cdsOrcaEvento->FieldByName("CDFILIAL")->AsString(), cdsOrcaEvento->FieldByName("NRORCAEVENTO")->AsString(), {}};
     vcl::TField* marca = cdsOrcaEvento->FieldByName("IDMARCADO");
     cdsOrcaEvento->First();
     while (!cdsOrcaEvento->Eof()) {
@@ -117,24 +117,30 @@ void TfrmExecOrc::dbgPadraoKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TS
     dbgPadraoCellClick(nullptr);
 }
 
-void TfrmExecOrc::dbgPadraoDrawColumnCell(vcl::TObject*, const vcl::TRect& Rect, int DataCol,
-                                          vcl::TColumn* Column, vcl::TGridDrawState State) {
+void TfrmExecOrc::dbgPadraoDrawColumnCell(vcl::TObject*, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
+                                          vcl::TGridDrawState State) {
   vcl::TCanvas& canvas = dbgPadrao->Canvas();
   if (Column->FieldName == "IDMARCADO") {
     canvas.FillRect(Rect);
     const vcl::TImage* imagem = nullptr;
     switch (ImagemDe(cdsOrcaEvento->FieldByName("IDMARCADO")->AsString())) {
-      case ImagemMarca::Check: imagem = imgCheck; break;
-      case ImagemMarca::Uncheck: imagem = imgUncheck; break;
-      case ImagemMarca::Descheck: imagem = imgDescheck; break;
-      case ImagemMarca::Nenhuma: break;
+      case ImagemMarca::Check:
+        imagem = imgCheck;
+        break;
+      case ImagemMarca::Uncheck:
+        imagem = imgUncheck;
+        break;
+      case ImagemMarca::Descheck:
+        imagem = imgDescheck;
+        break;
+      case ImagemMarca::Nenhuma:
+        break;
     }
     if (imagem) canvas.Draw(Rect.Left + 1, Rect.Top, imagem->Picture());
   }
   if (DestacaSituacao(cdsOrcaEvento->FieldByName("IDSITUORCEVE")->AsString())) {
     canvas.Font.Color = kCorAprovado;
-    if (Column->FieldName != "IDMARCADO")
-      dbgPadrao->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+    if (Column->FieldName != "IDMARCADO") dbgPadrao->DefaultDrawColumnCell(Rect, DataCol, Column, State);
   }
 }
 

@@ -58,8 +58,8 @@ void TfrmExecOrc::sbtVerificarClick(vcl::TObject*) {
     pgcPadrao->SetActivePage(tshFolhaDados);
     return;
   }
-  cdsOrcaEvento->Locate("CDFILIAL;NRORCAEVENTO;NRSEQORCAEVE",
-                        {chave.CdFilial, chave.NrOrcaEvento, chave.NrSeqOrcaEve}, vcl::loCaseInsensitive);
+  cdsOrcaEvento->Locate("CDFILIAL;NRORCAEVENTO;NRSEQORCAEVE", {chave.CdFilial, chave.NrOrcaEvento, chave.NrSeqOrcaEve},
+                        vcl::loCaseInsensitive);
 }
 
 void TfrmExecOrc::CarregaLista(house::TConjuntosEmPartes& recebidos) {
@@ -99,13 +99,13 @@ void TfrmExecOrc::cdsOrcaEventoIDSITUORCEVEGetText(vcl::TField* Sender, std::str
 }
 
 void TfrmExecOrc::cdsOrcaEventoNRINSJURCLIEGetText(vcl::TField* Sender, std::string& Text, bool) {
-  Text = vcl::FormatMaskText(house::PictPess(cdsOrcaEvento->FieldByName("IDTPIJURCLIE")->AsString()),
-                             Sender->AsString());
+  Text =
+      vcl::FormatMaskText(house::PictPess(cdsOrcaEvento->FieldByName("IDTPIJURCLIE")->AsString()), Sender->AsString());
 }
 
 void TfrmExecOrc::cdsOrcaEventoNRINSJURCONTGetText(vcl::TField* Sender, std::string& Text, bool) {
-  Text = vcl::FormatMaskText(house::PictPess(cdsOrcaEvento->FieldByName("IDTPIJURCONT")->AsString()),
-                             Sender->AsString());
+  Text =
+      vcl::FormatMaskText(house::PictPess(cdsOrcaEvento->FieldByName("IDTPIJURCONT")->AsString()), Sender->AsString());
 }
 
 }  // namespace ore02900

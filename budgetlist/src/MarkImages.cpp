@@ -8,22 +8,10 @@ namespace {
 
 // o olive background, k black edge, s light grey (shadow, and the greyed box), w white, x the check mark.
 const std::vector<std::string> kCheck = {
-    "oooooooooooooooo",
-    "oooooooooooooooo",
-    "ookkkkkkkkkkkkso",
-    "ookwwwwwwwwwwwso",
-    "ookwwwwwwwwwxwso",
-    "ookwwwwwwwwxxwso",
-    "ookwwwwwwwxxxwso",
-    "ookwxwwwwxxxwwso",
-    "ookwxxwwxxxwwwso",
-    "ookwxxxxxxwwwwso",
-    "ookwwxxxxwwwwwso",
-    "ookwwwxxwwwwwwso",
-    "ookwwwwwwwwwwwso",
-    "ookwwwwwwwwwwwso",
-    "oossssssssssssso",
-    "oooooooooooooooo",
+    "oooooooooooooooo", "oooooooooooooooo", "ookkkkkkkkkkkkso", "ookwwwwwwwwwwwso",
+    "ookwwwwwwwwwxwso", "ookwwwwwwwwxxwso", "ookwwwwwwwxxxwso", "ookwxwwwwxxxwwso",
+    "ookwxxwwxxxwwwso", "ookwxxxxxxwwwwso", "ookwwxxxxwwwwwso", "ookwwwxxwwwwwwso",
+    "ookwwwwwwwwwwwso", "ookwwwwwwwwwwwso", "oossssssssssssso", "oooooooooooooooo",
 };
 
 std::vector<std::string> interior(char fill) {
@@ -35,11 +23,8 @@ std::vector<std::string> interior(char fill) {
 }
 
 vcl::TBitmap draw(const std::vector<std::string>& rows) {
-  vcl::TBitmap b = vcl::TBitmap::FromText(rows, {{'o', vcl::clOlive},
-                                                 {'k', vcl::clBlack},
-                                                 {'s', vcl::clSilver},
-                                                 {'w', vcl::clWhite},
-                                                 {'x', vcl::clBlack}});
+  vcl::TBitmap b = vcl::TBitmap::FromText(
+      rows, {{'o', vcl::clOlive}, {'k', vcl::clBlack}, {'s', vcl::clSilver}, {'w', vcl::clWhite}, {'x', vcl::clBlack}});
   b.Transparent = true;
   b.TransparentColor = vcl::clOlive;
   return b;

@@ -36,10 +36,10 @@ void TfrmExecOrc::BuildExecucao() {
                         [this](vcl::TObject* s) { sbtExecProdClick(s); });
   actExecMat = comando(this, "actExecMat", "Executar &Materiais", "Executar Materiais", vcl::ShortCut('M', ssCtrl),
                        [this](vcl::TObject* s) { sbtExecMatClick(s); });
-  actSimulaProd = comando(this, "actSimulaProd", "Simular P&rodução", "Simular Produção (nada é gravado)",
-                          vcl::scNone, [this](vcl::TObject* s) { mnuSimulaProdClick(s); });
-  actSimulaMat = comando(this, "actSimulaMat", "Simular Mat&eriais", "Simular Materiais (nada é gravado)",
-                         vcl::scNone, [this](vcl::TObject* s) { mnuSimulaMatClick(s); });
+  actSimulaProd = comando(this, "actSimulaProd", "Simular P&rodução", "Simular Produção (nada é gravado)", vcl::scNone,
+                          [this](vcl::TObject* s) { mnuSimulaProdClick(s); });
+  actSimulaMat = comando(this, "actSimulaMat", "Simular Mat&eriais", "Simular Materiais (nada é gravado)", vcl::scNone,
+                         [this](vcl::TObject* s) { mnuSimulaMatClick(s); });
   actHistorico = comando(this, "actHistorico", "&Histórico de Execuções", "Histórico de Execuções",
                          vcl::ShortCut('H', ssCtrl), [this](vcl::TObject* s) { mnuHistoricoClick(s); });
 
@@ -73,8 +73,15 @@ void TfrmExecOrc::BuildExecucao() {
 }
 
 ContextoExecucao TfrmExecOrc::ContextoExec() {
-  return {*netFechaOrca,  *cdsOrcaEvento,       *cdsParamOrcaEve, *cdsEndeNovoClie, *msgPadrao, *regExec,
-          vcl::Application->MainForm(), inContMsg, [this] { sbtVerificarClick(sbtVerificar); }};
+  return {*netFechaOrca,
+          *cdsOrcaEvento,
+          *cdsParamOrcaEve,
+          *cdsEndeNovoClie,
+          *msgPadrao,
+          *regExec,
+          vcl::Application->MainForm(),
+          inContMsg,
+          [this] { sbtVerificarClick(sbtVerificar); }};
 }
 
 void TfrmExecOrc::sbtExecProdClick(vcl::TObject*) { TExecucao(ContextoExec(), Modo::Producao).Executa(); }

@@ -170,8 +170,7 @@ TExecucao::Resultado TExecucao::CarregaResultado(rpc::Value::Array&& elementos) 
   const rpc::Value flag = std::move(elementos.back());
   elementos.pop_back();
   if (flag.kind() != rpc::Value::Kind::Bool)
-    throw std::runtime_error(
-        "Resposta do servidor de aplicação inválida: o elemento 8 da execução não é lógico.");
+    throw std::runtime_error("Resposta do servidor de aplicação inválida: o elemento 8 da execução não é lógico.");
   r.TodosComItens = flag.asBool();
   rpc::Value::Array pacotes = PacotesDe(rpc::Value(std::move(elementos)), kElementosResultado - 1);
   const auto destinos = c_.Registros.Resultado();

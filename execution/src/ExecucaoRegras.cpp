@@ -10,8 +10,7 @@ namespace ore02900 {
 
 const ModoExecucao& ModoDe(Modo modo) {
   static const ModoExecucao producao{"4", "Orc_J_ExPro", "P", "ExecOrcaComposicao", "PED_SEM_ITEM_EXEC_PROD", true};
-  static const ModoExecucao materiais{"5", "Orc_J_ExMat", "M", "ExecOrcaComposicaoMat", "PED_SEM_ITEM_EXEC_MAT",
-                                      false};
+  static const ModoExecucao materiais{"5", "Orc_J_ExMat", "M", "ExecOrcaComposicaoMat", "PED_SEM_ITEM_EXEC_MAT", false};
   return modo == Modo::Producao ? producao : materiais;
 }
 
@@ -69,9 +68,12 @@ bool AnunciaPedido(std::string_view pedidoNovo, bool respostaSim) {
 
 std::string_view ChaveNovoPedido(OrigemPedido origem, bool respostaSim) {
   switch (origem) {
-    case OrigemPedido::Expedido: return respostaSim ? "PED_ITEM_NEG_ORCA" : "PED_NOVO_ORCA";
-    case OrigemPedido::OrdemProducao: return respostaSim ? "PED_OP_NEG_ORCA" : "PED_OP_NOVO_ORCA";
-    case OrigemPedido::RetiradaEstoque: return respostaSim ? "PED_MT_NEG_ORCA" : "PED_MT_NOVO_ORCA";
+    case OrigemPedido::Expedido:
+      return respostaSim ? "PED_ITEM_NEG_ORCA" : "PED_NOVO_ORCA";
+    case OrigemPedido::OrdemProducao:
+      return respostaSim ? "PED_OP_NEG_ORCA" : "PED_OP_NOVO_ORCA";
+    case OrigemPedido::RetiradaEstoque:
+      return respostaSim ? "PED_MT_NEG_ORCA" : "PED_MT_NOVO_ORCA";
   }
   return {};
 }

@@ -17,15 +17,19 @@ constexpr FieldDecl shown(std::string_view name, int size, std::string_view labe
 constexpr std::array kErro = {shown("CDTABELA", 20, "Tabela"), shown("CDERRO", 500, "Erro")};
 
 constexpr std::array kProdSemDep = {
-    hidden("CDPRODUTO", 10), shown("CDARVPROD", 20, "Código"), shown("NMPRODUTO", 50, "Nome do Produto"),
+    hidden("CDPRODUTO", 10),   shown("CDARVPROD", 20, "Código"), shown("NMPRODUTO", 50, "Nome do Produto"),
     hidden("CDDEPTPEDORC", 3), hidden("CDFILIPEDORC", 4),
 };
 
 constexpr std::array kPedidoOp = {
-    shown("NRORDPROD", 10, "Nr. Op.", 12), shown("CDARVPROD", 20, "Código"),
-    shown("NMPRODUTO", 50, "Nome do Produto"), hidden("NRPEDIDO", 10),
-    hidden("CDPRODUTO", 10), hidden("NRSUBORDPROD", 1),
-    hidden("CDFILIAL", 4), FieldDecl{.Name = "NRORCAEVENTO", .Kind = K::Text, .Size = 10, .Visible = true},
+    shown("NRORDPROD", 10, "Nr. Op.", 12),
+    shown("CDARVPROD", 20, "Código"),
+    shown("NMPRODUTO", 50, "Nome do Produto"),
+    hidden("NRPEDIDO", 10),
+    hidden("CDPRODUTO", 10),
+    hidden("NRSUBORDPROD", 1),
+    hidden("CDFILIAL", 4),
+    FieldDecl{.Name = "NRORCAEVENTO", .Kind = K::Text, .Size = 10, .Visible = true},
 };
 
 constexpr std::array kMsgPedExp = {hidden("MSG", 30), shown("NRORCAEVENTO", 10, "Orçamento")};
@@ -45,7 +49,9 @@ constexpr std::array kTpOperPed = {hidden("IDOBRTPOPPED", 1), hidden("CDTIPOOPER
 constexpr std::array kPedidoNovo = {hidden("PEDIDO_NOVO", 10)};
 
 constexpr std::array kVerifcaOrcaOrig = {
-    hidden("NRORCAEVENTO", 10), hidden("IDSITUORCEVE", 1), FieldDecl{.Name = "DTEVENTO", .Kind = K::DateTime},
+    hidden("NRORCAEVENTO", 10),
+    hidden("IDSITUORCEVE", 1),
+    FieldDecl{.Name = "DTEVENTO", .Kind = K::DateTime},
     FieldDecl{.Name = "NRSEQORCAEVE", .Kind = K::FixedText, .Size = 2},
 };
 
@@ -71,8 +77,12 @@ constexpr std::array kPedidoSimulado = {
 constexpr std::array kHistoricoExec = {
     FieldDecl{.Name = "NRSEQORCAEVE", .Kind = K::FixedText, .Size = 2, .Label = "Seq.", .Visible = true},
     shown("IDTPEXECORE", 1, "Execução", 12),
-    FieldDecl{.Name = "DTEXECORCA", .Kind = K::DateTime, .Label = "Data/Hora", .Visible = true,
-              .DisplayFormat = "dd/mm/yyyy hh:nn", .DisplayWidth = 17},
+    FieldDecl{.Name = "DTEXECORCA",
+              .Kind = K::DateTime,
+              .Label = "Data/Hora",
+              .Visible = true,
+              .DisplayFormat = "dd/mm/yyyy hh:nn",
+              .DisplayWidth = 17},
     hidden("CDOPERADOR", 12),
     shown("NMOPERADOR", 40, "Operador", 24),
     shown("CDFILIPROC", 4, "Filial"),

@@ -32,9 +32,12 @@ TfrmSimulacao::TfrmSimulacao(vcl::TComponent* AOwner, bool producao, bool materi
 std::optional<Modo> EscolheSimulacao(bool producao, bool materiais) {
   std::unique_ptr<TfrmSimulacao> f(vcl::CreateForm<TfrmSimulacao>(vcl::Application, producao, materiais));
   switch (f->ShowModal()) {
-    case vcl::mrYes: return Modo::Producao;
-    case vcl::mrNo: return Modo::Materiais;
-    default: return std::nullopt;
+    case vcl::mrYes:
+      return Modo::Producao;
+    case vcl::mrNo:
+      return Modo::Materiais;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -7,8 +7,8 @@
 namespace ore02900 {
 namespace {
 
-vcl::TGroupBox* grupo(vcl::TComponent* owner, vcl::TWinControl* parent, const char* name, const char* caption,
-                      int left, int top, int width, int height) {
+vcl::TGroupBox* grupo(vcl::TComponent* owner, vcl::TWinControl* parent, const char* name, const char* caption, int left,
+                      int top, int width, int height) {
   auto* g = Novo<vcl::TGroupBox>(owner, parent, name, left, top, width, height);
   g->SetCaption(caption);
   vcl::TFont f = g->Font();

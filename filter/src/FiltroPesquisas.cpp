@@ -33,27 +33,18 @@ std::string ramoPrincipal() { return frmExecOrc ? frmExecOrc->medCdFilial->Text(
 }  // namespace
 
 void TfrmFiltroFechaOrca::BuildQueries() {
-  qryVendedor = consulta("qryVendedor", {"SELECT", "   CDVENDEDOR,", "   NMFANVEN", "FROM", "   VENDEDOR",
-                                         "ORDER BY", "   CDVENDEDOR"});
+  qryVendedor = consulta(
+      "qryVendedor", {"SELECT", "   CDVENDEDOR,", "   NMFANVEN", "FROM", "   VENDEDOR", "ORDER BY", "   CDVENDEDOR"});
   campo(*qryVendedor, "CDVENDEDOR", 4, "Código", true, true);
   campo(*qryVendedor, "NMFANVEN", 50, "Nome");
 
-  qryCliente = consulta("qryCliente", {"SELECT",
-                                       "   C.CDCLIENTE , C.IDTPIJURCLIE, C.NRINSJURCLIE,",
-                                       "   C.NMFANTCLIE, C.NMRAZSOCCLIE, P.NMPAIS, ",
-                                       "   M.SGESTADO  , M.NMMUNICIPIO , E.DSENDECLIE ",
-                                       "FROM",
-                                       "   CLIENTE C, PAIS P, ",
-                                       "   MUNICIPIO M, ENDECLIE E",
-                                       "WHERE ",
-                                       "   (C.CDCLIENTE   = E.CDCLIENTE  ) AND",
-                                       "   (E.CDPAIS      = M.CDPAIS     ) AND",
-                                       "   (E.SGESTADO    = M.SGESTADO   ) AND",
-                                       "   (E.CDMUNICIPIO = M.CDMUNICIPIO) AND",
-                                       "   (M.CDPAIS      = P.CDPAIS     ) AND",
-                                       "   (IDTPENDECLIE  = 'P')",
-                                       "ORDER BY",
-                                       "   NRINSJURCLIE"});
+  qryCliente = consulta(
+      "qryCliente",
+      {"SELECT", "   C.CDCLIENTE , C.IDTPIJURCLIE, C.NRINSJURCLIE,", "   C.NMFANTCLIE, C.NMRAZSOCCLIE, P.NMPAIS, ",
+       "   M.SGESTADO  , M.NMMUNICIPIO , E.DSENDECLIE ", "FROM", "   CLIENTE C, PAIS P, ", "   MUNICIPIO M, ENDECLIE E",
+       "WHERE ", "   (C.CDCLIENTE   = E.CDCLIENTE  ) AND", "   (E.CDPAIS      = M.CDPAIS     ) AND",
+       "   (E.SGESTADO    = M.SGESTADO   ) AND", "   (E.CDMUNICIPIO = M.CDMUNICIPIO) AND",
+       "   (M.CDPAIS      = P.CDPAIS     ) AND", "   (IDTPENDECLIE  = 'P')", "ORDER BY", "   NRINSJURCLIE"});
   campo(*qryCliente, "CDCLIENTE", 21, nullptr, false, true);
   campo(*qryCliente, "IDTPIJURCLIE", 1, nullptr, false);
   campo(*qryCliente, "NRINSJURCLIE", 20, "Nr. Inscrição");
@@ -67,18 +58,18 @@ void TfrmFiltroFechaOrca::BuildQueries() {
     t = vcl::FormatMaskText(house::PictPess(q->FieldByName("IDTPIJURCLIE")->AsString()), f->AsString());
   };
 
-  qryTipoServ = consulta("qryTipoServ", {"SELECT CDTPSERVEVEN, NMTPSERVEVEN", "FROM TIPOSERVEVEN",
-                                         "ORDER BY CDTPSERVEVEN"});
+  qryTipoServ =
+      consulta("qryTipoServ", {"SELECT CDTPSERVEVEN, NMTPSERVEVEN", "FROM TIPOSERVEVEN", "ORDER BY CDTPSERVEVEN"});
   campo(*qryTipoServ, "CDTPSERVEVEN", 3, "Código");
   campo(*qryTipoServ, "NMTPSERVEVEN", 30, "Nome");
 
-  qryTipoEven = consulta("qryTipoEven", {"SELECT CDTIPOEVENTO, NMTIPOEVENTO", "FROM TIPOEVENTO",
-                                         "ORDER BY CDTIPOEVENTO", " "});
+  qryTipoEven =
+      consulta("qryTipoEven", {"SELECT CDTIPOEVENTO, NMTIPOEVENTO", "FROM TIPOEVENTO", "ORDER BY CDTIPOEVENTO", " "});
   campo(*qryTipoEven, "CDTIPOEVENTO", 3, "Código");
   campo(*qryTipoEven, "NMTIPOEVENTO", 30, "Nome");
 
-  qryProduto = consulta("qryProduto", {"SELECT", "   CDPRODUTO,", "   CDARVPROD,", "   NMPRODUTO", "FROM",
-                                       "   PRODUTO", "ORDER BY", "   CDARVPROD"});
+  qryProduto = consulta("qryProduto", {"SELECT", "   CDPRODUTO,", "   CDARVPROD,", "   NMPRODUTO", "FROM", "   PRODUTO",
+                                       "ORDER BY", "   CDARVPROD"});
   campo(*qryProduto, "CDARVPROD", 20, "Código");
   qryProduto->FieldByName("CDARVPROD")->SetDisplayWidth(20);
   campo(*qryProduto, "NMPRODUTO", 50, "Nome");

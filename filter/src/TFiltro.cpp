@@ -14,8 +14,6 @@ std::string SituacaoDe(bool fechado, bool execProd, bool execMate) {
   return s;
 }
 
-int ContaChecked(const std::string& lista) {
-  return static_cast<int>(std::count(lista.begin(), lista.end(), '_')) + 1;
-}
+int ContaChecked(const std::string& lista) { return static_cast<int>(std::count(lista.begin(), lista.end(), '_')) + 1; }
 
 }  // namespace ore02900

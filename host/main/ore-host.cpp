@@ -127,8 +127,7 @@ int main(int argc, char** argv) {
   // Without a window manager (Xvfb) "maximised" means nothing; the available area is set as well.
   if (QScreen* screen = QGuiApplication::primaryScreen()) main.setGeometry(screen->availableGeometry());
   main.showMaximized();
-  for (const std::string& code : options.open)
-    QTimer::singleShot(0, &main, [&main, code] { main.OpenScreen(code); });
+  for (const std::string& code : options.open) QTimer::singleShot(0, &main, [&main, code] { main.OpenScreen(code); });
   if (!options.screenshot.empty()) scheduleScreenshot(options.screenshot, main);
   return qt.exec();
 }

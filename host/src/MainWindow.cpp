@@ -23,9 +23,11 @@ TMainWindow::TMainWindow(qtview::TQtWindowSystem& system, std::vector<house::Mod
   BuildMenus();
   const house::OperatorContext& ctx = house::context();
   // A permanent part of the status bar: the menus' passing tips would clear a message.
-  statusBar()->addPermanentWidget(new QLabel(QString::fromStdString(
-      "Operador: " + ctx.operatorCode + "    Filial: " + ctx.branchCode + " - " + ctx.branchName +
-      (ctx.branchFixed ? " (fixa)" : "") + "    Servidor: " + ctx.serverHost + ":" + std::to_string(ctx.serverPort))), 1);
+  statusBar()->addPermanentWidget(
+      new QLabel(QString::fromStdString("Operador: " + ctx.operatorCode + "    Filial: " + ctx.branchCode + " - " +
+                                        ctx.branchName + (ctx.branchFixed ? " (fixa)" : "") +
+                                        "    Servidor: " + ctx.serverHost + ":" + std::to_string(ctx.serverPort))),
+      1);
   resize(1100, 720);
 }
 

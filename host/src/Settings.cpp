@@ -20,7 +20,7 @@ std::string trim(const std::string& s) {
 }
 
 bool ownerOnly(const std::filesystem::path& file) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(file.c_str(), &st) != 0) return false;
   return (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
@@ -65,15 +65,22 @@ Settings loadSettings(const std::filesystem::path& file) {
     if (eq == std::string::npos) throw ESettingsError(where + ": linha sem \"=\".");
     std::string key = trim(line.substr(0, eq));
     std::string value = trim(line.substr(eq + 1));
-    if (key == "server.host") s.serverHost = value;
-    else if (key == "server.port") s.serverPort = parsePort(value, where);
-    else if (key == "database.url") s.databaseUrl = value;
-    else if (key == "modules.dir") s.modulesDir = value;
-    else if (key == "login.operator") s.lastOperator = value;
-    else if (key == "login.branch") s.lastBranch = value;
+    if (key == "server.host")
+      s.serverHost = value;
+    else if (key == "server.port")
+      s.serverPort = parsePort(value, where);
+    else if (key == "database.url")
+      s.databaseUrl = value;
+    else if (key == "modules.dir")
+      s.modulesDir = value;
+    else if (key == "login.operator")
+      s.lastOperator = value;
+    else if (key == "login.branch")
+      s.lastBranch = value;
     else if (key == "login.password") {
       if (!ownerOnly(file))
-        throw ESettingsError(where + ": senha em arquivo legível por outros usuários; use chmod 600 " + file.string() + ".");
+        throw ESettingsError(where + ": senha em arquivo legível por outros usuários; use chmod 600 " + file.string() +
+                             ".");
       s.password = value;
     } else {
       throw ESettingsError(where + ": chave desconhecida \"" + key + "\".");
@@ -90,8 +97,14 @@ void rememberLogin(const std::filesystem::path& file, const std::string& op, con
     auto eq = line.find('=');
     if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
     std::string key = trim(line.substr(0, eq));
-    if (key == "login.operator") { raw = "login.operator = " + op; haveOp = true; }
-    if (key == "login.branch") { raw = "login.branch = " + branch; haveBranch = true; }
+    if (key == "login.operator") {
+      raw = "login.operator = " + op;
+      haveOp = true;
+    }
+    if (key == "login.branch") {
+      raw = "login.branch = " + branch;
+      haveBranch = true;
+    }
   }
   if (!haveOp) lines.push_back("login.operator = " + op);
   if (!haveBranch) lines.push_back("login.branch = " + branch);
@@ -108,7 +121,7 @@ void rememberLogin(const std::filesystem::path& file, const std::string& op, con
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) throw ESettingsError("Não foi possível gravar " + tmp.string() + ".");
   bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  struct stat st{};
+  struct stat st {};
   if (ok && ::stat(file.c_str(), &st) == 0) ok = ::fchmod(fd, st.st_mode & 0777) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {

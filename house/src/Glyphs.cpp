@@ -11,17 +11,17 @@ namespace {
 // 'b' blue, 'c' light blue, 'y' yellow, 'n' navy.
 vcl::TBitmap art(const std::vector<std::string>& rows) {
   vcl::TBitmap bmp = vcl::TBitmap::FromText(rows, {{'.', vcl::clOlive},
-                                                  {'k', vcl::clBlack},
-                                                  {'g', vcl::clGray},
-                                                  {'s', vcl::clSilver},
-                                                  {'w', vcl::clWhite},
-                                                  {'r', vcl::RGB(200, 0, 0)},
-                                                  {'G', vcl::RGB(0, 150, 0)},
-                                                  {'l', vcl::RGB(0, 200, 0)},
-                                                  {'b', vcl::RGB(0, 90, 200)},
-                                                  {'c', vcl::RGB(160, 200, 255)},
-                                                  {'y', vcl::RGB(230, 190, 0)},
-                                                  {'n', vcl::clNavy}});
+                                                   {'k', vcl::clBlack},
+                                                   {'g', vcl::clGray},
+                                                   {'s', vcl::clSilver},
+                                                   {'w', vcl::clWhite},
+                                                   {'r', vcl::RGB(200, 0, 0)},
+                                                   {'G', vcl::RGB(0, 150, 0)},
+                                                   {'l', vcl::RGB(0, 200, 0)},
+                                                   {'b', vcl::RGB(0, 90, 200)},
+                                                   {'c', vcl::RGB(160, 200, 255)},
+                                                   {'y', vcl::RGB(230, 190, 0)},
+                                                   {'n', vcl::clNavy}});
   bmp.Transparent = true;
   bmp.TransparentColor = vcl::clOlive;
   return bmp;
@@ -33,15 +33,15 @@ std::vector<std::string> mirrored(std::vector<std::string> rows) {
 }
 
 const std::vector<std::string> kArrow = {
-    "................", "................", "................", "......k.........", ".....kk.........",
-    "....kbk.........", "...kbbkkkkkkk...", "..kbbbbbbbbbk...", "..kbbbbbbbbbk...", "...kbbkkkkkkk...",
-    "....kbk.........", ".....kk.........", "......k.........", "................", "................",
-    "................"};
+    "................", "................", "................", "......k.........",
+    ".....kk.........", "....kbk.........", "...kbbkkkkkkk...", "..kbbbbbbbbbk...",
+    "..kbbbbbbbbbk...", "...kbbkkkkkkk...", "....kbk.........", ".....kk.........",
+    "......k.........", "................", "................", "................"};
 const std::vector<std::string> kArrowEnd = {
-    "................", "................", "................", "..kk..k.........", "..kk.kk.........",
-    "..kkkbk.........", "..kkbbkkkkkkk...", "..kbbbbbbbbbk...", "..kbbbbbbbbbk...", "..kkbbkkkkkkk...",
-    "..kkkbk.........", "..kk.kk.........", "..kk..k.........", "................", "................",
-    "................"};
+    "................", "................", "................", "..kk..k.........",
+    "..kk.kk.........", "..kkkbk.........", "..kkbbkkkkkkk...", "..kbbbbbbbbbk...",
+    "..kbbbbbbbbbk...", "..kkbbkkkkkkk...", "..kkkbk.........", "..kk.kk.........",
+    "..kk..k.........", "................", "................", "................"};
 
 }  // namespace
 

@@ -31,7 +31,8 @@ void* openModule(const std::filesystem::path& file) {
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();
-    throw EModuleError("Não foi possível carregar o módulo " + file.string() + ": " + (why ? why : "erro desconhecido"));
+    throw EModuleError("Não foi possível carregar o módulo " + file.string() + ": " +
+                       (why ? why : "erro desconhecido"));
   }
   loaded.emplace(file, handle);
   return handle;

@@ -18,8 +18,10 @@ TParsedStatement ParseParams(std::string_view text) {
       char c = text[i++];
       out.sql += c;
       if (c == quote) {
-        if (i < text.size() && text[i] == quote) out.sql += text[i++];  // a doubled quote stays inside
-        else return;
+        if (i < text.size() && text[i] == quote)
+          out.sql += text[i++];  // a doubled quote stays inside
+        else
+          return;
       }
     }
   };

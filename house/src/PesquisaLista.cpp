@@ -26,7 +26,6 @@ constexpr const char* kTicked = "X";
 struct ListRows {
   vcl::TClientDataSet rows;
   vcl::TDataSource source{&rows};
-
 };
 
 }  // namespace
@@ -53,7 +52,6 @@ std::string JoinLista(const std::vector<std::string>& codes) {
   return out;
 }
 
-
 TfrmPesquisaLista::TfrmPesquisaLista(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
   dialog::Frame(*this, "frmPesquisaLista", 600, 420);
   lblTitulo = new vcl::TLabel(this);
@@ -77,7 +75,8 @@ TfrmPesquisaLista::TfrmPesquisaLista(vcl::TComponent* AOwner) : vcl::TForm(AOwne
   dbgLista->SetParent(this);
   dbgLista->SetBounds(10, 74, 580, 300);
   dbgLista->ReadOnly = true;
-  dbgLista->SetOptions(vcl::dgTitles | vcl::dgColLines | vcl::dgRowLines | vcl::dgColumnResize | vcl::dgAlwaysShowSelection);
+  dbgLista->SetOptions(vcl::dgTitles | vcl::dgColLines | vcl::dgRowLines | vcl::dgColumnResize |
+                       vcl::dgAlwaysShowSelection);
   btnTodos = dialog::Button(*this, "btnTodos", "&Todos", 10, 384);
   btnNenhum = dialog::Button(*this, "btnNenhum", "&Nenhum", 96, 384);
   std::tie(btnOk, btnCancelar) = dialog::OkCancelButtons(*this, 424, 510, 384);
@@ -93,7 +92,8 @@ TfrmPesquisaLista::TfrmPesquisaLista(vcl::TComponent* AOwner) : vcl::TForm(AOwne
     if (!mark) return;
     vcl::TCanvas& canvas = dbgLista->Canvas();
     canvas.FillRect(rect);
-    canvas.Draw(rect.Left + (rect.Width() - 16) / 2, rect.Top, mark->AsString() == kTicked ? glyphs::Marcado() : glyphs::Desmarcado());
+    canvas.Draw(rect.Left + (rect.Width() - 16) / 2, rect.Top,
+                mark->AsString() == kTicked ? glyphs::Marcado() : glyphs::Desmarcado());
   };
   dbgLista->OnCellClick = [this](vcl::TColumn* column) {
     if (column && column->FieldName == kMark) Toggle(dbgLista->CurrentRow());
@@ -110,9 +110,7 @@ TfrmPesquisaLista::TfrmPesquisaLista(vcl::TComponent* AOwner) : vcl::TForm(AOwne
 }
 
 namespace {
-vcl::TDataSet* rowsOf(const vcl::TDBGrid* grid) {
-  return grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
-}
+vcl::TDataSet* rowsOf(const vcl::TDBGrid* grid) { return grid->DataSource() ? grid->DataSource()->DataSet() : nullptr; }
 }  // namespace
 
 std::vector<std::string> TfrmPesquisaLista::Ticked() const {
@@ -159,8 +157,7 @@ bool TfrmPesquisaLista::Search(const std::string& text) {
       vcl::TDataSet::TRowPeek peek(*ds, r);
       for (int f = 0; f < ds->FieldCount() && !hit; ++f) {
         vcl::TField* field = ds->Fields(f);
-        hit = field->Visible() && field->FieldName() != kMark &&
-              vcl::utf8::ContainsFolded(field->AsString(), wanted);
+        hit = field->Visible() && field->FieldName() != kMark && vcl::utf8::ContainsFolded(field->AsString(), wanted);
       }
     }
     if (hit) {

@@ -21,7 +21,10 @@ Decimal decimalOf(double v) {
   std::string s(buf, res.ptr);
   Decimal d;
   std::size_t i = 0;
-  if (s[i] == '-') { d.negative = true; ++i; }
+  if (s[i] == '-') {
+    d.negative = true;
+    ++i;
+  }
   std::size_t e = s.find('e');
   std::string mant = s.substr(i, e - i);
   int exp10 = std::atoi(s.c_str() + e + 1);
@@ -56,8 +59,10 @@ double RoundDec(int decimals, double value) {
   if (roundUp) {
     int k = static_cast<int>(kept.size()) - 1;
     while (k >= 0 && kept[static_cast<std::size_t>(k)] == '9') kept[static_cast<std::size_t>(k--)] = '0';
-    if (k < 0) kept.insert(kept.begin(), '1');
-    else ++kept[static_cast<std::size_t>(k)];
+    if (k < 0)
+      kept.insert(kept.begin(), '1');
+    else
+      ++kept[static_cast<std::size_t>(k)];
   }
   std::string text = (d.negative ? "-" : "") + kept + "e" + std::to_string(-decimals);
   double out = std::strtod(text.c_str(), nullptr);

@@ -23,9 +23,12 @@ void record(State& s, ShowAviEvent e) {
 
 std::string ShowAviCaption(int kind) {
   switch (kind) {
-    case aviExecucao: return "Executando...";
-    case aviCarregaLista: return "Carregando a lista...";
-    default: return "Aguarde...";
+    case aviExecucao:
+      return "Executando...";
+    case aviCarregaLista:
+      return "Carregando a lista...";
+    default:
+      return "Aguarde...";
   }
 }
 

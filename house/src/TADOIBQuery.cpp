@@ -20,8 +20,10 @@ void bindParam(db::Statement& st, int position, const TParam& p) {
   std::visit(
       [&](const auto& v) {
         using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::monostate>) st.bindNull(position);
-        else st.bind(position, v);
+        if constexpr (std::is_same_v<V, std::monostate>)
+          st.bindNull(position);
+        else
+          st.bind(position, v);
       },
       p.Value());
 }
@@ -30,10 +32,14 @@ void bindParam(db::Statement& st, int position, const TParam& p) {
 // has here; numbers and dates keep their kind.
 vcl::TFieldType typeOf(db::Type t) {
   switch (t) {
-    case db::Type::Integer: return vcl::TFieldType::ftInteger;
-    case db::Type::Real: return vcl::TFieldType::ftFloat;
-    case db::Type::Blob: return vcl::TFieldType::ftBlob;
-    default: return vcl::TFieldType::ftString;
+    case db::Type::Integer:
+      return vcl::TFieldType::ftInteger;
+    case db::Type::Real:
+      return vcl::TFieldType::ftFloat;
+    case db::Type::Blob:
+      return vcl::TFieldType::ftBlob;
+    default:
+      return vcl::TFieldType::ftString;
   }
 }
 
@@ -78,7 +84,8 @@ void TADOIBQuery::SyncParams() {
 std::vector<std::string> TADOIBQuery::ParamNames() const {
   std::vector<std::string> names;
   for (const std::string& n : ParseParams(StatementText()).params)
-    if (std::none_of(names.begin(), names.end(), [&](const std::string& x) { return sameName(x, n); })) names.push_back(n);
+    if (std::none_of(names.begin(), names.end(), [&](const std::string& x) { return sameName(x, n); }))
+      names.push_back(n);
   return names;
 }
 
@@ -99,7 +106,8 @@ void TADOIBQuery::InternalOpen() {
   TParsedStatement parsed = ParseParams(parsedFrom_);
   db::Statement st = dtmDBGeral().prepare(parsed.sql);
   for (std::size_t i = 0; i < parsed.params.size(); ++i) {
-    auto p = std::find_if(params_.begin(), params_.end(), [&](const TParam& x) { return sameName(x.Name(), parsed.params[i]); });
+    auto p = std::find_if(params_.begin(), params_.end(),
+                          [&](const TParam& x) { return sameName(x.Name(), parsed.params[i]); });
     bindParam(st, static_cast<int>(i + 1), *p);
   }
   bool more = st.next();
@@ -123,9 +131,12 @@ void TADOIBQuery::InternalOpen() {
     for (std::size_t f = 0; f < defs.size(); ++f) {
       vcl::TColumnData& col = content.Rows.Column(f);
       int c = source[f];
-      if (st.isNull(c)) col.AppendNull();
-      else if (vcl::StorageOf(defs[f].Type) == vcl::TStorage::Number) col.AppendNumber(st.getDouble(c));
-      else col.AppendBytes(st.getText(c));
+      if (st.isNull(c))
+        col.AppendNull();
+      else if (vcl::StorageOf(defs[f].Type) == vcl::TStorage::Number)
+        col.AppendNumber(st.getDouble(c));
+      else
+        col.AppendBytes(st.getText(c));
     }
   content.Rows.CommitRows(rows);
   vcl::TDataSet::LoadContent(std::move(content));  // the client dataset's own reopens: not from inside Open

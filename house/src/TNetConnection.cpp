@@ -71,8 +71,8 @@ TServerReply TNetConnection::Call(std::string_view method, std::vector<rpc::Valu
   } catch (const rpc::TransportError& e) {
     lost_ = lost_ || client_ != nullptr;
     client_.reset();
-    reply.ErrorText = "Falha na comunicação com o servidor de aplicação " + where(*this) + " (" +
-                      std::string(method) + "): " + e.what();
+    reply.ErrorText = "Falha na comunicação com o servidor de aplicação " + where(*this) + " (" + std::string(method) +
+                      "): " + e.what();
   }
   if (!reply.Ok && ThrowException) throw EServerError(reply.ErrorText);
   return reply;

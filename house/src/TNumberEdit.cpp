@@ -6,7 +6,9 @@
 
 namespace house {
 
-TNumberEdit::TNumberEdit(vcl::TComponent* AOwner) : vcl::TCustomEdit(AOwner) { Alignment = vcl::TAlignment::taRightJustify; }
+TNumberEdit::TNumberEdit(vcl::TComponent* AOwner) : vcl::TCustomEdit(AOwner) {
+  Alignment = vcl::TAlignment::taRightJustify;
+}
 
 std::string TNumberEdit::Pattern() const {
   if (!format_.empty()) return format_;
@@ -41,8 +43,10 @@ void TNumberEdit::DoExit() {
 bool TNumberEdit::AcceptChar(char32_t& ch, int position) {
   if (ch >= U'0' && ch <= U'9') return vcl::TCustomEdit::AcceptChar(ch, position);
   if (ch == U'.') ch = U',';  // the keypad's decimal key
-  if (ch == U',') return decimals_ > 0 && Text().find(',') == std::string::npos && vcl::TCustomEdit::AcceptChar(ch, position);
-  if (ch == U'-') return position == 0 && Text().find('-') == std::string::npos && vcl::TCustomEdit::AcceptChar(ch, position);
+  if (ch == U',')
+    return decimals_ > 0 && Text().find(',') == std::string::npos && vcl::TCustomEdit::AcceptChar(ch, position);
+  if (ch == U'-')
+    return position == 0 && Text().find('-') == std::string::npos && vcl::TCustomEdit::AcceptChar(ch, position);
   return false;
 }
 

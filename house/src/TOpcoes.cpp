@@ -6,8 +6,10 @@ namespace house {
 
 void TOpcoes::SetValue(std::string_view name, std::string_view value) {
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == name; });
-  if (it != entries_.end()) it->second = value;
-  else entries_.emplace_back(std::string(name), std::string(value));
+  if (it != entries_.end())
+    it->second = value;
+  else
+    entries_.emplace_back(std::string(name), std::string(value));
 }
 
 std::string TOpcoes::Value(std::string_view name) const {

@@ -39,8 +39,10 @@ std::optional<std::string> stateOf(vcl::TComponent* c) {
 }
 
 void restore(vcl::TComponent* c, const std::string& value) {
-  if (auto* e = dynamic_cast<vcl::TCustomEdit*>(c)) e->SetText(value);
-  else if (auto* b = dynamic_cast<vcl::TCheckBox*>(c)) b->SetChecked(value == "1");
+  if (auto* e = dynamic_cast<vcl::TCustomEdit*>(c))
+    e->SetText(value);
+  else if (auto* b = dynamic_cast<vcl::TCheckBox*>(c))
+    b->SetChecked(value == "1");
   else if (auto* r = dynamic_cast<vcl::TRadioButton*>(c)) {
     if (value == "1") r->SetChecked(true);  // its group's other buttons follow
   } else if (auto* k = dynamic_cast<vcl::TComboBox*>(c)) {
@@ -109,10 +111,14 @@ void TfrmFiltroPadrao::FormKeyDown(vcl::TObject* Sender, vcl::WORD& Key, vcl::TS
   // The side buttons never take the focus: each has its key.
   const bool ctrl = Shift == vcl::ssCtrl;
   TButtonFlat* command = nullptr;
-  if ((Key == vcl::VK_F10 && Shift == 0) || (Key == vcl::VK_RETURN && ctrl)) command = sbtConfirma;
-  else if (Key == vcl::VK_F1 && Shift == 0) command = sbtAjuda;
-  else if (Key == 'S' && ctrl) command = btfSaveOpc;
-  else if (Key == 'O' && ctrl) command = btfLoadOpc;
+  if ((Key == vcl::VK_F10 && Shift == 0) || (Key == vcl::VK_RETURN && ctrl))
+    command = sbtConfirma;
+  else if (Key == vcl::VK_F1 && Shift == 0)
+    command = sbtAjuda;
+  else if (Key == 'S' && ctrl)
+    command = btfSaveOpc;
+  else if (Key == 'O' && ctrl)
+    command = btfLoadOpc;
   if (command) {
     Key = 0;
     RunCommandFromKey(*command);
@@ -144,7 +150,8 @@ void TfrmFiltroPadrao::sbtConfirmaClick(vcl::TObject*) { SetModalResult(vcl::mrO
 void TfrmFiltroPadrao::sbtCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
 void TfrmFiltroPadrao::sbtAjudaClick(vcl::TObject*) {
-  std::string topic = HelpContext ? " (tópico " + std::to_string(HelpContext) + (HelpFile.empty() ? "" : " de " + HelpFile) + ")" : "";
+  std::string topic =
+      HelpContext ? " (tópico " + std::to_string(HelpContext) + (HelpFile.empty() ? "" : " de " + HelpFile) + ")" : "";
   vcl::MessageDlg("A ajuda desta tela" + topic + " não está instalada.", vcl::TMsgDlgType::mtInformation, vcl::mbOK);
 }
 
@@ -183,7 +190,8 @@ void TfrmFiltroPadrao::SaveOptions(const std::string& setName) {
 
 void TfrmFiltroPadrao::LoadOptions(const std::string& setName) {
   auto st = dtmDBGeral().prepare(
-      "SELECT NMENTRADA, DSVALOR FROM OPCAOFILTRO WHERE CDOPERADOR = ? AND CDTELA = ? AND NMOPCAO = ? ORDER BY NRORDEM");
+      "SELECT NMENTRADA, DSVALOR FROM OPCAOFILTRO WHERE CDOPERADOR = ? AND CDTELA = ? AND NMOPCAO = ? ORDER BY "
+      "NRORDEM");
   st.bindAll(Operador(), lblCodTela->Caption(), setName);
   std::vector<std::pair<std::string, std::string>> entries;
   while (st.next()) entries.emplace_back(st.getString(0), st.getString(1));

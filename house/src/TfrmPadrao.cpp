@@ -51,7 +51,11 @@ void TfrmPadrao::BuildToolBar() {
   panMenu->SetHeight(31);
   panMenu->SetCaption("");
   int x = 4;
-  auto next = [&x] { int at = x; x += 26; return at; };
+  auto next = [&x] {
+    int at = x;
+    x += 26;
+    return at;
+  };
   sbtIncluir = toolButton(this, panMenu, "sbtIncluir", "Incluir", glyphs::Incluir(), next());
   sbtAlterar = toolButton(this, panMenu, "sbtAlterar", "Alterar", glyphs::Alterar(), next());
   sbtExcluir = toolButton(this, panMenu, "sbtExcluir", "Excluir", glyphs::Excluir(), next());

@@ -23,5 +23,4 @@ extern "C" {
 void IniProc() { ore02900::CriaFechaOrca(); }
 
 const char* ModuleTitle() { return "Execução do Orçamento"; }
-
 }

@@ -2,8 +2,8 @@
 
 namespace ore00610 {
 
-vcl::TPrintDocument DocumentoRelatorio(const TVisaoRelatorio& visao, const std::string& mensagem,
-                                       vcl::TDateTime quando, const std::string& operador) {
+vcl::TPrintDocument DocumentoRelatorio(const TVisaoRelatorio& visao, const std::string& mensagem, vcl::TDateTime quando,
+                                       const std::string& operador) {
   vcl::TPrintDocument d;
   d.Title = std::string("ORE00610 - ") + kTituloRelatorio;
   d.Heading = mensagem;

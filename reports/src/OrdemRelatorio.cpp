@@ -35,8 +35,8 @@ std::string ChaveTexto(std::string_view texto) {
     const unsigned char c = static_cast<unsigned char>(minusculas[i]);
     if (c == 0xC3 && i + 1 < minusculas.size()) {
       const std::string_view letra(minusculas.data() + i, 2);
-      const auto a = std::find_if(std::begin(kAcentos), std::end(kAcentos),
-                                  [letra](const Acento& x) { return x.letra == letra; });
+      const auto a =
+          std::find_if(std::begin(kAcentos), std::end(kAcentos), [letra](const Acento& x) { return x.letra == letra; });
       if (a != std::end(kAcentos)) {
         chave += a->base;
         i += 2;
@@ -55,7 +55,8 @@ std::vector<int> OrdemPor(const vcl::TDataSet& origem, const vcl::TField& campo,
   auto ordena = [&](const auto& chaves) {
     // Ties stay in the record set's order whichever the direction, so descending is not a reversal.
     std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
-      return descendente ? chaves[std::size_t(b)] < chaves[std::size_t(a)] : chaves[std::size_t(a)] < chaves[std::size_t(b)];
+      return descendente ? chaves[std::size_t(b)] < chaves[std::size_t(a)]
+                         : chaves[std::size_t(a)] < chaves[std::size_t(b)];
     });
   };
   if (PorValor(campo)) {

@@ -33,8 +33,10 @@ bool Texto(const std::any& valor, std::string& texto) {
 
 ParametrosRelatorio LeParametros(const house::TBplParams& params) {
   if (params.size() != 2)
-    throw EParametrosRelatorio("O relatório de resultados deve ser aberto com dois parâmetros (o conjunto de registros "
-                               "e a mensagem), mas recebeu " + std::to_string(params.size()) + ".");
+    throw EParametrosRelatorio(
+        "O relatório de resultados deve ser aberto com dois parâmetros (o conjunto de registros "
+        "e a mensagem), mas recebeu " +
+        std::to_string(params.size()) + ".");
   ParametrosRelatorio p;
   if (!Conjunto(params[0], p.conjunto))
     throw EParametrosRelatorio(

@@ -42,11 +42,15 @@ Forma FormaDe(const vcl::TField& campo) {
   switch (campo.DataType()) {
     case vcl::TFieldType::ftString:
     case vcl::TFieldType::ftFixedChar:
-    case vcl::TFieldType::ftMemo: return campo.EditMask().empty() ? Forma::Texto : Forma::Exibido;
+    case vcl::TFieldType::ftMemo:
+      return campo.EditMask().empty() ? Forma::Texto : Forma::Exibido;
     case vcl::TFieldType::ftFloat:
-    case vcl::TFieldType::ftInteger: return Forma::Numero;
-    case vcl::TFieldType::ftDateTime: return Forma::Data;
-    default: return Forma::Exibido;
+    case vcl::TFieldType::ftInteger:
+      return Forma::Numero;
+    case vcl::TFieldType::ftDateTime:
+      return Forma::Data;
+    default:
+      return Forma::Exibido;
   }
 }
 
@@ -96,7 +100,9 @@ void EscreveValor(TBlocoPlanilha& bloco, bool separa, F&& escreve) {
   switch (c.forma) {
     case Forma::Texto:
       return EscreveTexto(bloco, separa,
-                          !d ? c.campo->AsStringView() : d->IsNull(linha) ? std::string_view() : d->Bytes(linha),
+                          !d                 ? c.campo->AsStringView()
+                          : d->IsNull(linha) ? std::string_view()
+                                             : d->Bytes(linha),
                           c.semEspeciais);
     case Forma::Numero: {
       const bool nulo = d ? d->IsNull(linha) : c.campo->IsNull();
@@ -110,7 +116,8 @@ void EscreveValor(TBlocoPlanilha& bloco, bool separa, F&& escreve) {
       return EscreveValor<planilha::kMaximoData>(
           bloco, separa, [&](char* p) { return valor == vcl::NoDate ? p : planilha::EscreveData(p, valor); });
     }
-    case Forma::Exibido: return EscreveTexto(bloco, separa, c.campo->DisplayText());
+    case Forma::Exibido:
+      return EscreveTexto(bloco, separa, c.campo->DisplayText());
   }
 }
 

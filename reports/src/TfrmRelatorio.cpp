@@ -58,7 +58,8 @@ TfrmRelatorio::TfrmRelatorio(vcl::TComponent* AOwner, const vcl::TDataSet& conju
 TfrmRelatorio::~TfrmRelatorio() { delete dbgRelatorio; }
 
 void TfrmRelatorio::BuildCommands() {
-  auto comando = [this](const char* nome, const char* titulo, vcl::TShortCut atalho, void (TfrmRelatorio::*f)(vcl::TObject*)) {
+  auto comando = [this](const char* nome, const char* titulo, vcl::TShortCut atalho,
+                        void (TfrmRelatorio::*f)(vcl::TObject*)) {
     auto* a = new vcl::TAction(this);
     a->SetName(nome);
     a->SetCaption(titulo);
@@ -66,11 +67,13 @@ void TfrmRelatorio::BuildCommands() {
     a->OnExecute = [this, f](vcl::TObject* s) { (this->*f)(s); };
     return a;
   };
-  actPlanilha = comando("actPlanilha", "Exportar p&lanilha…", vcl::ShortCut('E', vcl::ssCtrl), &TfrmRelatorio::actPlanilhaExecute);
+  actPlanilha = comando("actPlanilha", "Exportar p&lanilha…", vcl::ShortCut('E', vcl::ssCtrl),
+                        &TfrmRelatorio::actPlanilhaExecute);
   actPlanilha->SetHint("Grava as linhas num arquivo CSV para planilha");
   actPdf = comando("actPdf", "Exportar P&DF…", vcl::ShortCut('D', vcl::ssCtrl), &TfrmRelatorio::actPdfExecute);
   actPdf->SetHint("Grava o relatório num arquivo PDF");
-  actImprimir = comando("actImprimir", "&Imprimir…", vcl::ShortCut('P', vcl::ssCtrl), &TfrmRelatorio::actImprimirExecute);
+  actImprimir =
+      comando("actImprimir", "&Imprimir…", vcl::ShortCut('P', vcl::ssCtrl), &TfrmRelatorio::actImprimirExecute);
   actImprimir->SetHint("Visualiza e imprime o relatório");
   actFechar = comando("actFechar", "&Fechar", vcl::scNone, &TfrmRelatorio::actFecharExecute);
 

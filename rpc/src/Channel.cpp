@@ -32,7 +32,8 @@ void Channel::run(bool& done, Clock::time_point deadline, Waiting* waiting, cons
     }
     const auto until = waiting ? waiting->until(deadline) : deadline;
     context_->restart();
-    context_->run_for(std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(until - now, Clock::duration::zero())));
+    context_->run_for(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(until - now, Clock::duration::zero())));
     if (!waiting) continue;
     try {
       waiting->tick();

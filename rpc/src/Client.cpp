@@ -73,7 +73,7 @@ struct Client::Impl {
         }
         if (!response.error.isNil()) {
           throw RemoteError(response.error.kind() == Value::Kind::String ? response.error.asString()
-                                                                          : std::string("erro do servidor"));
+                                                                         : std::string("erro do servidor"));
         }
         return assembly.complete(std::move(response.result));
       }
@@ -118,14 +118,15 @@ void Client::connect(const std::string& host, std::uint16_t port, const ClientOp
   if (options.tls) {
     impl_->tls.emplace(asio::ssl::context::tls_client);
     asio::error_code ec;
-    impl_->tls->set_options(asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 |
-                            asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    impl_->tls->set_options(asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                            asio::ssl::context::no_tlsv1_1);
     if (options.caFile.empty()) {
       impl_->tls->set_default_verify_paths(ec);
     } else {
       impl_->tls->load_verify_file(options.caFile, ec);
     }
-    if (ec) throw TransportError("certificado de autoridade não pôde ser lido (" + options.caFile + "): " + ec.message());
+    if (ec)
+      throw TransportError("certificado de autoridade não pôde ser lido (" + options.caFile + "): " + ec.message());
     impl_->tls->set_verify_mode(asio::ssl::verify_peer);
     channel->startTls(*impl_->tls, false, options.serverName, deadline);
   }

@@ -59,7 +59,8 @@ struct Listener::Impl : detail::ListenerCore {
       return;
     }
     std::string line = "conexão " + logValue(peer) + " recusada: " + why;
-    if (refusalsUnlogged > 0) line += " (mais " + std::to_string(refusalsUnlogged) + " recusadas desde a linha anterior)";
+    if (refusalsUnlogged > 0)
+      line += " (mais " + std::to_string(refusalsUnlogged) + " recusadas desde a linha anterior)";
     refusalsUnlogged = 0;
     lastRefusalLine = now;
     log(line);
@@ -119,7 +120,10 @@ struct Listener::Impl : detail::ListenerCore {
     if (spare.release()) {
       asio::error_code acceptError;
       asio::ip::tcp::socket socket = acceptor->accept(acceptError);
-      if (!acceptError) refuse(std::move(socket), "O servidor de aplicação não tem recursos para mais conexões agora; tente novamente em instantes.", false);
+      if (!acceptError)
+        refuse(std::move(socket),
+               "O servidor de aplicação não tem recursos para mais conexões agora; tente novamente em instantes.",
+               false);
       spare.retake();
     }
     noteRefusal("?", "sem descritores de arquivo (" + ec.message() + ")");
@@ -198,8 +202,7 @@ Listener::Listener(ListenerOptions options, Authenticator authenticator)
     d.tls.emplace(asio::ssl::context::tls_server);
     asio::error_code ec;
     d.tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                       asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
-                       asio::ssl::context::no_tlsv1_1);
+                       asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
     d.tls->use_certificate_chain_file(o.certificateFile, ec);
     if (!ec) d.tls->use_private_key_file(o.privateKeyFile, asio::ssl::context::pem, ec);
     if (ec) throw TransportError("certificado ou chave TLS não pôde ser lido: " + ec.message());

@@ -60,9 +60,15 @@ void appendEscaped(std::string& out, std::string_view text, bool quoted) {
     }
     const char c = text[at++];
     switch (c) {
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       case '"':
       case '\\':
         if (quoted) out += '\\';

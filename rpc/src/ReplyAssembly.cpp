@@ -8,7 +8,9 @@
 namespace rpc::detail {
 
 namespace {
-[[noreturn]] void badPart(const char* what) { throw ProtocolError(std::string("parte de resposta RPC malformada: ") + what); }
+[[noreturn]] void badPart(const char* what) {
+  throw ProtocolError(std::string("parte de resposta RPC malformada: ") + what);
+}
 
 std::int64_t nonNegative(const Value& v, const char* what) {
   if (v.kind() != Value::Kind::Int || v.asInt() < 0) badPart(what);

@@ -39,7 +39,7 @@ class ReplyAssembly {
 
   std::uint64_t callId_;
   Handler handler_;
-  std::vector<Part> parts_;  // without a handler
+  std::vector<Part> parts_;          // without a handler
   std::vector<std::size_t> handed_;  // elements whose parts went to the handler
 };
 

@@ -57,7 +57,8 @@ std::vector<asio::const_buffer> buffersOf(const wire::Encoded& message) {
 }
 
 std::string readFailure(const asio::error_code& ec) {
-  if (ec == asio::error::eof || ec == asio::ssl::error::stream_truncated) return "a conexão foi encerrada pelo outro lado";
+  if (ec == asio::error::eof || ec == asio::ssl::error::stream_truncated)
+    return "a conexão foi encerrada pelo outro lado";
   return "falha na conexão: " + ec.message();
 }
 
@@ -112,14 +113,15 @@ void ServerConnection::close() {
 
 void ServerConnection::handshake() {
   tls_.emplace(socket_, *core_.tls);
-  tls_->async_handshake(asio::ssl::stream_base::server, onStrand([self = shared_from_this()](const asio::error_code& ec) {
-    if (self->ended_) return;
-    if (ec) {
-      self->end("falha no início da sessão TLS: " + ec.message());
-      return;
-    }
-    self->readMore();
-  }));
+  tls_->async_handshake(asio::ssl::stream_base::server,
+                        onStrand([self = shared_from_this()](const asio::error_code& ec) {
+                          if (self->ended_) return;
+                          if (ec) {
+                            self->end("falha no início da sessão TLS: " + ec.message());
+                            return;
+                          }
+                          self->readMore();
+                        }));
 }
 
 void ServerConnection::readMore() {
@@ -134,10 +136,9 @@ void ServerConnection::readMore() {
   }
   auto room = reader_.writable(loggedIn_ ? kReadAfterLogin : kReadBeforeLogin);
   withStream([&](auto& stream) {
-    stream.async_read_some(asio::buffer(room.data(), room.size()),
-                           onStrand([self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
-                             self->onRead(ec, n);
-                           }));
+    stream.async_read_some(
+        asio::buffer(room.data(), room.size()),
+        onStrand([self = shared_from_this()](const asio::error_code& ec, std::size_t n) { self->onRead(ec, n); }));
   });
 }
 
@@ -206,9 +207,10 @@ void ServerConnection::login(wire::Request request) {
     return;
   }
   throttleTimer_.expires_at(*turn);
-  throttleTimer_.async_wait([self = shared_from_this(), login = std::move(login), id = request.id](const asio::error_code& ec) {
-    if (!ec && !self->ended_) self->checkLogin(login, id);
-  });
+  throttleTimer_.async_wait(
+      [self = shared_from_this(), login = std::move(login), id = request.id](const asio::error_code& ec) {
+        if (!ec && !self->ended_) self->checkLogin(login, id);
+      });
 }
 
 void ServerConnection::checkLogin(LoginRequest login, std::uint64_t id) {
@@ -334,14 +336,14 @@ void ServerConnection::lingerThenEnd(const std::string& why, bool quietly) {
 void ServerConnection::drain(const std::string& why, bool quietly) {
   if (ended_) return;
   socket_.async_read_some(asio::buffer(sink_), onStrand([self = shared_from_this(), why, quietly](
-                                                           const asio::error_code& ec, std::size_t n) {
-    self->drained_ += n;
-    if (ec || self->drained_ > kLingerBytes) {
-      self->end(why, quietly);
-      return;
-    }
-    self->drain(why, quietly);
-  }));
+                                                            const asio::error_code& ec, std::size_t n) {
+                            self->drained_ += n;
+                            if (ec || self->drained_ > kLingerBytes) {
+                              self->end(why, quietly);
+                              return;
+                            }
+                            self->drain(why, quietly);
+                          }));
 }
 
 void ServerConnection::writeFromCall(const wire::Encoded& message) {

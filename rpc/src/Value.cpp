@@ -4,13 +4,20 @@ namespace rpc {
 
 std::string_view kindName(Value::Kind kind) {
   switch (kind) {
-    case Value::Kind::Nil: return "nil";
-    case Value::Kind::Bool: return "bool";
-    case Value::Kind::Int: return "int";
-    case Value::Kind::Double: return "double";
-    case Value::Kind::String: return "string";
-    case Value::Kind::Bytes: return "bytes";
-    case Value::Kind::Array: return "array";
+    case Value::Kind::Nil:
+      return "nil";
+    case Value::Kind::Bool:
+      return "bool";
+    case Value::Kind::Int:
+      return "int";
+    case Value::Kind::Double:
+      return "double";
+    case Value::Kind::String:
+      return "string";
+    case Value::Kind::Bytes:
+      return "bytes";
+    case Value::Kind::Array:
+      return "array";
   }
   return "?";
 }

@@ -45,8 +45,12 @@ void Encoded::putBig(T v) {
 
 void Encoded::append(const Value& value) {
   switch (value.kind()) {
-    case Value::Kind::Nil: putByte(0xc0); break;
-    case Value::Kind::Bool: putByte(value.asBool() ? 0xc3 : 0xc2); break;
+    case Value::Kind::Nil:
+      putByte(0xc0);
+      break;
+    case Value::Kind::Bool:
+      putByte(value.asBool() ? 0xc3 : 0xc2);
+      break;
     case Value::Kind::Int: {
       const std::int64_t i = value.asInt();
       if (i >= 0 && i <= 0x7f) {
@@ -190,8 +194,7 @@ struct Incomplete {
 // measures a message that is still arriving this way, and builds it once, when it is whole.
 class Decoder {
  public:
-  Decoder(std::span<const std::byte> data, int maxDepth, bool build)
-      : d_(data), maxDepth_(maxDepth), build_(build) {}
+  Decoder(std::span<const std::byte> data, int maxDepth, bool build) : d_(data), maxDepth_(maxDepth), build_(build) {}
 
   Value value(int depth) {
     if (depth > maxDepth_) throw ProtocolError("mensagem RPC malformada: aninhamento profundo demais");
@@ -201,32 +204,54 @@ class Decoder {
     if ((b & 0xe0) == 0xa0) return text(b & 0x1f);
     if ((b & 0xf0) == 0x90) return array(b & 0x0f, depth);
     switch (b) {
-      case 0xc0: return Value();
-      case 0xc2: return Value(false);
-      case 0xc3: return Value(true);
-      case 0xc4: return bytes(big<std::uint8_t>());
-      case 0xc5: return bytes(big<std::uint16_t>());
-      case 0xc6: return bytes(big<std::uint32_t>());
-      case 0xca: return Value(static_cast<double>(std::bit_cast<float>(big<std::uint32_t>())));
-      case 0xcb: return Value(std::bit_cast<double>(big<std::uint64_t>()));
-      case 0xcc: return Value(static_cast<long long>(big<std::uint8_t>()));
-      case 0xcd: return Value(static_cast<long long>(big<std::uint16_t>()));
-      case 0xce: return Value(static_cast<long long>(big<std::uint32_t>()));
+      case 0xc0:
+        return Value();
+      case 0xc2:
+        return Value(false);
+      case 0xc3:
+        return Value(true);
+      case 0xc4:
+        return bytes(big<std::uint8_t>());
+      case 0xc5:
+        return bytes(big<std::uint16_t>());
+      case 0xc6:
+        return bytes(big<std::uint32_t>());
+      case 0xca:
+        return Value(static_cast<double>(std::bit_cast<float>(big<std::uint32_t>())));
+      case 0xcb:
+        return Value(std::bit_cast<double>(big<std::uint64_t>()));
+      case 0xcc:
+        return Value(static_cast<long long>(big<std::uint8_t>()));
+      case 0xcd:
+        return Value(static_cast<long long>(big<std::uint16_t>()));
+      case 0xce:
+        return Value(static_cast<long long>(big<std::uint32_t>()));
       case 0xcf: {
         const std::uint64_t u = big<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(INT64_MAX)) throw ProtocolError("mensagem RPC malformada: inteiro grande demais");
+        if (u > static_cast<std::uint64_t>(INT64_MAX))
+          throw ProtocolError("mensagem RPC malformada: inteiro grande demais");
         return Value(static_cast<long long>(u));
       }
-      case 0xd0: return Value(static_cast<long long>(static_cast<std::int8_t>(big<std::uint8_t>())));
-      case 0xd1: return Value(static_cast<long long>(static_cast<std::int16_t>(big<std::uint16_t>())));
-      case 0xd2: return Value(static_cast<long long>(static_cast<std::int32_t>(big<std::uint32_t>())));
-      case 0xd3: return Value(static_cast<long long>(static_cast<std::int64_t>(big<std::uint64_t>())));
-      case 0xd9: return text(big<std::uint8_t>());
-      case 0xda: return text(big<std::uint16_t>());
-      case 0xdb: return text(big<std::uint32_t>());
-      case 0xdc: return array(big<std::uint16_t>(), depth);
-      case 0xdd: return array(big<std::uint32_t>(), depth);
-      default: break;
+      case 0xd0:
+        return Value(static_cast<long long>(static_cast<std::int8_t>(big<std::uint8_t>())));
+      case 0xd1:
+        return Value(static_cast<long long>(static_cast<std::int16_t>(big<std::uint16_t>())));
+      case 0xd2:
+        return Value(static_cast<long long>(static_cast<std::int32_t>(big<std::uint32_t>())));
+      case 0xd3:
+        return Value(static_cast<long long>(static_cast<std::int64_t>(big<std::uint64_t>())));
+      case 0xd9:
+        return text(big<std::uint8_t>());
+      case 0xda:
+        return text(big<std::uint16_t>());
+      case 0xdb:
+        return text(big<std::uint32_t>());
+      case 0xdc:
+        return array(big<std::uint16_t>(), depth);
+      case 0xdd:
+        return array(big<std::uint32_t>(), depth);
+      default:
+        break;
     }
     throw ProtocolError("mensagem RPC malformada: tipo MessagePack não aceito");
   }
@@ -291,9 +316,7 @@ class Decoder {
   bool build_;
 };
 
-[[noreturn]] void badShape(const char* what) {
-  throw ProtocolError(std::string("mensagem RPC malformada: ") + what);
-}
+[[noreturn]] void badShape(const char* what) { throw ProtocolError(std::string("mensagem RPC malformada: ") + what); }
 
 std::uint64_t messageId(const Value& v) {
   if (v.kind() != Value::Kind::Int || v.asInt() < 0) badShape("identificador inválido");
@@ -301,7 +324,8 @@ std::uint64_t messageId(const Value& v) {
 }
 
 Value::Array frame(Value message, std::size_t size) {
-  if (message.kind() != Value::Kind::Array || message.asArray().size() != size) badShape("formato de mensagem inválido");
+  if (message.kind() != Value::Kind::Array || message.asArray().size() != size)
+    badShape("formato de mensagem inválido");
   return message.takeArray();
 }
 

@@ -58,8 +58,9 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
   // Logins read one row each and must not queue behind list loads: they have connections of their own,
   // one per password check that may run at once, taken from the pool's number.
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t checks = std::clamp<std::size_t>(
-      options.passwordChecks > 0 ? options.passwordChecks : std::min<std::size_t>(4, cores / 2), 1, options.poolSize - 2);
+  const std::size_t checks =
+      std::clamp<std::size_t>(options.passwordChecks > 0 ? options.passwordChecks : std::min<std::size_t>(4, cores / 2),
+                              1, options.poolSize - 2);
   impl_->logins = std::make_shared<DatabasePool>(
       PoolSettings{.url = options.dbUrl, .size = checks, .waitTimeout = options.poolWaitTimeout, .log = log});
   impl_->pool = std::make_shared<DatabasePool>(PoolSettings{

@@ -14,7 +14,8 @@ TEST(BatchInsert, ColumnsLeftOutAreNullAndEveryRowArrives) {
   auto db = db::open(url);
   oreserver::schema::create(db);
   oreadmin::BatchInsert modes(db, "MODPGTO", 3);
-  for (int i = 1; i <= 7; ++i) modes.add({{"CDMODPGTO", std::to_string(i)}, {"DSMODPGTO", "Modo " + std::to_string(i)}});
+  for (int i = 1; i <= 7; ++i)
+    modes.add({{"CDMODPGTO", std::to_string(i)}, {"DSMODPGTO", "Modo " + std::to_string(i)}});
   modes.flush();
   oreadmin::BatchInsert operators(db, "OPERADOR");
   operators.add({{"CDOPERADOR", "DIG01"}, {"NMOPERADOR", "Digitadora"}, {"IDATIVOOPER", "S"}});

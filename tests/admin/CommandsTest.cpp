@@ -73,8 +73,8 @@ TEST_F(AdminCommands, InitBringsAnOlderSchemaToThisVersionAndTheServerRefusesItB
   }
   const Result upgrade = run(with({"init"}));
   EXPECT_EQ(upgrade.status, 0) << upgrade.err;
-  EXPECT_EQ(upgrade.out, "esquema atualizado da versão 1 para a versão " +
-                             std::to_string(oreserver::schema::kVersion) + "\n");
+  EXPECT_EQ(upgrade.out,
+            "esquema atualizado da versão 1 para a versão " + std::to_string(oreserver::schema::kVersion) + "\n");
   EXPECT_NE(run(with({"init"})).out.find("já existe"), std::string::npos);
   options.log = [](std::string_view) {};
   oreserver::Server started(options);
@@ -94,16 +94,17 @@ TEST_F(AdminCommands, SetsUpTheDemoOperatorTheWayRunDoes) {
   EXPECT_NE(demo.out.find("20 orçamentos"), std::string::npos) << demo.out;
 
   const std::string password = "Xy7-demo-password-42";
-  const Result add = run(with({"operator", "add", "DEMO", "--name", "Operador Demonstração", "--password-stdin"}),
-                         password + "\n");
+  const Result add =
+      run(with({"operator", "add", "DEMO", "--name", "Operador Demonstração", "--password-stdin"}), password + "\n");
   EXPECT_EQ(add.status, 0) << add.err;
   const Result grant = run(with({"grant", "DEMO", "ALL"}));
   EXPECT_EQ(grant.status, 0) << grant.err;
 
   const Result list = run(with({"operator", "list"}));
   EXPECT_EQ(list.status, 0) << list.err;
-  EXPECT_NE(list.out.find("DEMO\tOperador Demonstração\tcom senha\t0001,0002,0003,0004,0005,0006,0007,0008,0009,0010\n"),
-            std::string::npos)
+  EXPECT_NE(
+      list.out.find("DEMO\tOperador Demonstração\tcom senha\t0001,0002,0003,0004,0005,0006,0007,0008,0009,0010\n"),
+      std::string::npos)
       << list.out;
   for (const auto* text : {&add.out, &add.err, &list.out, &grant.out}) {
     EXPECT_EQ(text->find(password), std::string::npos) << "the password is never shown";
@@ -121,7 +122,8 @@ TEST_F(AdminCommands, SetsUpTheDemoOperatorTheWayRunDoes) {
 
 TEST_F(AdminCommands, AsksThePasswordTwiceOnTheTerminal) {
   initWithDemo();
-  const Result typed = run(with({"operator", "add", "ANA", "--name", "Ana"}), "", {"terminal-pass-1", "terminal-pass-1"}, true);
+  const Result typed =
+      run(with({"operator", "add", "ANA", "--name", "Ana"}), "", {"terminal-pass-1", "terminal-pass-1"}, true);
   EXPECT_EQ(typed.status, 0) << typed.err;
   EXPECT_TRUE(oreserver::verifyPassword(storedHash(url_, "ANA"), "terminal-pass-1"));
 
@@ -164,11 +166,19 @@ TEST_F(AdminCommands, WrongUseAndFailuresGiveTheirOwnStatus) {
       {"scale zero", {"demo", "--scale", "0"}, true, "", 2, "--scale"},
       {"operator without name", {"operator", "add", "X1", "--password-stdin"}, true, "long-enough-1\n", 2, "--name"},
       {"short password", {"operator", "add", "X1", "--name", "X", "--password-stdin"}, true, "curta\n", 1, "senha"},
-      {"bad operator code", {"operator", "add", "x'1", "--name", "X", "--password-stdin"}, true, "long-enough-1\n", 1,
+      {"bad operator code",
+       {"operator", "add", "x'1", "--name", "X", "--password-stdin"},
+       true,
+       "long-enough-1\n",
+       1,
        "código"},
       {"no password on stdin", {"operator", "add", "X2", "--name", "X", "--password-stdin"}, true, "", 1, "senha"},
       {"operator added", {"operator", "add", "X3", "--name", "X", "--password-stdin"}, true, "long-enough-1\n", 0, ""},
-      {"operator twice", {"operator", "add", "X3", "--name", "X", "--password-stdin"}, true, "long-enough-1\n", 1,
+      {"operator twice",
+       {"operator", "add", "X3", "--name", "X", "--password-stdin"},
+       true,
+       "long-enough-1\n",
+       1,
        "já existe"},
       {"password of nobody", {"passwd", "NOBODY", "--password-stdin"}, true, "long-enough-1\n", 1, "não cadastrado"},
       {"grant without branches", {"grant", "X3"}, true, "", 2, "filial"},
@@ -190,7 +200,8 @@ TEST_F(AdminCommands, TakesTheDatabaseFromTheEnvironmentWhenNotGiven) {
   const Result init = run({"init"});
   unsetenv("ORE_DB_URL");
   EXPECT_EQ(init.status, 0) << init.err;
-  EXPECT_NE(run(with({"init"})).out.find("já existe"), std::string::npos) << "the schema is in the database named there";
+  EXPECT_NE(run(with({"init"})).out.find("já existe"), std::string::npos)
+      << "the schema is in the database named there";
 }
 
 }  // namespace

@@ -24,13 +24,13 @@ struct Outcome {
   const char* number;
   const char* sequence;
   const char* way;
-  std::string refusal{};            // the text the call fails with
+  std::string refusal{};                  // the text the call fails with
   std::optional<std::size_t> reported{};  // the one record set of elements 0 to 7 with rows
-  const char* field = nullptr;      // a field of its first row
-  std::string value{};              // ... and what it holds
-  bool complete = true;             // element 8
-  const char* question = nullptr;   // asked before: QTITEMNEG above 0
-  const char* answer = nullptr;     // asked after: a PEDIDO_NOVO
+  const char* field = nullptr;            // a field of its first row
+  std::string value{};                    // ... and what it holds
+  bool complete = true;                   // element 8
+  const char* question = nullptr;         // asked before: QTITEMNEG above 0
+  const char* answer = nullptr;           // asked after: a PEDIDO_NOVO
 };
 
 class DemoOutcomes : public ::testing::TestWithParam<std::string> {};
@@ -53,17 +53,53 @@ TEST_P(DemoOutcomes, EachListedBudgetReachesItsOutcome) {
       {"first execution by production", "0001", "0000000001", "00", "P"},
       {"first execution by materials", "0001", "0000000002", "00", "M"},
       {"amendment of an open order", "0001", "0000000003", "01", "P", {}, {}, nullptr, {}, true, nullptr, "GetPed"},
-      {"amendment of a shipped order", "0001", "0000000004", "01", "P", {}, {}, nullptr, {}, true, "GetExpItemNeg",
+      {"amendment of a shipped order",
+       "0001",
+       "0000000004",
+       "01",
+       "P",
+       {},
+       {},
+       nullptr,
+       {},
+       true,
+       "GetExpItemNeg",
        "GetExibeNovoPed"},
-      {"amendment of an order with production orders", "0001", "0000000005", "01", "P", {}, {}, nullptr, {}, true,
-       "GetOPItemNeg", "GetExibpedOP"},
-      {"amendment of an order with withdrawals", "0001", "0000000006", "01", "M", {}, {}, nullptr, {}, true,
-       "GetMatprimaItemNeg", "GetExibeMatPrima"},
+      {"amendment of an order with production orders",
+       "0001",
+       "0000000005",
+       "01",
+       "P",
+       {},
+       {},
+       nullptr,
+       {},
+       true,
+       "GetOPItemNeg",
+       "GetExibpedOP"},
+      {"amendment of an order with withdrawals",
+       "0001",
+       "0000000006",
+       "01",
+       "M",
+       {},
+       {},
+       nullptr,
+       {},
+       true,
+       "GetMatprimaItemNeg",
+       "GetExibeMatPrima"},
       {"amendment without increase", "0001", "0000000007", "01", "P", {}, {}, nullptr, {}, false},
-      {"original with an amendment not executed", "0001", "0000000008", "00", "P", {}, 7, "NRORCAEVENTO",
-       "0000000008"},
+      {"original with an amendment not executed", "0001", "0000000008", "00", "P", {}, 7, "NRORCAEVENTO", "0000000008"},
       {"only services", "0001", "0000000009", "00", "P", {}, 4, "NRORCAEVENTO", "0000000009"},
-      {"product without price in the list", "0005", "0000000001", "00", "P", {}, 5, "NMPRODUTO",
+      {"product without price in the list",
+       "0005",
+       "0000000001",
+       "00",
+       "P",
+       {},
+       5,
+       "NMPRODUTO",
        "Nhoque de mandioquinha"},
       {"product without department", "0006", "0000000001", "00", "P", {}, 1, "NMPRODUTO", "Croquete de carne"},
       {"branch without order parameters", "0007", "0000000001", "00", "P", "N_PARAM_PED|0007"},
@@ -80,8 +116,8 @@ TEST_P(DemoOutcomes, EachListedBudgetReachesItsOutcome) {
       EXPECT_GT(std::stod(std::string(asked.Rows.Column(0).Bytes(0))), 0.0);
     }
     const std::string budget = std::string(c.number) + "/" + c.sequence;
-    auto args = support::executionArguments(support::markedHeaders(client, c.branch, {budget}), c.way,
-                                            kDemoOperator, c.branch);
+    auto args =
+        support::executionArguments(support::markedHeaders(client, c.branch, {budget}), c.way, kDemoOperator, c.branch);
     if (!c.refusal.empty()) {
       try {
         client.call("FecharOrca", std::move(args));

@@ -43,7 +43,9 @@ std::string content(db::Connection& db) {
           continue;
         }
         switch (t.columns[i].type) {
-          case ColumnType::Integer: out += std::to_string(q.getInt64(c)); break;
+          case ColumnType::Integer:
+            out += std::to_string(q.getInt64(c));
+            break;
           case ColumnType::Real:
           case ColumnType::DateTime: {
             char buffer[32];
@@ -55,7 +57,8 @@ std::string content(db::Connection& db) {
             out.append(reinterpret_cast<const char*>(b.data()), b.size());
             break;
           }
-          default: out += q.getText(c);
+          default:
+            out += q.getText(c);
         }
         out += '|';
       }
@@ -136,10 +139,11 @@ TEST_F(DemoContent, BudgetsHaveAboutTwentyItemsAndTheirOtherDetails) {
   EXPECT_GE(q.getInt64(0), 15);
   EXPECT_LE(q.getInt64(1), 25);
   EXPECT_NEAR(q.getDouble(2), 20.0, 1.0);
-  EXPECT_EQ(scalar(db(),
-                   "SELECT COUNT(*) FROM ORCAEVENTO O WHERE NOT EXISTS (SELECT 1 FROM MOBRAORCAEVE M "
-                   "WHERE M.CDFILIAL = O.CDFILIAL AND M.NRORCAEVENTO = O.NRORCAEVENTO AND M.NRSEQORCAEVE = O.NRSEQORCAEVE)"),
-            0)
+  EXPECT_EQ(
+      scalar(db(),
+             "SELECT COUNT(*) FROM ORCAEVENTO O WHERE NOT EXISTS (SELECT 1 FROM MOBRAORCAEVE M "
+             "WHERE M.CDFILIAL = O.CDFILIAL AND M.NRORCAEVENTO = O.NRORCAEVENTO AND M.NRSEQORCAEVE = O.NRSEQORCAEVE)"),
+      0)
       << "every budget books labour";
   EXPECT_GT(scalar(db(), "SELECT COUNT(*) FROM AGENSALAO"), 500);
   EXPECT_GT(scalar(db(), "SELECT COUNT(*) FROM OBSINTORCAEVE"), 300);
@@ -190,8 +194,9 @@ TEST_F(DemoContent, TheProductTreeAndTheParametersAreThere) {
   EXPECT_GT(scalar(db(), "SELECT COUNT(*) FROM PRODUTO WHERE IDPRODMOBRA = 'S'"), 5);
   EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM PARAMORCAEVE"), 1);
   EXPECT_GE(scalar(db(), "SELECT COUNT(*) FROM PARAMPEDIDO"), 1);
-  EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM ITEMORCAEVE I JOIN PRODUTO P ON P.CDPRODUTO = I.CDPRODUTO "
-                         "WHERE P.CDNVPRODUTO <> 3 OR P.IDPRODMOBRA = 'S'"),
+  EXPECT_EQ(scalar(db(),
+                   "SELECT COUNT(*) FROM ITEMORCAEVE I JOIN PRODUTO P ON P.CDPRODUTO = I.CDPRODUTO "
+                   "WHERE P.CDNVPRODUTO <> 3 OR P.IDPRODMOBRA = 'S'"),
             0)
       << "items are sold products, not groups or labour";
 }
@@ -199,8 +204,10 @@ TEST_F(DemoContent, TheProductTreeAndTheParametersAreThere) {
 // Each budget docs/ore-admin.md lists holds the cause of its outcome: its status and, for each query
 // (bound to its branch and number), at least one row.
 TEST_F(DemoContent, EveryListedBudgetHoldsTheCauseOfItsOutcome) {
-  constexpr const char* kItemsOf = " FROM ITEMORCAEVE I WHERE I.CDFILIAL = ? AND I.NRORCAEVENTO = ? AND I.NRSEQORCAEVE = '00'";
-  constexpr const char* kOrderOf = " FROM PEDIDO P WHERE P.CDFILIAL = ? AND P.NRORCAEVENTO = ? AND P.NRSEQORCAEVE = '00'";
+  constexpr const char* kItemsOf =
+      " FROM ITEMORCAEVE I WHERE I.CDFILIAL = ? AND I.NRORCAEVENTO = ? AND I.NRSEQORCAEVE = '00'";
+  constexpr const char* kOrderOf =
+      " FROM PEDIDO P WHERE P.CDFILIAL = ? AND P.NRORCAEVENTO = ? AND P.NRSEQORCAEVE = '00'";
   // An amendment "01" of the same day with more of an item than the original.
   const std::string increased =
       "SELECT COUNT(*) FROM ITEMORCAEVE A JOIN ITEMORCAEVE O ON O.CDFILIAL = A.CDFILIAL AND "
@@ -222,12 +229,12 @@ TEST_F(DemoContent, EveryListedBudgetHoldsTheCauseOfItsOutcome) {
                               " AND EXISTS (SELECT 1 FROM PARAMPEDIDO PP WHERE PP.CDFILIAL = I.CDFILIAL AND "
                               "PP.IDTABPRECO = 'T') AND NOT EXISTS (SELECT 1 FROM PRECOPROD PR JOIN PARAMORCAEVE PO "
                               "ON PO.CDPBASEITEM = PR.CDPRECOBASE WHERE PR.CDPRODUTO = I.CDPRODUTO)";
-  const std::string onlyServices =
-      std::string("SELECT COUNT(*) FROM ORCAEVENTO B WHERE B.CDFILIAL = ? AND B.NRORCAEVENTO = ? AND "
-                  "B.NRSEQORCAEVE = '00' AND NOT EXISTS (SELECT 1 FROM ITEMORCAEVE I JOIN PRODDEPTO PD ON "
-                  "PD.CDFILIAL = I.CDFILIAL AND PD.CDPRODUTO = I.CDPRODUTO JOIN DEPARTAMENTO D ON D.CDDEPTO = PD.CDDEPTO "
-                  "WHERE I.CDFILIAL = B.CDFILIAL AND I.NRORCAEVENTO = B.NRORCAEVENTO AND I.NRSEQORCAEVE = '00' "
-                  "AND D.IDTIPODEPTO <> 'S')");
+  const std::string onlyServices = std::string(
+      "SELECT COUNT(*) FROM ORCAEVENTO B WHERE B.CDFILIAL = ? AND B.NRORCAEVENTO = ? AND "
+      "B.NRSEQORCAEVE = '00' AND NOT EXISTS (SELECT 1 FROM ITEMORCAEVE I JOIN PRODDEPTO PD ON "
+      "PD.CDFILIAL = I.CDFILIAL AND PD.CDPRODUTO = I.CDPRODUTO JOIN DEPARTAMENTO D ON D.CDDEPTO = PD.CDDEPTO "
+      "WHERE I.CDFILIAL = B.CDFILIAL AND I.NRORCAEVENTO = B.NRORCAEVENTO AND I.NRSEQORCAEVE = '00' "
+      "AND D.IDTIPODEPTO <> 'S')");
   const std::string openOrder = std::string("SELECT COUNT(*)") + kOrderOf +
                                 " AND P.IDSITUPEDIDO = 'A' AND P.IDTIPOPEDIDO = 'P' AND NOT EXISTS (SELECT 1 FROM "
                                 "ORDEMPROD O WHERE O.CDFILIAL = P.CDFILIAL AND O.NRPEDIDO = P.NRPEDIDO)";
@@ -244,20 +251,23 @@ TEST_F(DemoContent, EveryListedBudgetHoldsTheCauseOfItsOutcome) {
       "O.CDFILIAL = A.CDFILIAL AND O.NRORCAEVENTO = A.NRORCAEVENTO AND O.NRSEQORCAEVE = '00' AND "
       "O.NRITEMORCEVE = A.NRITEMORCEVE WHERE A.CDFILIAL = Y.CDFILIAL AND A.NRORCAEVENTO = Y.NRORCAEVENTO AND "
       "A.NRSEQORCAEVE = '01' AND A.QTITEMORCEVE <> O.QTITEMORCEVE)";
-  const std::string branchAnd = "SELECT COUNT(*) FROM ORCAEVENTO B WHERE B.CDFILIAL = ? AND B.NRORCAEVENTO = ? AND "
-                                "B.NRSEQORCAEVE = '00' AND ";
+  const std::string branchAnd =
+      "SELECT COUNT(*) FROM ORCAEVENTO B WHERE B.CDFILIAL = ? AND B.NRORCAEVENTO = ? AND "
+      "B.NRSEQORCAEVE = '00' AND ";
   const std::string noOrderParameters =
       branchAnd + "NOT EXISTS (SELECT 1 FROM PARAMPEDIDO PP WHERE PP.CDFILIAL = B.CDFILIAL)";
   const std::string noOperationType =
-      branchAnd + "EXISTS (SELECT 1 FROM PARAMPEDIDO PP WHERE PP.CDFILIAL = B.CDFILIAL AND PP.IDOBRTPOPPED = 'S' "
-                  "AND PP.CDTIPOOPER IS NULL)";
+      branchAnd +
+      "EXISTS (SELECT 1 FROM PARAMPEDIDO PP WHERE PP.CDFILIAL = B.CDFILIAL AND PP.IDOBRTPOPPED = 'S' "
+      "AND PP.CDTIPOOPER IS NULL)";
   const std::string newClientNoDefault =
-      branchAnd + "B.CDCLIENTE IS NULL AND EXISTS (SELECT 1 FROM PARAMPEDIDO PP WHERE PP.CDFILIAL = B.CDFILIAL AND "
-                  "PP.CDCLIPADRAO IS NULL)";
+      branchAnd +
+      "B.CDCLIENTE IS NULL AND EXISTS (SELECT 1 FROM PARAMPEDIDO PP WHERE PP.CDFILIAL = B.CDFILIAL AND "
+      "PP.CDCLIPADRAO IS NULL)";
   const std::string noExpeditionCost =
       branchAnd + "NOT EXISTS (SELECT 1 FROM PARAMEXPED PE WHERE PE.CDFILIAL = B.CDFILIAL AND PE.IDCUSEXP IS NOT NULL)";
-  const std::string amendmentNotExecuted = increased.substr(0, increased.find(" AND A.QTITEMORCEVE")) +
-                                           " AND Y.IDSITUORCEVE = '3'";
+  const std::string amendmentNotExecuted =
+      increased.substr(0, increased.find(" AND A.QTITEMORCEVE")) + " AND Y.IDSITUORCEVE = '3'";
   const std::vector<std::tuple<const char*, const char*, const char*, const char*, std::vector<std::string>>> cases{
       {"first_execution_by_production", "0001", "0000000001", "3", {kitchen}},
       {"first_execution_by_materials", "0001", "0000000002", "3", {stock}},
@@ -276,7 +286,8 @@ TEST_F(DemoContent, EveryListedBudgetHoldsTheCauseOfItsOutcome) {
       {"branch_without_expedition_cost_type", "0010", "0000000001", "3", {noExpeditionCost}},
   };
   for (const auto& [name, branch, number, status, holds] : cases) {
-    auto q = db().prepare("SELECT IDSITUORCEVE FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = '00'");
+    auto q = db().prepare(
+        "SELECT IDSITUORCEVE FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = '00'");
     q.bindAll(std::string(branch), std::string(number));
     ASSERT_TRUE(q.next()) << name;
     EXPECT_EQ(std::string(q.getText(0)), status) << name;
@@ -290,12 +301,14 @@ TEST_F(DemoContent, EveryListedBudgetHoldsTheCauseOfItsOutcome) {
   // The generated budgets only go to branches whose setup is complete.
   EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM ORCAEVENTO WHERE CDFILIAL IN ('0007', '0008', '0009', '0010')"), 4);
   // Every executed budget has its order for each way, numbered below the branch's last number.
-  EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM EXECORCAEVE E WHERE NOT EXISTS (SELECT 1 FROM PEDIDO P WHERE "
-                         "P.CDFILIAL = E.CDFILIAL AND P.NRPEDIDO = E.NRPEDIDO AND P.NRORCAEVENTO = E.NRORCAEVENTO "
-                         "AND P.IDTIPOPEDIDO = E.IDTPEXECORE)"),
+  EXPECT_EQ(scalar(db(),
+                   "SELECT COUNT(*) FROM EXECORCAEVE E WHERE NOT EXISTS (SELECT 1 FROM PEDIDO P WHERE "
+                   "P.CDFILIAL = E.CDFILIAL AND P.NRPEDIDO = E.NRPEDIDO AND P.NRORCAEVENTO = E.NRORCAEVENTO "
+                   "AND P.IDTIPOPEDIDO = E.IDTPEXECORE)"),
             0);
-  EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM PEDIDO P WHERE P.NRPEDIDO > (SELECT N.NRULTIMO FROM NUMERADOR N "
-                         "WHERE N.CDFILIAL = P.CDFILIAL AND N.NMNUMERADOR = 'PEDIDO')"),
+  EXPECT_EQ(scalar(db(),
+                   "SELECT COUNT(*) FROM PEDIDO P WHERE P.NRPEDIDO > (SELECT N.NRULTIMO FROM NUMERADOR N "
+                   "WHERE N.CDFILIAL = P.CDFILIAL AND N.NMNUMERADOR = 'PEDIDO')"),
             0);
 }
 

@@ -13,10 +13,10 @@ TEST(Documents, CheckDigitsOfCpfAndCnpj) {
     bool cpf, valid;
   };
   const std::vector<Case> cases = {
-      {"52998224725", true, true},       {"11144477735", true, true},       {"52998224724", true, false},
-      {"11111111111", true, false},      {"5299822472", true, false},       {"5299822472a", true, false},
-      {"11222333000181", false, true},   {"45723174000110", false, true},   {"11222333000182", false, false},
-      {"00000000000000", false, false},  {"1122233300018", false, false},   {"", false, false},
+      {"52998224725", true, true},      {"11144477735", true, true},     {"52998224724", true, false},
+      {"11111111111", true, false},     {"5299822472", true, false},     {"5299822472a", true, false},
+      {"11222333000181", false, true},  {"45723174000110", false, true}, {"11222333000182", false, false},
+      {"00000000000000", false, false}, {"1122233300018", false, false}, {"", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.cpf ? oreadmin::isValidCpf(c.number) : oreadmin::isValidCnpj(c.number), c.valid) << c.number;
@@ -41,8 +41,8 @@ TEST(OleDate, CountsDaysFrom1899December30) {
     double expected;
   };
   const std::vector<Case> cases = {
-      {1899, 12, 30, 0, 0, 0.0},        {1900, 1, 1, 0, 0, 2.0},      {1970, 1, 1, 0, 0, 25569.0},
-      {2000, 2, 29, 12, 0, 36585.5},    {2027, 3, 20, 19, 30, 46466.8125},
+      {1899, 12, 30, 0, 0, 0.0},     {1900, 1, 1, 0, 0, 2.0},           {1970, 1, 1, 0, 0, 25569.0},
+      {2000, 2, 29, 12, 0, 36585.5}, {2027, 3, 20, 19, 30, 46466.8125},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(oreadmin::oleDate(c.y, c.m, c.d, c.h, c.min), c.expected) << c.y << "-" << c.m << "-" << c.d;

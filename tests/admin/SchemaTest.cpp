@@ -71,8 +71,7 @@ Facts sqliteFacts(db::Connection& db) {
     for (const auto& [order, name] : key) pk += " " + name;
     facts.push_back(table + " primary key" + pk);
 
-    auto fks = db.prepare(
-        "SELECT id, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?) ORDER BY id, seq");
+    auto fks = db.prepare("SELECT id, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?) ORDER BY id, seq");
     fks.bind(1, table);
     addForeignKeys(fks, table, facts);
 
@@ -165,9 +164,8 @@ TEST(Schema, IsCreatedAlikeOnSqliteAndPostgresql) {
   // Every table of the description is there with all its columns.
   std::size_t columns = 0;
   for (const auto& t : oreserver::schema::tables()) columns += t.columns.size();
-  EXPECT_EQ(static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](const std::string& f) {
-              return f.find(" column ") != std::string::npos;
-            })),
+  EXPECT_EQ(static_cast<std::size_t>(std::count_if(
+                s.begin(), s.end(), [](const std::string& f) { return f.find(" column ") != std::string::npos; })),
             columns);
 }
 
@@ -217,8 +215,9 @@ TEST_P(SchemaRules, ForeignKeysAndRequiredColumnsAreEnforced) {
     const char* sql;
   };
   const std::vector<Case> cases = {
-      {"municipality of an unknown state", "INSERT INTO MUNICIPIO (CDPAIS, SGESTADO, CDMUNICIPIO, NMMUNICIPIO) "
-                                           "VALUES ('1058', 'SP', '5030', 'São Paulo')"},
+      {"municipality of an unknown state",
+       "INSERT INTO MUNICIPIO (CDPAIS, SGESTADO, CDMUNICIPIO, NMMUNICIPIO) "
+       "VALUES ('1058', 'SP', '5030', 'São Paulo')"},
       {"grant to an unknown operator", "INSERT INTO OPERFILI (CDOPERADOR, CDFILIAL) VALUES ('NOBODY', '0001')"},
       {"branch without a name", "INSERT INTO FILIAL (CDFILIAL) VALUES ('0001')"},
   };

@@ -22,7 +22,8 @@ class DbStatement : public ::testing::TestWithParam<std::string> {
     db_.emplace(db::open(url));
     db_->execScript(
         "CREATE TABLE T (ID BIGINT NOT NULL PRIMARY KEY, TX VARCHAR(200), NR BIGINT, VR DOUBLE PRECISION, "
-        "BL " + std::string(GetParam() == "sqlite" ? "BLOB" : "BYTEA") + ")");
+        "BL " +
+        std::string(GetParam() == "sqlite" ? "BLOB" : "BYTEA") + ")");
   }
   db::Connection& db() { return *db_; }
   std::int64_t count(const std::string& sql) {
@@ -271,8 +272,8 @@ TEST_P(DbStatement, OtherStatementsRunWhileACursorIsOpen) {
 TEST_P(DbStatement, AStatementDroppedHalfReadLeavesItsTransactionUsable) {
   db::Transaction t(db());
   {
-    auto many = db().prepare(
-        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 50000) SELECT I FROM N");
+    auto many =
+        db().prepare("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 50000) SELECT I FROM N");
     for (int i = 1; i <= 10; ++i) {
       ASSERT_TRUE(many.next());
       EXPECT_EQ(many.getInt64(0), i);

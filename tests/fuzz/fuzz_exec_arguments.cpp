@@ -15,11 +15,16 @@ namespace {
 
 rpc::Value text(std::uint8_t choice, const std::string& right) {
   switch (choice % 5) {
-    case 0: return rpc::Value(right);
-    case 1: return rpc::Value(nullptr);
-    case 2: return rpc::Value(std::string(40, 'X'));
-    case 3: return rpc::Value(3.5);
-    default: return rpc::Value(std::string("\xC3\xA7\xC3", 3));  // a cut UTF-8 sequence
+    case 0:
+      return rpc::Value(right);
+    case 1:
+      return rpc::Value(nullptr);
+    case 2:
+      return rpc::Value(std::string(40, 'X'));
+    case 3:
+      return rpc::Value(3.5);
+    default:
+      return rpc::Value(std::string("\xC3\xA7\xC3", 3));  // a cut UTF-8 sequence
   }
 }
 
@@ -34,11 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     switch (shape % 6) {
       case 0:
-        x::executionArguments("FecharOrca", {packet, text(wrong, "OPER1"), address, text(wrong >> 3, "P"),
-                                             text(wrong >> 5, "0001")});
+        x::executionArguments("FecharOrca",
+                              {packet, text(wrong, "OPER1"), address, text(wrong >> 3, "P"), text(wrong >> 5, "0001")});
         break;
-      case 1: x::dryRunArguments("SimulaExecOrca", {packet, text(wrong, "M"), text(wrong >> 3, "0001")}); break;
-      case 2: x::requisitionArguments("GeraReqOrcaEve", {packet, text(wrong, "0001"), text(wrong >> 3, "OPER1")}); break;
+      case 1:
+        x::dryRunArguments("SimulaExecOrca", {packet, text(wrong, "M"), text(wrong >> 3, "0001")});
+        break;
+      case 2:
+        x::requisitionArguments("GeraReqOrcaEve", {packet, text(wrong, "0001"), text(wrong >> 3, "OPER1")});
+        break;
       case 3: {
         std::string status;
         x::markedWithStatus("GetPedidoOp", {packet, text(wrong, "4")}, status);

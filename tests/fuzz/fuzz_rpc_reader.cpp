@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       rpc::Value message;
       while (reader.next(message)) {
         switch (rpc::wire::typeOf(message)) {
-          case rpc::wire::MessageType::Request: rpc::wire::toRequest(std::move(message)); break;
+          case rpc::wire::MessageType::Request:
+            rpc::wire::toRequest(std::move(message));
+            break;
           case rpc::wire::MessageType::Response:
             reply.complete(rpc::wire::toResponse(std::move(message)).result);
             break;

@@ -17,7 +17,8 @@ class HostLogin : public hosttest::ServedHost {
 };
 
 TEST_F(HostLogin, TheServerJudgesThePassword) {
-  EXPECT_NO_THROW(orehost::verifyCredentials(settings, std::string(support::kOperator), std::string(support::kPassword)));
+  EXPECT_NO_THROW(
+      orehost::verifyCredentials(settings, std::string(support::kOperator), std::string(support::kPassword)));
   EXPECT_THROW(orehost::verifyCredentials(settings, std::string(support::kOperator), "errada"), std::runtime_error);
   EXPECT_THROW(orehost::verifyCredentials(settings, "NINGUEM", "x"), std::runtime_error);
   orehost::Settings nowhere = settings;

@@ -145,10 +145,7 @@ TEST_F(HostQt, DateFieldsOpenACalendarThatSetsTheDate) {
     std::function<void(QCalendarWidget&)> pick;
     QDate expected;  // invalid: the field keeps its date
   } cases[] = {
-      {"the button, then a click on a day",
-       [&] {
-         click(buttons[0], buttons[0]->rect().center());
-       },
+      {"the button, then a click on a day", [&] { click(buttons[0], buttons[0]->rect().center()); },
        [](QCalendarWidget& c) {
          c.setCurrentPage(2026, 12);
          auto* view = c.findChild<QTableView*>();
@@ -163,18 +160,15 @@ TEST_F(HostQt, DateFieldsOpenACalendarThatSetsTheDate) {
            }
        },
        QDate(2026, 12, 18)},
-      {"F4, then a week later with the arrows and Enter",
-       [&] { pressOn(line, Qt::Key_F4); },
+      {"F4, then a week later with the arrows and Enter", [&] { pressOn(line, Qt::Key_F4); },
        [](QCalendarWidget& c) {
          EXPECT_EQ(c.selectedDate(), QDate(2026, 12, 18));
          pressOn(grid(c), Qt::Key_Down);
          pressOn(grid(c), Qt::Key_Return);
        },
        QDate(2026, 12, 25)},
-      {"Alt+Down, then Escape",
-       [&] { pressOn(line, Qt::Key_Down, Qt::AltModifier); },
-       [](QCalendarWidget& c) { pressOn(grid(c), Qt::Key_Escape); },
-       QDate()},
+      {"Alt+Down, then Escape", [&] { pressOn(line, Qt::Key_Down, Qt::AltModifier); },
+       [](QCalendarWidget& c) { pressOn(grid(c), Qt::Key_Escape); }, QDate()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
@@ -403,7 +397,6 @@ TEST_F(HostLoginDialog, ASingleGrantedBranchIsTakenAndFixed) {
 }
 
 }  // namespace
-
 
 int main(int argc, char** argv) {
   // Listing the tests runs this program too, without the test's environment.

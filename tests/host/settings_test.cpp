@@ -46,7 +46,10 @@ TEST_F(HostSettings, AMissingFileGivesTheDefaults) {
 }
 
 TEST_F(HostSettings, BadLinesAreErrorsWithTheirLine) {
-  struct Case { const char* text; const char* says; };
+  struct Case {
+    const char* text;
+    const char* says;
+  };
   const Case cases[] = {
       {"server.port = abc\n", ":1: porta inválida"},
       {"server.port = 70000\n", ":1: porta inválida"},
@@ -107,7 +110,10 @@ TEST(HostOptions, ParsesOverridesAndScreens) {
 }
 
 TEST(HostOptions, WrongArgumentsAreNamed) {
-  struct Case { std::vector<std::string> args; const char* says; };
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
   const Case cases[] = {
       {{"--port", "0"}, "porta inválida: 0"},
       {{"--port", "12x"}, "porta inválida: 12x"},

@@ -53,8 +53,13 @@ TEST_F(HouseEditors, NumberFieldTakesNumbersAndShowsThemFormatted) {
   EXPECT_EQ(ned->Text(), "1.234,50");
   EXPECT_DOUBLE_EQ(ned->GetNumber(), 1234.5);
 
-  struct Case { int decimals; double value; const char* shown; };
-  const Case cases[] = {{2, 2.675, "2,68"}, {2, -1234567.891, "-1.234.567,89"}, {0, 2.5, "3"}, {3, 0.0005, "0,001"}, {2, 0, "0,00"}};
+  struct Case {
+    int decimals;
+    double value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {2, 2.675, "2,68"}, {2, -1234567.891, "-1.234.567,89"}, {0, 2.5, "3"}, {3, 0.0005, "0,001"}, {2, 0, "0,00"}};
   for (const auto& c : cases) {
     ned->SetDecimals(c.decimals);
     ned->SetNumber(c.value);
@@ -70,7 +75,11 @@ TEST_F(HouseEditors, NumberFieldTakesNumbersAndShowsThemFormatted) {
 
 TEST_F(HouseEditors, DateFieldReadsOnlyRealDates) {
   auto* dep = place<house::TDateEditPlus>("depData");
-  struct Case { const char* typed; bool valid; double date; };
+  struct Case {
+    const char* typed;
+    bool valid;
+    double date;
+  };
   const Case cases[] = {
       {"18122026", true, vcl::EncodeDate(2026, 12, 18)},
       {"29022028", true, vcl::EncodeDate(2028, 2, 29)},
@@ -158,7 +167,11 @@ TEST_F(HouseEditors, CatalogueAndErrorBoxes) {
 }
 
 TEST(HousePictPess, MasksFormatRegistrationNumbers) {
-  struct Case { const char* kind; const char* digits; const char* shown; };
+  struct Case {
+    const char* kind;
+    const char* digits;
+    const char* shown;
+  };
   const Case cases[] = {
       {"F", "52998224725", "529.982.247-25"},
       {"J", "11222333000181", "11.222.333/0001-81"},

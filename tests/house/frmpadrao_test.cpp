@@ -45,8 +45,8 @@ class HouseFrmPadrao : public support::HeadlessTest {
     friend bool operator==(const Commands&, const Commands&) = default;
   };
   Commands commands() const {
-    return {form->sbtIncluir->Enabled(), form->sbtAlterar->Enabled(), form->sbtExcluir->Enabled(),
-            form->sbtSalvar->Enabled(),  form->sbtCancelar->Enabled(), form->sbtProcurar->Enabled(),
+    return {form->sbtIncluir->Enabled(),   form->sbtAlterar->Enabled(),  form->sbtExcluir->Enabled(),
+            form->sbtSalvar->Enabled(),    form->sbtCancelar->Enabled(), form->sbtProcurar->Enabled(),
             form->sbtVerificar->Enabled(), form->panNavigator->Enabled()};
   }
   TfrmTeste* form = nullptr;
@@ -60,11 +60,21 @@ TEST_F(HouseFrmPadrao, CommandsFollowTheRecordsState) {
   };
   const Step steps[] = {
       {"closed", [](TfrmTeste&, auto&) {}, {false, false, false, false, false, true, true, true}},
-      {"list loaded", [](TfrmTeste& f, auto& ui) { ui.Click(*f.sbtVerificar); }, {true, true, true, false, false, true, true, true}},
-      {"change", [](TfrmTeste& f, auto& ui) { ui.Click(*f.sbtAlterar); }, {false, false, false, true, true, false, false, false}},
-      {"cancel", [](TfrmTeste& f, auto& ui) { ui.Click(*f.sbtCancelar); }, {true, true, true, false, false, true, true, true}},
-      {"include", [](TfrmTeste& f, auto& ui) { ui.Click(*f.sbtIncluir); }, {false, false, false, true, true, false, false, false}},
-      {"cancel the new record", [](TfrmTeste& f, auto& ui) { ui.Menu(*f.mnuCancelar); }, {true, true, true, false, false, true, true, true}},
+      {"list loaded",
+       [](TfrmTeste& f, auto& ui) { ui.Click(*f.sbtVerificar); },
+       {true, true, true, false, false, true, true, true}},
+      {"change",
+       [](TfrmTeste& f, auto& ui) { ui.Click(*f.sbtAlterar); },
+       {false, false, false, true, true, false, false, false}},
+      {"cancel",
+       [](TfrmTeste& f, auto& ui) { ui.Click(*f.sbtCancelar); },
+       {true, true, true, false, false, true, true, true}},
+      {"include",
+       [](TfrmTeste& f, auto& ui) { ui.Click(*f.sbtIncluir); },
+       {false, false, false, true, true, false, false, false}},
+      {"cancel the new record",
+       [](TfrmTeste& f, auto& ui) { ui.Menu(*f.mnuCancelar); },
+       {true, true, true, false, false, true, true, true}},
   };
   for (const auto& s : steps) {
     s.act(*form, *ui);

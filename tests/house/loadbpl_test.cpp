@@ -43,12 +43,12 @@ TEST_F(HouseLoadBPL, AFailingEntryPassesTheFailureOnAndClearsTheParameters) {
 }
 
 TEST_F(HouseLoadBPL, UnknownAndUnsafeCodesAreClearErrors) {
-  struct Case { const char* code; const char* says; };
+  struct Case {
+    const char* code;
+    const char* says;
+  };
   const Case cases[] = {
-      {"ORE99999", "não instalada"},
-      {"../TST00001", "inválido"},
-      {"TST00001/..", "inválido"},
-      {"", "inválido"},
+      {"ORE99999", "não instalada"}, {"../TST00001", "inválido"}, {"TST00001/..", "inválido"}, {"", "inválido"},
       {"TST 00001", "inválido"},
   };
   for (const auto& c : cases) {

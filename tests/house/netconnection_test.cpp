@@ -79,7 +79,11 @@ TEST_F(HouseNetConnection, AFailedCallIsAReplyOrAnExceptionByTheSetting) {
 }
 
 TEST_F(HouseNetConnection, RefusedLoginsAndUnreachableServersSayWhy) {
-  struct Case { std::string op, password; int port; const char* says; };
+  struct Case {
+    std::string op, password;
+    int port;
+    const char* says;
+  };
   const Case cases[] = {
       {std::string(support::kOperator), "errada", 0, "recusou a sessão"},
       {std::string(support::kTypist), "", 0, "recusou a sessão"},

@@ -65,14 +65,12 @@ TEST(ServerPacketParts, ABrokenPartChangesNoneOfTheRecords) {
   rpc::Bytes truncada = fatia(5, 4).asBytes();
   truncada.resize(truncada.size() - 3);
   const std::vector<rpc::Value> quebradas = {
-      rpc::Value(truncada),
-      fatia(5, 4, 12),  // another size for the same field
+      rpc::Value(truncada), fatia(5, 4, 12),  // another size for the same field
   };
   for (const rpc::Value& quebrada : quebradas) {
     auto a = registro(), b = registro();
     CarregaPacotes({a.get(), b.get()}, {fatia(1, 2), partes({fatia(1, 3)})});
-    EXPECT_THROW(CarregaPacotes({a.get(), b.get()}, {fatia(7, 1), partes({fatia(1, 4), quebrada})}),
-                 vcl::EPacketError);
+    EXPECT_THROW(CarregaPacotes({a.get(), b.get()}, {fatia(7, 1), partes({fatia(1, 4), quebrada})}), vcl::EPacketError);
     EXPECT_EQ(linhas(*a), esperadas(1, 2));
     EXPECT_EQ(linhas(*b), esperadas(1, 3));
   }
@@ -117,8 +115,11 @@ TEST(ServerPacketParts, PartsReadAsTheyArriveLoadTheRowsInOrderAfterTheOldOnesAr
   TConjuntosEmPartes recebidos(3);
   // The second range of items arrives first; the reply's own packet follows the parts of its set.
   Recebe(recebidos,
-         {{0, std::uint64_t{1} << 32, fatia(10, 8)}, {0, 0, fatia(1, 9)}, {1, 0, fatia(100, 2)},
-          {0, (std::uint64_t{1} << 32) + 1, fatia(18, 2)}, {2, 0, fatia(1, 0)}},
+         {{0, std::uint64_t{1} << 32, fatia(10, 8)},
+          {0, 0, fatia(1, 9)},
+          {1, 0, fatia(100, 2)},
+          {0, (std::uint64_t{1} << 32) + 1, fatia(18, 2)},
+          {2, 0, fatia(1, 0)}},
          {partes({fatia(20, 1)}), partes({}), partes({})});
   // When the first record opens, the others no longer hold the old list's rows.
   std::vector<bool> outrosAbertos;
@@ -140,13 +141,22 @@ TEST(ServerPacketParts, ARecordSetReceivedInPartsIsRefusedAsTheSameRecordSetGath
     std::string texto;
   };
   const std::vector<Caso> casos = {
-      {"sem_partes", {{0, 0, fatia(1, 1)}}, {partes({}), partes({})},
+      {"sem_partes",
+       {{0, 0, fatia(1, 1)}},
+       {partes({}), partes({})},
        "Resposta do servidor de aplicação inválida: conjunto de registros sem nenhuma parte."},
-      {"parte_que_nao_e_pacote", {{1, 0, rpc::Value(7)}}, {fatia(1, 1), partes({})},
+      {"parte_que_nao_e_pacote",
+       {{1, 0, rpc::Value(7)}},
+       {fatia(1, 1), partes({})},
        "Resposta do servidor de aplicação inválida: parte de conjunto de registros que não é pacote de dados."},
-      {"conjunto_alem_da_resposta", {{2, 0, fatia(1, 1)}}, {fatia(1, 1), fatia(1, 1)},
+      {"conjunto_alem_da_resposta",
+       {{2, 0, fatia(1, 1)}},
+       {fatia(1, 1), fatia(1, 1)},
        "Resposta do servidor de aplicação inválida: esperados 2 pacotes de dados."},
-      {"resposta_curta", {}, {fatia(1, 1)}, "Resposta do servidor de aplicação inválida: esperados 2 pacotes de dados."},
+      {"resposta_curta",
+       {},
+       {fatia(1, 1)},
+       "Resposta do servidor de aplicação inválida: esperados 2 pacotes de dados."},
       {"parte_quebrada", {{1, 1, rpc::Value(truncada)}, {1, 0, fatia(1, 4)}}, {fatia(1, 1), partes({})}, ""},
   };
   for (const Caso& c : casos) {

@@ -8,7 +8,9 @@ namespace {
 
 class RecordingView : public house::TBusyView {
  public:
-  void Show(vcl::TCustomForm*, int kind, const std::string& caption) override { log += "show " + std::to_string(kind) + " " + caption + ";"; }
+  void Show(vcl::TCustomForm*, int kind, const std::string& caption) override {
+    log += "show " + std::to_string(kind) + " " + caption + ";";
+  }
   void Hide() override { log += "hide;"; }
   void Pump() override {}
   std::string log;

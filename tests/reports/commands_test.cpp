@@ -87,7 +87,8 @@ TEST_F(ReportCommands, ACancelledDialogWritesNothingAndAFailedWriteSaysWhyAndKee
     ui->Click(*f.btnPlanilha);
     ASSERT_EQ(ui->Messages().size(), 1u);
     EXPECT_EQ(ui->Messages()[0].Type, vcl::TMsgDlgType::mtError);
-    EXPECT_NE(ui->Messages()[0].Text.find("Não foi possível gravar a planilha em " + (pasta / "nao-existe" / "x.csv").string()),
+    EXPECT_NE(ui->Messages()[0].Text.find("Não foi possível gravar a planilha em " +
+                                          (pasta / "nao-existe" / "x.csv").string()),
               std::string::npos)
         << ui->Messages()[0].Text;
     EXPECT_EQ(f.ModalResult(), vcl::mrNone);
@@ -120,7 +121,8 @@ TEST_F(ReportCommands, ThePdfAndThePrintOutCarryTheMessageTheTableTheScreenTheMo
     EXPECT_EQ(doc.Columns[0].Title, "Tabela");
     EXPECT_EQ(doc.Columns[1].Title, "Erro");
     EXPECT_EQ(doc.Columns[1].Width, 500);
-    EXPECT_EQ(doc.Rows, (Rows{{"SERIE", "Sem; catálogo"}, {"PEDIDO", "Não há cliente e modalidade padrão parametrizados."}}));
+    EXPECT_EQ(doc.Rows,
+              (Rows{{"SERIE", "Sem; catálogo"}, {"PEDIDO", "Não há cliente e modalidade padrão parametrizados."}}));
   }
   EXPECT_EQ(ui->Printed()[1].Target, vcl::headless::TPrintRecord::Preview);
   EXPECT_EQ(ui->Printed()[2].Target, vcl::headless::TPrintRecord::Preview);
@@ -138,8 +140,10 @@ TEST_F(ReportCommands, AFailedPdfIsShownAsAnErrorAndNotAsWritten) {
 
 TEST_F(ReportCommands, TheButtonsAndMenuItemsAreTheCommandsOwnCaptions) {
   Abre(*reg->cdsErro, "Erros", [&](ore00610::TfrmRelatorio& f) {
-    const std::pair<vcl::TButton*, vcl::TMenuItem*> pares[] = {
-        {f.btnPlanilha, f.mnuPlanilha}, {f.btnPdf, f.mnuPdf}, {f.btnImprimir, f.mnuImprimir}, {f.btnFechar, f.mnuFechar}};
+    const std::pair<vcl::TButton*, vcl::TMenuItem*> pares[] = {{f.btnPlanilha, f.mnuPlanilha},
+                                                               {f.btnPdf, f.mnuPdf},
+                                                               {f.btnImprimir, f.mnuImprimir},
+                                                               {f.btnFechar, f.mnuFechar}};
     for (const auto& [botao, item] : pares) {
       EXPECT_EQ(botao->Caption(), item->Caption());
       EXPECT_EQ(botao->Action(), item->Action());

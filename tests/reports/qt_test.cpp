@@ -91,8 +91,9 @@ class ReportQt : public ::testing::Test {
     vcl::TPacketBuilder b(cds.DataFieldDefs());
     for (int i = 1; i <= 300; ++i) {
       const std::string n = std::to_string(i);
-      b.AppendRow({std::string(10 - n.size(), '0') + n, "01.02." + n, "Produto número " + n + (i % 7 ? "" : " com acentuação: pão, maçã"),
-                   "0000000100", "00000" + n, "1", "0001", "0000000" + std::string(3 - std::min<std::size_t>(3, n.size()), '0') + n});
+      b.AppendRow({std::string(10 - n.size(), '0') + n, "01.02." + n,
+                   "Produto número " + n + (i % 7 ? "" : " com acentuação: pão, maçã"), "0000000100", "00000" + n, "1",
+                   "0001", "0000000" + std::string(3 - std::min<std::size_t>(3, n.size()), '0') + n});
     }
     cds.SetData(b.Finish());
   }
@@ -117,17 +118,19 @@ TEST_F(ReportQt, TheScreenAndAPdfOfThreeHundredRowsWithTitlesOnEveryPage) {
     EXPECT_TRUE(foto.save(QString::fromStdString(qttest::ScreenshotPath("report-screen"))));
     fotografou = true;
     // The save dialog answers with the file, then the box that says it was written is closed.
-    qttest::WhenShown([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, [&](QWidget* w) {
-      auto* dialogo = qobject_cast<QFileDialog*>(w);
-      dialogo->selectFile(QString::fromStdString(pdf.string()));
-      salvou = true;
-      qttest::WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
-                        [&](QWidget* caixa) {
-                          avisou = qobject_cast<QMessageBox*>(caixa)->text().contains(QStringLiteral("PDF gravado em"));
-                          qobject_cast<QMessageBox*>(caixa)->accept();
-                        });
-      static_cast<QDialog*>(dialogo)->accept();  // as the Save button does
-    });
+    qttest::WhenShown([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                      [&](QWidget* w) {
+                        auto* dialogo = qobject_cast<QFileDialog*>(w);
+                        dialogo->selectFile(QString::fromStdString(pdf.string()));
+                        salvou = true;
+                        qttest::WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                                          [&](QWidget* caixa) {
+                                            avisou = qobject_cast<QMessageBox*>(caixa)->text().contains(
+                                                QStringLiteral("PDF gravado em"));
+                                            qobject_cast<QMessageBox*>(caixa)->accept();
+                                          });
+                        static_cast<QDialog*>(dialogo)->accept();  // as the Save button does
+                      });
     qttest::Click(ws->WidgetOf(*f->btnPdf));
     qttest::Key(janela, Qt::Key_Escape);
   });
@@ -191,7 +194,8 @@ TEST_F(ReportQt, ALongMessageWrapsAndScrollsInsteadOfBeingCut) {
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     // More than the panel shows: the operator scrolls to the rest.
     EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
-    EXPECT_TRUE(janela->window()->grab().toImage().save(QString::fromStdString(qttest::ScreenshotPath("report-long-message"))));
+    EXPECT_TRUE(
+        janela->window()->grab().toImage().save(QString::fromStdString(qttest::ScreenshotPath("report-long-message"))));
     viu = true;
     qttest::Key(janela, Qt::Key_Return);
   });
@@ -219,13 +223,14 @@ TEST_F(ReportQt, PrintingShowsThePreviewOverTheReport) {
   qttest::WhenModal([&](QWidget* janela) {
     ore00610::TfrmRelatorio* f = RelatorioNaTela();
     ASSERT_NE(f, nullptr);
-    qttest::WhenShown([] { return qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()); },
-                      [&](QWidget* w) {
-                        previa = true;
-                        EXPECT_EQ(w->windowTitle(), QStringLiteral("Visualizar impressão"));
-                        EXPECT_TRUE(w->grab().toImage().save(QString::fromStdString(qttest::ScreenshotPath("report-preview"))));
-                        qobject_cast<QDialog*>(w)->reject();
-                      });
+    qttest::WhenShown(
+        [] { return qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()); },
+        [&](QWidget* w) {
+          previa = true;
+          EXPECT_EQ(w->windowTitle(), QStringLiteral("Visualizar impressão"));
+          EXPECT_TRUE(w->grab().toImage().save(QString::fromStdString(qttest::ScreenshotPath("report-preview"))));
+          qobject_cast<QDialog*>(w)->reject();
+        });
     qttest::Key(janela, Qt::Key_P, Qt::ControlModifier);
     qttest::Key(janela, Qt::Key_Escape);
   });

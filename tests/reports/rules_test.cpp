@@ -18,9 +18,9 @@ using vcl::TFieldType;
 using vcl::Variant;
 
 TEST(ReportRules, RowCountTexts) {
-  const std::pair<int, const char*> casos[] = {
-      {0, "Nenhum registro"}, {1, "1 registro"}, {2, "2 registros"}, {999, "999 registros"},
-      {10'000, "10.000 registros"}, {1'234'567, "1.234.567 registros"}};
+  const std::pair<int, const char*> casos[] = {{0, "Nenhum registro"},       {1, "1 registro"},
+                                               {2, "2 registros"},           {999, "999 registros"},
+                                               {10'000, "10.000 registros"}, {1'234'567, "1.234.567 registros"}};
   for (const auto& [n, texto] : casos) EXPECT_EQ(ore00610::TextoRegistros(n), texto) << n;
 }
 
@@ -105,8 +105,8 @@ struct Amostra {
       t = f->AsString() == "CDFILIAL;" ? "Filial não informada." : f->AsString();
     };
     vcl::TPacketBuilder b(cds.DataFieldDefs());
-    b.AppendRow({"0000000123", "X", 1234.5, 150.0, vcl::EncodeDate(2026, 12, 24), vcl::EncodeDateTime(2026, 12, 19, 8, 5, 0),
-                 "CDFILIAL;"});
+    b.AppendRow({"0000000123", "X", 1234.5, 150.0, vcl::EncodeDate(2026, 12, 24),
+                 vcl::EncodeDateTime(2026, 12, 19, 8, 5, 0), "CDFILIAL;"});
     b.AppendRow({"0000000124", "Y", -0.25, Variant(), Variant(), vcl::NoDate, "Sem; erro"});
     cds.SetData(b.Finish());
   }

@@ -38,29 +38,42 @@ TEST_F(ReportScreen, EachResultRecordSetShowsItsVisibleFieldsUnderTheirLabelsWit
         {"PEDIDO", "CDTIPOOPER"},
         {"SERIE", "Não há série padrão parametrizada para filial (%s)."}},
        {20, 80}},  // a column never wider than the grid
-      {"cdsProdSemDep: product code and departments hidden", r.cdsProdSemDep.get(),
+      {"cdsProdSemDep: product code and departments hidden",
+       r.cdsProdSemDep.get(),
        {{"0000000042", "01.02.003", "Canapé de salmão", "010", "0001"}},
        {"Código", "Nome do Produto"},
        {{"01.02.003", "Canapé de salmão"}},
        {20, 50}},
-      {"cdsPedidoOp: four hidden fields; a field without a label shows its name", r.cdsPedidoOp.get(),
+      {"cdsPedidoOp: four hidden fields; a field without a label shows its name",
+       r.cdsPedidoOp.get(),
        {{"0000000007", "01.02.003", "Canapé", "0000000100", "0000000042", "1", "0001", "0000000123"}},
        {"Nr. Op.", "Código", "Nome do Produto", "NRORCAEVENTO"},
        {{"0000000007", "01.02.003", "Canapé", "0000000123"}},
        {12, 20, 50, 14}},  // wide enough for the title
       {"cdsMsgPedExp", r.cdsMsgPedExp.get(), {{"expedido", "0000000123"}}, {"Orçamento"}, {{"0000000123"}}, {11}},
-      {"cdsOrcaPendente", r.cdsOrcaPendente.get(), {{"0000000123", "P"}, {"0000000124", "M"}}, {"Orçamento"},
-       {{"0000000123"}, {"0000000124"}}, {12}},
-      {"cdsErroProd", r.cdsErroProd.get(), {{"01.02.003", "Canapé"}}, {"Código", "Nome"}, {{"01.02.003", "Canapé"}},
+      {"cdsOrcaPendente",
+       r.cdsOrcaPendente.get(),
+       {{"0000000123", "P"}, {"0000000124", "M"}},
+       {"Orçamento"},
+       {{"0000000123"}, {"0000000124"}},
+       {12}},
+      {"cdsErroProd",
+       r.cdsErroProd.get(),
+       {{"01.02.003", "Canapé"}},
+       {"Código", "Nome"},
+       {{"01.02.003", "Canapé"}},
        {15, 30}},
-      {"cdsErroFil: the branch's error codes through the catalogue", r.cdsErroFil.get(),
+      {"cdsErroFil: the branch's error codes through the catalogue",
+       r.cdsErroFil.get(),
        {{"CDFILIAL01;", "0009"}, {"Mod_N_Cad", "0001"}},
        {"Erro", "Filial"},
-       {{"Filial não cadastrada.", "0009"}, {"Execução bloqueada. Não há modalidade de pagamento parametrizada.", "0001"}},
+       {{"Filial não cadastrada.", "0009"},
+        {"Execução bloqueada. Não há modalidade de pagamento parametrizada.", "0001"}},
        {80, 10}},
       {"cdsVerifOrcaExec", r.cdsVerifOrcaExec.get(), {{"0000000123"}}, {"Nr. Orçamento"}, {{"0000000123"}}, {15}},
       {"empty", r.cdsErroProd.get(), {}, {"Código", "Nome"}, {}, {15, 30}},
-      {"texts with accents, quotes, ';' and line breaks", r.cdsErroProd.get(),
+      {"texts with accents, quotes, ';' and line breaks",
+       r.cdsErroProd.get(),
        {{"01;02", "Pão \"francês\"; 50 g"}, {"ÁÉÍÓÚ", "linha um\nlinha dois"}},
        {"Código", "Nome"},
        {{"01;02", "Pão \"francês\"; 50 g"}, {"ÁÉÍÓÚ", "linha um\nlinha dois"}},
@@ -75,7 +88,8 @@ TEST_F(ReportScreen, EachResultRecordSetShowsItsVisibleFieldsUnderTheirLabelsWit
       EXPECT_EQ(Titulos(*f.dbgRelatorio), c.titulos);
       EXPECT_EQ(Linhas(*f.dbgRelatorio), c.textos);
       std::vector<int> larguras;
-      for (int i = 0; i < f.dbgRelatorio->ColumnCount(); ++i) larguras.push_back(f.dbgRelatorio->Column(i).Field()->DisplayWidth());
+      for (int i = 0; i < f.dbgRelatorio->ColumnCount(); ++i)
+        larguras.push_back(f.dbgRelatorio->Column(i).Field()->DisplayWidth());
       EXPECT_EQ(larguras, c.larguras);
       EXPECT_EQ(f.lblRegistros->Caption(), c.linhas.empty()       ? "Nenhum registro"
                                            : c.linhas.size() == 1 ? "1 registro"
@@ -113,16 +127,20 @@ TEST_F(ReportScreen, EnterAndEscCloseItFromTheGridAndEnterOnAButtonPressesIt) {
   const Caso casos[] = {
       {"Enter in the grid", [&](ore00610::TfrmRelatorio&) { ui->Press(vcl::VK_RETURN); }, vcl::mrOk, 0},
       {"Esc in the grid", [&](ore00610::TfrmRelatorio&) { ui->Press(vcl::VK_ESCAPE); }, vcl::mrCancel, 0},
-      {"Enter on Fechar", [&](ore00610::TfrmRelatorio& f) {
+      {"Enter on Fechar",
+       [&](ore00610::TfrmRelatorio& f) {
          ASSERT_TRUE(ui->Focus(*f.btnFechar));
          ui->Press(vcl::VK_RETURN);
-       }, vcl::mrOk, 0},
-      {"Enter on the spreadsheet button asks for a file, then Esc", [&](ore00610::TfrmRelatorio& f) {
+       },
+       vcl::mrOk, 0},
+      {"Enter on the spreadsheet button asks for a file, then Esc",
+       [&](ore00610::TfrmRelatorio& f) {
          ASSERT_TRUE(ui->Focus(*f.btnPlanilha));
          ui->Press(vcl::VK_RETURN);
          EXPECT_EQ(f.ModalResult(), vcl::mrNone);
          ui->Press(vcl::VK_ESCAPE);
-       }, vcl::mrCancel, 1},
+       },
+       vcl::mrCancel, 1},
       {"the menu's Fechar", [&](ore00610::TfrmRelatorio& f) { ui->Menu(*f.mnuFechar); }, vcl::mrOk, 0},
   };
   for (const Caso& c : casos) {

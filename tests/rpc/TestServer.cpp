@@ -26,7 +26,8 @@ class TestSession : public rpc::Session {
     }
     if (method == "big") return Value(rpc::Bytes(static_cast<std::size_t>(args.at(0).asInt()), std::uint8_t{0x5a}));
     if (method == "threadedParts") return threadedParts(parts);
-    if (method == "bulkParts") return bulkParts(parts, args.at(0).asInt(), static_cast<std::size_t>(args.at(1).asInt()));
+    if (method == "bulkParts")
+      return bulkParts(parts, args.at(0).asInt(), static_cast<std::size_t>(args.at(1).asInt()));
     if (method == "partsThenFail") {
       for (int i = 0; i < 3; ++i) parts.send(0, static_cast<std::uint64_t>(i), Value(rpc::Bytes(10'000, 1)));
       throw std::runtime_error(args.at(0).asString());
@@ -54,7 +55,8 @@ class TestSession : public rpc::Session {
           for (int k = kPerThread - 1; k >= 0; --k) {
             for (int e = 0; e < 3; ++e) {
               const int order = k * kThreads + t;
-              parts.send(static_cast<std::size_t>(e), static_cast<std::uint64_t>(order), Value(Value::Array{Value(e), Value(order)}));
+              parts.send(static_cast<std::size_t>(e), static_cast<std::uint64_t>(order),
+                         Value(Value::Array{Value(e), Value(order)}));
             }
           }
         });
@@ -147,11 +149,12 @@ bool ServerSide::waitUntil(const std::function<bool()>& ready) {
 }
 
 Served::Served(rpc::ListenerOptions options)
-    : listener(withLog(std::move(options), side), [side = side](const rpc::LoginRequest& r) -> std::unique_ptr<rpc::Session> {
-        if (r.objectName != kObject) throw rpc::LoginRefused("Objeto remoto desconhecido: " + r.objectName);
-        if (r.password != kPassword) throw rpc::LoginRefused("Operador ou senha inválidos.");
-        return std::make_unique<TestSession>(r.operatorCode, side);
-      }) {}
+    : listener(withLog(std::move(options), side),
+               [side = side](const rpc::LoginRequest& r) -> std::unique_ptr<rpc::Session> {
+                 if (r.objectName != kObject) throw rpc::LoginRefused("Objeto remoto desconhecido: " + r.objectName);
+                 if (r.password != kPassword) throw rpc::LoginRefused("Operador ou senha inválidos.");
+                 return std::make_unique<TestSession>(r.operatorCode, side);
+               }) {}
 
 rpc::Client Served::loggedIn(const std::string& op, rpc::ClientOptions options) {
   rpc::Client c;

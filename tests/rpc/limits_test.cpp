@@ -76,8 +76,8 @@ std::vector<std::byte> loginBytes(std::string_view object, std::string_view op, 
 struct CapCase {
   const char* name;
   rpc::ListenerOptions options;
-  int held;            // logged-in connections from 127.0.0.1 before the next one
-  const char* from;    // the next connection's address
+  int held;             // logged-in connections from 127.0.0.1 before the next one
+  const char* from;     // the next connection's address
   const char* refusal;  // part of its refusal; empty: it logs in
 };
 
@@ -122,10 +122,11 @@ TEST_P(RpcLimitsCap, TheNextConnectionIsRefusedWithATextAndTheServerGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Caps, RpcLimitsCap,
-    ::testing::Values(CapCase{"total", {.maxConnections = 3}, 3, "127.0.0.1", "limite de 3 conexões"},
-                      CapCase{"total_from_another_address", {.maxConnections = 3}, 3, "127.0.0.2", "limite de 3 conexões"},
-                      CapCase{"per_address", {.maxConnectionsPerAddress = 2}, 2, "127.0.0.1", "conexões deste endereço"},
-                      CapCase{"another_address_within_its_own_cap", {.maxConnectionsPerAddress = 2}, 2, "127.0.0.2", ""}),
+    ::testing::Values(
+        CapCase{"total", {.maxConnections = 3}, 3, "127.0.0.1", "limite de 3 conexões"},
+        CapCase{"total_from_another_address", {.maxConnections = 3}, 3, "127.0.0.2", "limite de 3 conexões"},
+        CapCase{"per_address", {.maxConnectionsPerAddress = 2}, 2, "127.0.0.1", "conexões deste endereço"},
+        CapCase{"another_address_within_its_own_cap", {.maxConnectionsPerAddress = 2}, 2, "127.0.0.2", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SilentCase {
@@ -138,7 +139,8 @@ TEST(RpcLimits, ConnectionsThatDoNotLogInAreClosedAfterTheLoginTimeOut) {
   const std::vector<std::byte> login = loginBytes(kObject, "OPER", kPassword);
   const std::vector<SilentCase> cases{
       {"silent", {}},
-      {"half_a_login", std::vector<std::byte>(login.begin(), login.begin() + static_cast<std::ptrdiff_t>(login.size() / 2))},
+      {"half_a_login",
+       std::vector<std::byte>(login.begin(), login.begin() + static_cast<std::ptrdiff_t>(login.size() / 2))},
       {"notifications_only", rpc::wire::encodePart(1, 0, 0, Value(1)).flatten()},
   };
   std::vector<std::unique_ptr<RawConnection>> connections;

@@ -74,11 +74,10 @@ TEST_P(RpcPartsOversizedReply, ClosesTheConnectionWithATransportErrorAndTheServe
   EXPECT_EQ(s.loggedIn().call("whoami", {}), Value("OPER"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, RpcPartsOversizedReply,
-    ::testing::Values(OversizedReply{"in_parts", "bulkParts", {Value(64), Value(60'000)}},
-                      OversizedReply{"in_one_response", "big", {Value(2 << 20)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, RpcPartsOversizedReply,
+                         ::testing::Values(OversizedReply{"in_parts", "bulkParts", {Value(64), Value(60'000)}},
+                                           OversizedReply{"in_one_response", "big", {Value(2 << 20)}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RpcParts, AFailureAfterPartsIsTheServersTextAndTheConnectionServesTheNextCall) {
   Served s;
@@ -128,7 +127,8 @@ TEST(RpcParts, TheWaitHookRunsWhilePartsStreamIn) {
   Served s;
   rpc::Client c = s.loggedIn();
   int ticks = 0;
-  const Value got = c.call("streamParts", {Value(300)}, [&] { ++ticks; }, 10ms);
+  const Value got = c.call(
+      "streamParts", {Value(300)}, [&] { ++ticks; }, 10ms);
   EXPECT_EQ(got.asArray().at(0).asArray().size(), static_cast<std::size_t>(got.asArray().at(1).asInt()));
   EXPECT_GT(ticks, 1);
 }
@@ -139,7 +139,12 @@ TEST(RpcParts, AClientGoneInTheMiddleFailsTheMethodsSendAndTheServerServesOn) {
     rpc::Client c = s.loggedIn();
     int ticks = 0;
     // The operator gives up once the parts are flowing.
-    EXPECT_THROW(c.call("partsUntilGone", {}, [&] { if (++ticks == 3) throw std::runtime_error("cancelado"); }, 10ms),
+    EXPECT_THROW(c.call(
+                     "partsUntilGone", {},
+                     [&] {
+                       if (++ticks == 3) throw std::runtime_error("cancelado");
+                     },
+                     10ms),
                  std::runtime_error);
     EXPECT_FALSE(c.connected());
   }
@@ -162,9 +167,9 @@ TEST(RpcParts, AClientThatStopsReadingFailsTheMethodsSendAfterTheWriteTimeOut) {
   asio::io_context context;
   asio::ip::tcp::socket socket(context);
   socket.connect({asio::ip::make_address("127.0.0.1"), s.listener.port()});
-  for (const auto& request : {rpc::wire::encodeRequest(1, "login", {Value(rpctest::kObject), Value("OPER"),
-                                                                    Value(rpctest::kPassword)}),
-                              rpc::wire::encodeRequest(2, "partsUntilGone", {})}) {
+  for (const auto& request :
+       {rpc::wire::encodeRequest(1, "login", {Value(rpctest::kObject), Value("OPER"), Value(rpctest::kPassword)}),
+        rpc::wire::encodeRequest(2, "partsUntilGone", {})}) {
     for (const auto& piece : request.pieces()) asio::write(socket, asio::buffer(piece.data(), piece.size()));
   }
   ASSERT_TRUE(s.side->waitUntil([&] { return !s.side->sendFailures.empty(); }));
@@ -213,7 +218,8 @@ class ScriptedServer {
 };
 
 Value part(Value id, Value element, Value order, Value value) {
-  return array({Value(2), Value("part"), array({std::move(id), std::move(element), std::move(order), std::move(value)})});
+  return array(
+      {Value(2), Value("part"), array({std::move(id), std::move(element), std::move(order), std::move(value)})});
 }
 Value part(long long id, long long element, long long order, Value value) {
   return part(Value(id), Value(element), Value(order), std::move(value));
@@ -267,9 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         Scripted{"five_params",
                  [](long long id) {
-                   return std::vector{array({Value(2), Value("part"),
-                                             array({Value(id), Value(0), Value(0), Value("a"), Value("b")})}),
-                                      response(id, array({kAB}))};
+                   return std::vector{
+                       array({Value(2), Value("part"), array({Value(id), Value(0), Value(0), Value("a"), Value("b")})}),
+                       response(id, array({kAB}))};
                  },
                  std::nullopt},
         Scripted{"params_not_an_array",
@@ -278,10 +284,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  std::nullopt},
         Scripted{"notification_without_params",
-                 [](long long id) { return std::vector{array({Value(2), Value("part")}), response(id, array({kAB}))}; },
+                 [](long long id) {
+                   return std::vector{array({Value(2), Value("part")}), response(id, array({kAB}))};
+                 },
                  std::nullopt},
         Scripted{"another_calls_id",
-                 [](long long id) { return std::vector{part(id + 1, 0, 0, Value("a")), response(id, array({kAB}))}; },
+                 [](long long id) {
+                   return std::vector{part(id + 1, 0, 0, Value("a")), response(id, array({kAB}))};
+                 },
                  std::nullopt},
         Scripted{"id_as_text",
                  [](long long id) {
@@ -290,10 +300,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  std::nullopt},
         Scripted{"negative_element",
-                 [](long long id) { return std::vector{part(id, -1, 0, Value("a")), response(id, array({kAB}))}; },
+                 [](long long id) {
+                   return std::vector{part(id, -1, 0, Value("a")), response(id, array({kAB}))};
+                 },
                  std::nullopt},
         Scripted{"negative_order",
-                 [](long long id) { return std::vector{part(id, 0, -1, Value("a")), response(id, array({kAB}))}; },
+                 [](long long id) {
+                   return std::vector{part(id, 0, -1, Value("a")), response(id, array({kAB}))};
+                 },
                  std::nullopt},
         Scripted{"element_as_double",
                  [](long long id) {
@@ -306,13 +320,19 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  std::nullopt},
         Scripted{"element_beyond_any_result",
-                 [](long long id) { return std::vector{part(id, 65'536, 0, Value("a")), response(id, array({kAB}))}; },
+                 [](long long id) {
+                   return std::vector{part(id, 65'536, 0, Value("a")), response(id, array({kAB}))};
+                 },
                  std::nullopt},
         Scripted{"result_not_an_array",
-                 [](long long id) { return std::vector{part(id, 0, 0, Value("a")), response(id, Value("x"))}; },
+                 [](long long id) {
+                   return std::vector{part(id, 0, 0, Value("a")), response(id, Value("x"))};
+                 },
                  std::nullopt},
         Scripted{"element_not_an_array",
-                 [](long long id) { return std::vector{part(id, 0, 0, Value("a")), response(id, array({Value(5)}))}; },
+                 [](long long id) {
+                   return std::vector{part(id, 0, 0, Value("a")), response(id, array({Value(5)}))};
+                 },
                  std::nullopt},
         Scripted{"element_beyond_the_result",
                  [](long long id) {
@@ -343,11 +363,15 @@ TEST(RpcPartsHandler, TakesThePartsAsTheyArriveAndTheResultKeepsItsOwnValues) {
        {"1/5/y", "0/0/w", "1/0/x"},
        array({array({}), array({Value("z")})})},
       {"element_beyond_the_result",
-       [](long long id) { return std::vector{part(id, 3, 0, Value("x")), response(id, array({array({})}))}; },
+       [](long long id) {
+         return std::vector{part(id, 3, 0, Value("x")), response(id, array({array({})}))};
+       },
        {"3/0/x"},
        std::nullopt},
       {"element_not_an_array",
-       [](long long id) { return std::vector{part(id, 0, 0, Value("x")), response(id, array({Value(1)}))}; },
+       [](long long id) {
+         return std::vector{part(id, 0, 0, Value("x")), response(id, array({Value(1)}))};
+       },
        {"0/0/x"},
        std::nullopt},
   };

@@ -65,13 +65,13 @@ TEST_P(RpcTransportBadLogin, IsRefusedWithItsTextAndTheConnectionCloses) {
   EXPECT_THROW(c.call("whoami", {}), rpc::TransportError);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Logins, RpcTransportBadLogin,
-    ::testing::Values(BadLogin{"wrong_password", kObject, "errada", "Operador ou senha inválidos."},
-                      BadLogin{"empty_password", kObject, "", "Operador ou senha inválidos."},
-                      BadLogin{"other_object", "ORE99999.rdmOutro", kPassword,
-                               "Objeto remoto desconhecido: ORE99999.rdmOutro"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Logins, RpcTransportBadLogin,
+                         ::testing::Values(BadLogin{"wrong_password", kObject, "errada",
+                                                    "Operador ou senha inválidos."},
+                                           BadLogin{"empty_password", kObject, "", "Operador ou senha inválidos."},
+                                           BadLogin{"other_object", "ORE99999.rdmOutro", kPassword,
+                                                    "Objeto remoto desconhecido: ORE99999.rdmOutro"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RpcTransport, ACallBeforeLoginIsRefusedAndClosesTheConnection) {
   Served s;
@@ -106,13 +106,16 @@ TEST(RpcTransport, MalformedInputClosesOnlyItsOwnConnection) {
       {"never used byte", {std::byte{0xc1}}},
       {"a map", {std::byte{0x81}, std::byte{0x01}, std::byte{0x02}}},
       {"a response sent to the server", rpc::wire::encodeResponse(1, Value(), Value()).flatten()},
-      {"a request of three elements", [] {
+      {"a request of three elements",
+       [] {
          rpc::wire::Encoded e;
          e.append(Value(Value::Array{Value(0), Value(1), Value("login")}));
          return e.flatten();
        }()},
-      {"a message over the limit", [] {
-         const Value big(Value::Array{Value(0), Value(1), Value("login"), Value(Value::Array{Value(rpc::Bytes(1 << 17))})});
+      {"a message over the limit",
+       [] {
+         const Value big(
+             Value::Array{Value(0), Value(1), Value("login"), Value(Value::Array{Value(rpc::Bytes(1 << 17))})});
          rpc::wire::Encoded e;
          e.append(big);
          return e.flatten();
@@ -184,14 +187,18 @@ TEST(RpcTransport, TheWaitHookRunsWhileTheReplyIsAwaited) {
   Served s;
   rpc::Client c = s.loggedIn();
   int ticks = 0;
-  EXPECT_EQ(c.call("sleep", {Value(400)}, [&] { ++ticks; }, 20ms), Value(true));
+  EXPECT_EQ(c.call(
+                "sleep", {Value(400)}, [&] { ++ticks; }, 20ms),
+            Value(true));
   EXPECT_GT(ticks, 1);
 }
 
 TEST(RpcTransport, AFailingWaitHookEndsTheCallAndTheConnectionCleanly) {
   Served s;
   rpc::Client c = s.loggedIn();
-  EXPECT_THROW(c.call("sleep", {Value(300)}, [] { throw std::runtime_error("cancelado"); }, 10ms), std::runtime_error);
+  EXPECT_THROW(c.call(
+                   "sleep", {Value(300)}, [] { throw std::runtime_error("cancelado"); }, 10ms),
+               std::runtime_error);
   EXPECT_FALSE(c.connected());
   rpc::Client again = s.loggedIn();
   EXPECT_EQ(again.call("whoami", {}), Value("OPER"));
@@ -224,9 +231,10 @@ struct Certificate {
     std::filesystem::create_directories(dir);
     cert = dir / "cert.pem";
     key = dir / "key.pem";
-    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
-                            "-addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout " +
-                            key.string() + " -out " + cert.string() + " >/dev/null 2>&1";
+    const std::string cmd =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
+        "-addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout " +
+        key.string() + " -out " + cert.string() + " >/dev/null 2>&1";
     made = std::system(cmd.c_str()) == 0;
   }
   ~Certificate() { std::filesystem::remove_all(dir); }

@@ -52,9 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"negative_fix", Value(-32)}, RoundTrip{"negative_int32", Value(-100000)},
         RoundTrip{"int64_max", Value(static_cast<long long>(INT64_MAX))},
         RoundTrip{"int64_min", Value(static_cast<long long>(INT64_MIN))},
-        RoundTrip{"uint32_max", Value(static_cast<long long>(0xffffffffLL))},
-        RoundTrip{"ole_date", Value(46010.75)}, RoundTrip{"empty_text", Value("")},
-        RoundTrip{"accented_text", Value("Execução do Orçamento")},
+        RoundTrip{"uint32_max", Value(static_cast<long long>(0xffffffffLL))}, RoundTrip{"ole_date", Value(46010.75)},
+        RoundTrip{"empty_text", Value("")}, RoundTrip{"accented_text", Value("Execução do Orçamento")},
         RoundTrip{"text_300", Value(std::string(300, 'x'))}, RoundTrip{"text_70000", Value(std::string(70000, 'y'))},
         RoundTrip{"small_bytes", Value(blob(10, 1))}, RoundTrip{"bytes_referenced", Value(blob(100000, 2))},
         RoundTrip{"empty_array", Value(Value::Array{})},
@@ -126,8 +125,10 @@ TEST_P(RpcWireBadShape, IsNotAcceptedAsARequest) {
   EXPECT_THROW(
       {
         auto type = rpc::wire::typeOf(GetParam().message);
-        if (type == rpc::wire::MessageType::Request) rpc::wire::toRequest(GetParam().message);
-        else throw rpc::ProtocolError("not a request");
+        if (type == rpc::wire::MessageType::Request)
+          rpc::wire::toRequest(GetParam().message);
+        else
+          throw rpc::ProtocolError("not a request");
       },
       rpc::ProtocolError);
 }
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{"unknown_type", Value(Value::Array{Value(7), Value(1), Value("x"), Value(Value::Array{})})},
                       Shape{"three_elements", Value(Value::Array{Value(0), Value(1), Value("x")})},
                       Shape{"negative_id", Value(Value::Array{Value(0), Value(-1), Value("x"), Value(Value::Array{})})},
-                      Shape{"method_not_text", Value(Value::Array{Value(0), Value(1), Value(5), Value(Value::Array{})})},
+                      Shape{"method_not_text",
+                            Value(Value::Array{Value(0), Value(1), Value(5), Value(Value::Array{})})},
                       Shape{"params_not_array", Value(Value::Array{Value(0), Value(1), Value("x"), Value("p")})}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -173,9 +175,10 @@ std::vector<Value> feed(MessageReader& reader, const std::vector<std::byte>& byt
 }
 
 TEST(RpcMessageReader, CutsAStreamIntoMessagesWhateverThePieceSize) {
-  std::vector<Value> messages{Value(Value::Array{Value(1), Value(1), Value(), Value(blob(300000, 5))}),
-                              Value(Value::Array{Value(1), Value(2), Value("erro"), Value()}),
-                              Value(Value::Array{Value(1), Value(3), Value(), Value(Value::Array(8, Value(blob(9000, 6))))})};
+  std::vector<Value> messages{
+      Value(Value::Array{Value(1), Value(1), Value(), Value(blob(300000, 5))}),
+      Value(Value::Array{Value(1), Value(2), Value("erro"), Value()}),
+      Value(Value::Array{Value(1), Value(3), Value(), Value(Value::Array(8, Value(blob(9000, 6))))})};
   std::vector<std::byte> stream;
   for (const auto& m : messages) {
     auto b = encode(m);

@@ -34,8 +34,8 @@ rpc::Value Parametros(const std::string& gerReq, const std::string& pBase, const
 
 rpc::Value Resultado(const std::vector<std::pair<int, Linhas>>& registros, bool todosComItens) {
   using namespace ore02900;
-  const FieldDecls campos[] = {ErroFields(),      ProdSemDepFields(), PedidoOpFields(), MsgPedExpFields(),
-                               OrcaPendenteFields(), ErroProdFields(), ErroFilFields(),  VerifOrcaExecFields()};
+  const FieldDecls campos[] = {ErroFields(),         ProdSemDepFields(), PedidoOpFields(), MsgPedExpFields(),
+                               OrcaPendenteFields(), ErroProdFields(),   ErroFilFields(),  VerifOrcaExecFields()};
   rpc::Value::Array out;
   for (int e = 0; e < 8; ++e) {
     Linhas linhas;

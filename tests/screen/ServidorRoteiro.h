@@ -26,7 +26,7 @@ class ServidorRoteiro {
   std::uint16_t port() const;
   std::vector<oreserver::CallRecord> Chamadas() const;
   std::vector<std::string> Metodos() const;  // the methods called, in order
-  int Sessoes() const;                        // logins so far
+  int Sessoes() const;                       // logins so far
 
  private:
   friend class SessaoRoteiro;

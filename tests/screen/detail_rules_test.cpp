@@ -21,9 +21,8 @@ TEST(ScreenFormTexts, DurationAsHoursAndWholeMinutes) {
   struct Case {
     double hours;
     const char* text;
-  } cases[] = {{0, "0000"},    {4.5, "0430"},   {12.25, "1215"}, {3, "0300"},  {2.999, "0300"},
-               {4.1, "0406"},  {0.05, "0003"},  {1.99, "0159"},  {4.995, "0500"}, {0.0166, "0001"},
-               {123.5, "12330"}};
+  } cases[] = {{0, "0000"},    {4.5, "0430"},  {12.25, "1215"}, {3, "0300"},      {2.999, "0300"}, {4.1, "0406"},
+               {0.05, "0003"}, {1.99, "0159"}, {4.995, "0500"}, {0.0166, "0001"}, {123.5, "12330"}};
   for (const auto& c : cases) EXPECT_EQ(Duracao(c.hours), c.text) << c.hours;
 }
 
@@ -39,8 +38,11 @@ TEST(ScreenFormTexts, EventTimeAsHoursAndMinutes) {
   struct Case {
     double when;
     const char* text;
-  } cases[] = {{46000, "0000"}, {46000.75, "1800"}, {46000 + (19 * 60 + 30) / 1440.0, "1930"},
-               {46000.999999999, "2359"}, {0, "0000"}};
+  } cases[] = {{46000, "0000"},
+               {46000.75, "1800"},
+               {46000 + (19 * 60 + 30) / 1440.0, "1930"},
+               {46000.999999999, "2359"},
+               {0, "0000"}};
   for (const auto& c : cases) EXPECT_EQ(HoraEvento(c.when), c.text) << c.when;
 }
 
@@ -68,8 +70,13 @@ TEST(ScreenTotals, LineTotalAndValuePerGuest) {
 }
 
 TEST(ScreenTotals, OnlyTheItemsTotalIsRounded) {
-  LinhaTotalOrca l{.VrTotaItem = 10.005, .VrTotalMao = 1.234, .VrSalaOrcEve = 3, .VrDesconto = 0.5,
-                   .VrAcrecimo = 0.25, .VrTotalLiq = 13.989, .VrTotalOrEv = 200};
+  LinhaTotalOrca l{.VrTotaItem = 10.005,
+                   .VrTotalMao = 1.234,
+                   .VrSalaOrcEve = 3,
+                   .VrDesconto = 0.5,
+                   .VrAcrecimo = 0.25,
+                   .VrTotalLiq = 13.989,
+                   .VrTotalOrEv = 200};
   const TotaisOrca t = TotaisDe(l);
   EXPECT_DOUBLE_EQ(t.Item, 10.01);
   EXPECT_DOUBLE_EQ(t.Mao, 1.234);

@@ -113,10 +113,8 @@ TEST_F(ScreenTest, BranchCodeIsValidatedOnLeavingTheField) {
     const char* code;     // the field afterwards
     const char* name;
   } cases[] = {
-      {"", "Filial deve ser informada.", "", ""},
-      {"9999", "Filial não cadastrada.", "9999", ""},
-      {"2", nullptr, "0002", "Buffet Campinas"},
-      {"ab", "Filial não cadastrada.", "00AB", ""},
+      {"", "Filial deve ser informada.", "", ""}, {"9999", "Filial não cadastrada.", "9999", ""},
+      {"2", nullptr, "0002", "Buffet Campinas"},  {"ab", "Filial não cadastrada.", "00AB", ""},
       {"0003", nullptr, "0003", "Buffet Rio"},
   };
   auto& t = Abre();
@@ -209,12 +207,14 @@ TEST_F(ScreenTest, TheServerReceivesTheSixteenFilterValues) {
   ASSERT_EQ(calls.size(), 1u);
   const auto& a = calls[0].args;
   ASSERT_EQ(a.size(), 16u);
-  const char* texts[] = {"0001", "0000000001", "0000000010", nullptr, nullptr, nullptr, nullptr, "",
-                         "1001_1002", "", "", "", "", "35", "", "Formatura"};
+  const char* texts[] = {"0001",      "0000000001", "0000000010", nullptr, nullptr, nullptr, nullptr, "",
+                         "1001_1002", "",           "",           "",      "",      "35",    "",      "Formatura"};
   for (std::size_t i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
-    if (texts[i]) EXPECT_EQ(texto(a[i]), texts[i]);
-    else EXPECT_EQ(a[i].asDouble(), 0);
+    if (texts[i])
+      EXPECT_EQ(texto(a[i]), texts[i]);
+    else
+      EXPECT_EQ(a[i].asDouble(), 0);
   }
   EXPECT_EQ(ore02900::Filtro.Vendedor, (ore02900::TVendedor{true, "0002"}));
 }

@@ -16,7 +16,8 @@ constexpr const char* kErroExec = "Execução não pode ser realizada. Existem o
 
 std::string Pedidos(const std::string& numero) {
   return "SELECT NRSEQORCAEVE, IDTIPOPEDIDO, NRPEDIORIG, IDMOTPEDORIG FROM PEDIDO WHERE CDFILIAL = '0001' AND "
-         "NRORCAEVENTO = '" + numero + "' ORDER BY NRPEDIDO";
+         "NRORCAEVENTO = '" +
+         numero + "' ORDER BY NRPEDIDO";
 }
 
 // An amendment 0000000003/01 of the budget executed by production (its order has a production order),
@@ -40,55 +41,136 @@ TEST_F(ScreenExecServer, EachOutcomeAsTheOperatorSeesItAndWhatTheDatabaseHoldsAf
     std::vector<std::pair<const char*, const char*>> marcados;  // (number, sequence); the last one is current
     std::vector<std::string> caixas;
     Relatos relatos;
-    Linhas linhas;  // rows of the first report, as shown
-    std::string numero;             // budget whose orders are checked after
+    Linhas linhas;       // rows of the first report, as shown
+    std::string numero;  // budget whose orders are checked after
     std::vector<std::string> pedidos;
     bool recarregou;
   } casos[] = {
-      {"a clean budget by production", "", false, {{"0000000001", "00"}}, {kSucesso}, {}, {}, "0000000001",
-       {"00|P|<null>|<null>"}, true},
-      {"a clean budget by materials", "", true, {{"0000000001", "00"}}, {kSucesso}, {}, {}, "0000000001",
-       {"00|M|<null>|<null>"}, true},
+      {"a clean budget by production",
+       "",
+       false,
+       {{"0000000001", "00"}},
+       {kSucesso},
+       {},
+       {},
+       "0000000001",
+       {"00|P|<null>|<null>"},
+       true},
+      {"a clean budget by materials",
+       "",
+       true,
+       {{"0000000001", "00"}},
+       {kSucesso},
+       {},
+       {},
+       "0000000001",
+       {"00|M|<null>|<null>"},
+       true},
       {"a product without department",
-       "UPDATE ORCAEVENTO SET IDSITUORCEVE = '3' WHERE CDFILIAL = '0001' AND NRORCAEVENTO = '0000000006'", false,
-       {{"0000000006", "00"}, {"0000000001", "00"}}, {},
+       "UPDATE ORCAEVENTO SET IDSITUORCEVE = '3' WHERE CDFILIAL = '0001' AND NRORCAEVENTO = '0000000006'",
+       false,
+       {{"0000000006", "00"}, {"0000000001", "00"}},
+       {},
        {{"cdsProdSemDep", "Execução não pode ser realizada. Existem produtos sem departamento cadastrado."}},
-       {{"01.01.003", "Pão de queijo"}}, "0000000001", {}, true},
-      {"an amendment whose original is not executed", "", false, {{"0000000002", "01"}}, {},
+       {{"01.01.003", "Pão de queijo"}},
+       "0000000001",
+       {},
+       true},
+      {"an amendment whose original is not executed",
+       "",
+       false,
+       {{"0000000002", "01"}},
+       {},
        {{"cdsErro", kErroExec}},
-       {{"ORCAEVENTO", "A data do evento do orçamento original é a mesma data do orçamento filho. O orçamento "
-                       "original deve ser executado antes que o orçamento filho."}},
-       "0000000002", {}, true},
-      {"an original with an amendment not executed", "", false, {{"0000000002", "00"}}, {kSucesso},
-       {{"cdsVerifOrcaExec", "Os seguintes orçamentos possuem orçamento filho não executado"}}, {{"0000000002"}},
-       "0000000002", {"00|P|<null>|<null>"}, true},
-      {"a budget without products of the way is left pending", "", false,
-       {{"0000000004", "00"}, {"0000000001", "00"}}, {},
-       {{"cdsOrcaPendente", "Os seguintes orçamentos não foram executados porque não possuem produtos no "
-                            "departamento selecionado ou possuem apenas produtos do tipo serviço."}},
-       {{"0000000004"}}, "0000000001", {"00|P|<null>|<null>"}, true},
+       {{"ORCAEVENTO",
+         "A data do evento do orçamento original é a mesma data do orçamento filho. O orçamento "
+         "original deve ser executado antes que o orçamento filho."}},
+       "0000000002",
+       {},
+       true},
+      {"an original with an amendment not executed",
+       "",
+       false,
+       {{"0000000002", "00"}},
+       {kSucesso},
+       {{"cdsVerifOrcaExec", "Os seguintes orçamentos possuem orçamento filho não executado"}},
+       {{"0000000002"}},
+       "0000000002",
+       {"00|P|<null>|<null>"},
+       true},
+      {"a budget without products of the way is left pending",
+       "",
+       false,
+       {{"0000000004", "00"}, {"0000000001", "00"}},
+       {},
+       {{"cdsOrcaPendente",
+         "Os seguintes orçamentos não foram executados porque não possuem produtos no "
+         "departamento selecionado ou possuem apenas produtos do tipo serviço."}},
+       {{"0000000004"}},
+       "0000000001",
+       {"00|P|<null>|<null>"},
+       true},
       {"no client and no payment mode",
        "UPDATE PARAMPEDIDO SET CDCLIPADRAO = NULL, CDMODPGTOPAD = NULL; UPDATE ORCAEVENTO SET IDSITCLIOREV = 'N',"
        " CDCLIENTE = NULL, CDMODPGTO = NULL WHERE CDFILIAL = '0001' AND NRORCAEVENTO = '0000000001'",
-       false, {{"0000000001", "00"}}, {}, {{"cdsErro", kErroExec}},
-       {{"PEDIDO", "Não há cliente e modalidade padrão parametrizados."}}, "0000000001", {}, true},
-      {"a branch without expedition cost type", "DELETE FROM PARAMEXPED WHERE CDFILIAL = '0001'", true,
-       {{"0000000001", "00"}}, {}, {{"cdsErroFil", kErroExec}},
-       {{"Não há tipo de custo parametrizado na tela Parâmetros de Expedição, para as seguintes filiais: ", "0001"}},
-       "0000000001", {}, true},
-      {"the branch's order parameters missing", "DELETE FROM PARAMPEDIDO WHERE CDFILIAL = '0001'", false,
-       {{"0000000001", "00"}}, {"Não há parametrização de pedidos para a filial 0001. Operação Bloqueada."}, {}, {},
-       "0000000001", {}, false},
-      {"the operation type missing", "UPDATE PARAMPEDIDO SET CDTIPOOPER = NULL WHERE CDFILIAL = '0001'", false,
-       {{"0000000001", "00"}}, {"Tipo de Operação no Lançamento de Pedido deve ser informado."}, {}, {},
-       "0000000001", {}, false},
-      {"the price base missing", "UPDATE PARAMORCAEVE SET IDORIGPRUNITORE = 'C', CDPBASEITEM = NULL", false,
+       false,
        {{"0000000001", "00"}},
-       {"Não há preço base cadastro na tela de Parâmetros do Orçamento. Operação bloqueada."}, {}, {}, "0000000001",
-       {}, false},
-      {"one marked budget already executed: the other is executed, the success not told", "", false,
-       {{"0000000003", "00"}, {"0000000001", "00"}}, {"Orçamento já executado pela produção 0000000003"}, {}, {},
-       "0000000001", {"00|P|<null>|<null>"}, true},
+       {},
+       {{"cdsErro", kErroExec}},
+       {{"PEDIDO", "Não há cliente e modalidade padrão parametrizados."}},
+       "0000000001",
+       {},
+       true},
+      {"a branch without expedition cost type",
+       "DELETE FROM PARAMEXPED WHERE CDFILIAL = '0001'",
+       true,
+       {{"0000000001", "00"}},
+       {},
+       {{"cdsErroFil", kErroExec}},
+       {{"Não há tipo de custo parametrizado na tela Parâmetros de Expedição, para as seguintes filiais: ", "0001"}},
+       "0000000001",
+       {},
+       true},
+      {"the branch's order parameters missing",
+       "DELETE FROM PARAMPEDIDO WHERE CDFILIAL = '0001'",
+       false,
+       {{"0000000001", "00"}},
+       {"Não há parametrização de pedidos para a filial 0001. Operação Bloqueada."},
+       {},
+       {},
+       "0000000001",
+       {},
+       false},
+      {"the operation type missing",
+       "UPDATE PARAMPEDIDO SET CDTIPOOPER = NULL WHERE CDFILIAL = '0001'",
+       false,
+       {{"0000000001", "00"}},
+       {"Tipo de Operação no Lançamento de Pedido deve ser informado."},
+       {},
+       {},
+       "0000000001",
+       {},
+       false},
+      {"the price base missing",
+       "UPDATE PARAMORCAEVE SET IDORIGPRUNITORE = 'C', CDPBASEITEM = NULL",
+       false,
+       {{"0000000001", "00"}},
+       {"Não há preço base cadastro na tela de Parâmetros do Orçamento. Operação bloqueada."},
+       {},
+       {},
+       "0000000001",
+       {},
+       false},
+      {"one marked budget already executed: the other is executed, the success not told",
+       "",
+       false,
+       {{"0000000003", "00"}, {"0000000001", "00"}},
+       {"Orçamento já executado pela produção 0000000003"},
+       {},
+       {},
+       "0000000001",
+       {"00|P|<null>|<null>"},
+       true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -125,8 +207,9 @@ TEST_F(ScreenExecServer, TheListReloadedShowsTheNewStatusAndTheHistoryTheExecuti
 
   ui->ClearMessages();
   ui->Menu(*tela->mnuHistorico);
-  ASSERT_EQ(Relatados(), (std::vector<std::pair<std::string, std::string>>{
-                             {"cdsHistoricoExec", "Execuções do orçamento 0000000001:"}}));
+  ASSERT_EQ(
+      Relatados(),
+      (std::vector<std::pair<std::string, std::string>>{{"cdsHistoricoExec", "Execuções do orçamento 0000000001:"}}));
   const auto h = Relatorios()[0];
   ASSERT_EQ(h.Linhas.size(), 1u);
   EXPECT_EQ(h.Linhas[0][0], "00");
@@ -171,25 +254,38 @@ TEST_F(ScreenExecServer, AnAmendmentOfAnExecutedOriginalAsksBeforeOrderingTheInc
     std::vector<std::string> pedidos;
     bool recarregou;
   } casos[] = {
-      {"No to the production orders", "", {vcl::mrNo}, {"Orçamento já possui OP. Deseja continuar?"},
-       {"00|P|<null>|<null>"}, true},
-      {"No to ordering the increases", "", {vcl::mrYes, vcl::mrNo},
+      {"No to the production orders",
+       "",
+       {vcl::mrNo},
+       {"Orçamento já possui OP. Deseja continuar?"},
+       {"00|P|<null>|<null>"},
+       true},
+      {"No to ordering the increases",
+       "",
+       {vcl::mrYes, vcl::mrNo},
        {"Orçamento já possui OP. Deseja continuar?",
         "Já existe ordem de produção gerada para o pedido original. Deseja gerar um novo pedido apenas com os "
         "acréscimos de quantidade?"},
-       {"00|P|<null>|<null>"}, false},
-      {"Yes to both", "", {vcl::mrYes, vcl::mrYes},
+       {"00|P|<null>|<null>"},
+       false},
+      {"Yes to both",
+       "",
+       {vcl::mrYes, vcl::mrYes},
        {"Orçamento já possui OP. Deseja continuar?",
         "Já existe ordem de produção gerada para o pedido original. Deseja gerar um novo pedido apenas com os "
         "acréscimos de quantidade?",
         "Foi gerado o pedido 0000000003 para o orçamento."},
-       {"00|P|<null>|<null>", "01|P|0000000001|O"}, true},
-      {"the original order shipped", "UPDATE PEDIDO SET IDSITUPEDIDO = 'E' WHERE CDFILIAL = '0001' AND NRPEDIDO = "
-       "'0000000001'", {vcl::mrYes, vcl::mrYes},
+       {"00|P|<null>|<null>", "01|P|0000000001|O"},
+       true},
+      {"the original order shipped",
+       "UPDATE PEDIDO SET IDSITUPEDIDO = 'E' WHERE CDFILIAL = '0001' AND NRPEDIDO = "
+       "'0000000001'",
+       {vcl::mrYes, vcl::mrYes},
        {"Orçamento já possui OP. Deseja continuar?",
         "O pedido original já foi expedido.\nDeseja gerar um novo pedido apenas com os acréscimos de quantidade?",
         "Foi gerado o pedido 0000000003 para o orçamento."},
-       {"00|P|<null>|<null>", "01|P|0000000001|E"}, true},
+       {"00|P|<null>|<null>", "01|P|0000000001|E"},
+       true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

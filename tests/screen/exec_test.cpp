@@ -34,8 +34,7 @@ class ScreenExec : public ExecTest {
   }
   void ComParametros(const std::string& gerReq, const std::string& pBase, const std::string& tpProd,
                      const std::string& origPrUnit) {
-    roteiro->Responde("getParamOrcaEve",
-                      [=](const auto&) { return Parametros(gerReq, pBase, tpProd, origPrUnit); });
+    roteiro->Responde("getParamOrcaEve", [=](const auto&) { return Parametros(gerReq, pBase, tpProd, origPrUnit); });
   }
   // IDMARCADO of each row of a header packet the server received.
   static std::string MarcasDoPacote(const rpc::Value& pacote) {
@@ -130,12 +129,24 @@ TEST_F(ScreenExec, TheAlreadyExecutedPassUnmarksEachBudgetOfTheWayWithItsOwnBox)
     std::string enviados;  // IDMARCADO of each row in the packet the execution received
   } casos[] = {
       {"none in 4", true, {"0000000001", "0000000004"}, {kSucesso}, 0, "SNNNSN"},
-      {"some in 4", true, {"0000000001", "0000000003"}, {"Orçamento já executado pela produção 0000000003"}, 1,
+      {"some in 4",
+       true,
+       {"0000000001", "0000000003"},
+       {"Orçamento já executado pela produção 0000000003"},
+       1,
        "SNNNNN"},
-      {"all in 4, the success is not told", true, {"0000000003"},
-       {"Orçamento já executado pela produção 0000000003"}, 1, "NNNNNN"},
-      {"materials: 5 unmarked, 4 goes on", false, {"0000000004", "0000000003"},
-       {"Orçamento já executado por materiais 0000000004"}, 1, "NNNSNN"},
+      {"all in 4, the success is not told",
+       true,
+       {"0000000003"},
+       {"Orçamento já executado pela produção 0000000003"},
+       1,
+       "NNNNNN"},
+      {"materials: 5 unmarked, 4 goes on",
+       false,
+       {"0000000004", "0000000003"},
+       {"Orçamento já executado por materiais 0000000004"},
+       1,
+       "NNNSNN"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -160,20 +171,34 @@ TEST_F(ScreenExec, QuestionsAboutExistingOrdersAndWhatEachAnswerDoes) {
     const char* qtExp;
     const char* qtOp;
     const char* qtMt;
-    bool pedidoOp;                       // GetPedidoOp has rows
+    bool pedidoOp;  // GetPedidoOp has rows
     std::vector<vcl::TModalResult> respostas;
     std::vector<std::string> perguntas;  // questions asked, in order (their first words)
     bool executou;
     bool recarregou;
   } casos[] = {
-      {"No to Orc_Ja_OP: nothing executed, list reloaded", "0", "0", "0", true, {vcl::mrNo},
-       {"Orçamento já possui OP."}, false, true},
+      {"No to Orc_Ja_OP: nothing executed, list reloaded",
+       "0",
+       "0",
+       "0",
+       true,
+       {vcl::mrNo},
+       {"Orçamento já possui OP."},
+       false,
+       true},
       {"Yes to Orc_Ja_OP", "0", "0", "0", true, {vcl::mrYes}, {"Orçamento já possui OP."}, true, true},
       {"No to Item_Ja_Exp", "2", "5", "5", false, {vcl::mrNo}, {"O pedido original já foi expedido."}, false, false},
       {"No to Item_Ja_OP", "0", "1", "5", false, {vcl::mrNo}, {"Já existe ordem de produção"}, false, false},
       {"No to Item_Ja_MT", "0", "0", "3", false, {vcl::mrNo}, {"Já existe retirada de estoque"}, false, false},
-      {"Yes to Item_Ja_Exp skips the other checks", "1", "5", "5", false, {vcl::mrYes},
-       {"O pedido original já foi expedido."}, true, true},
+      {"Yes to Item_Ja_Exp skips the other checks",
+       "1",
+       "5",
+       "5",
+       false,
+       {vcl::mrYes},
+       {"O pedido original já foi expedido."},
+       true,
+       true},
       {"QTITEMNEG of exactly 0 asks nothing", "0", "0", "0", false, {}, {}, true, true},
   };
   for (const auto& c : casos) {
@@ -181,8 +206,8 @@ TEST_F(ScreenExec, QuestionsAboutExistingOrdersAndWhatEachAnswerDoes) {
     RoteiroLimpo();
     const bool pedidoOp = c.pedidoOp;
     roteiro->Responde("GetPedidoOp", [pedidoOp](const auto&) {
-      return pedidoOp ? Pacote(PedidoOpFields(), {{"0000000001", "0101001", "Coxinha", "1", "10001", "1", "0001",
-                                                   "0000000001"}})
+      return pedidoOp ? Pacote(PedidoOpFields(),
+                               {{"0000000001", "0101001", "Coxinha", "1", "10001", "1", "0001", "0000000001"}})
                       : Pacote(PedidoOpFields());
     });
     const std::pair<const char*, const char*> qts[] = {
@@ -242,33 +267,33 @@ TEST_F(ScreenExec, AQuantityThatIsNotANumberEndsTheCommandWithTheConversionFailu
 TEST_F(ScreenExec, EachResultRecordSetWithRowsIsReportedInOrderAndNothingIsToldAfterThem) {
   RoteiroLimpo();
   roteiro->Responde("FecharOrca", [](const auto&) {
-    return Resultado({{6, {{"IDCUSEXP", "0001"}}},
-                      {0, {{"ORCAEVENTO", "CDCLIENTE;CDMODPGTO;"}, {"ORCAEVENTO", "CDTIPOOPER"},
-                           {"PEDIDO", "N_PARAM_SERIE"}}},
-                      {4, {{"0000000002", "P"}}},
-                      {1, {{"10006", "0101003", "Pão de queijo", "", ""}}},
-                      {5, {{"0102001", "Brigadeiro"}}},
-                      {3, {{"expedido", "0000000003"}}},
-                      {2, {{"0000000001", "0101001", "Coxinha", "1", "10001", "1", "0001", "0000000003"}}},
-                      {7, {{"0000000002"}}}},
-                     false);
+    return Resultado(
+        {{6, {{"IDCUSEXP", "0001"}}},
+         {0, {{"ORCAEVENTO", "CDCLIENTE;CDMODPGTO;"}, {"ORCAEVENTO", "CDTIPOOPER"}, {"PEDIDO", "N_PARAM_SERIE"}}},
+         {4, {{"0000000002", "P"}}},
+         {1, {{"10006", "0101003", "Pão de queijo", "", ""}}},
+         {5, {{"0102001", "Brigadeiro"}}},
+         {3, {{"expedido", "0000000003"}}},
+         {2, {{"0000000001", "0101001", "Coxinha", "1", "10001", "1", "0001", "0000000003"}}},
+         {7, {{"0000000002"}}}},
+        false);
   });
   AbreComLista();
   Marca({"0000000001"});
   const std::size_t inicio = Inicio();
   ui->Click(*tela->sbtExecProd);
-  EXPECT_EQ(Relatados(),
-            (std::vector<std::pair<std::string, std::string>>{
-                {"cdsErro", "Execução não pode ser realizada. Existem os seguintes erros:"},
-                {"cdsProdSemDep", "Execução não pode ser realizada. Existem produtos sem departamento cadastrado."},
-                {"cdsPedidoOp",
-                 "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser executado."},
-                {"cdsMsgPedExp",
-                 "Execução não pode ser realizada. Existem pedidos expedidos para os seguintes orçamentos:"},
-                {"cdsOrcaPendente", "Os seguintes orçamentos não foram executados porque não possuem produtos no "
-                                    "departamento selecionado ou possuem apenas produtos do tipo serviço."},
-                {"cdsErroProd", "Execução bloqueada. Os seguintes produtos não possuem preço cadastrado:"},
-                {"cdsErroFil", "Execução não pode ser realizada. Existem os seguintes erros:"}}));
+  EXPECT_EQ(
+      Relatados(),
+      (std::vector<std::pair<std::string, std::string>>{
+          {"cdsErro", "Execução não pode ser realizada. Existem os seguintes erros:"},
+          {"cdsProdSemDep", "Execução não pode ser realizada. Existem produtos sem departamento cadastrado."},
+          {"cdsPedidoOp", "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser executado."},
+          {"cdsMsgPedExp", "Execução não pode ser realizada. Existem pedidos expedidos para os seguintes orçamentos:"},
+          {"cdsOrcaPendente",
+           "Os seguintes orçamentos não foram executados porque não possuem produtos no "
+           "departamento selecionado ou possuem apenas produtos do tipo serviço."},
+          {"cdsErroProd", "Execução bloqueada. Os seguintes produtos não possuem preço cadastrado:"},
+          {"cdsErroFil", "Execução não pode ser realizada. Existem os seguintes erros:"}}));
   // Element 8 false has its box; the reports keep the rest of the budget's news back.
   EXPECT_EQ(Caixas(), std::vector<std::string>{"Um ou mais orçamentos não foram executados por produção, pois seus "
                                                "respectivos pedidos seriam gerados sem itens."});
@@ -316,9 +341,9 @@ TEST_F(ScreenExec, TheMethodFollowsTheParameterAndAnUnknownValueIsAClearErrorBef
     bool producao;
     const char* metodo;  // nullptr: none
   } casos[] = {
-      {"O", true, "FecharOrca"},           {"C", true, "ExecOrcaComposicao"}, {"A", true, "ExecOrcaComposicao"},
-      {"O", false, "FecharOrca"},          {"A", false, "ExecOrcaComposicaoMat"},
-      {"X", true, nullptr},                {"", false, nullptr},
+      {"O", true, "FecharOrca"},  {"C", true, "ExecOrcaComposicao"},     {"A", true, "ExecOrcaComposicao"},
+      {"O", false, "FecharOrca"}, {"A", false, "ExecOrcaComposicaoMat"}, {"X", true, nullptr},
+      {"", false, nullptr},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + (c.producao ? " production" : " materials"));
@@ -390,37 +415,102 @@ TEST_F(ScreenExec, TheNewStateOfTheCurrentBudgetsOrdersIsToldOnce) {
     std::vector<std::string> caixas;
     bool chamaPed;
   } casos[] = {
-      {"new order of a shipped one", "00", "0000000010", "", "", nullptr, nullptr, true,
-       {"O pedido original já foi expedido. Foi gerado o pedido 0000000010 para o orçamento."}, false},
-      {"accepted shipped question, no number", "00", "", "", "", nullptr, "GetExpItemNeg", true,
+      {"new order of a shipped one",
+       "00",
+       "0000000010",
+       "",
+       "",
+       nullptr,
+       nullptr,
+       true,
+       {"O pedido original já foi expedido. Foi gerado o pedido 0000000010 para o orçamento."},
+       false},
+      {"accepted shipped question, no number",
+       "00",
+       "",
+       "",
+       "",
+       nullptr,
+       "GetExpItemNeg",
+       true,
        {"O pedido original já foi expedido.\nDeseja gerar um novo pedido apenas com os acréscimos de quantidade?",
         "Foi gerado o pedido  para o orçamento."},
        false},
-      {"new order beside a production order", "00", "", "0000000011", "", nullptr, nullptr, true,
+      {"new order beside a production order",
+       "00",
+       "",
+       "0000000011",
+       "",
+       nullptr,
+       nullptr,
+       true,
        {"Já existe ordem de produção gerada para o pedido original. Foi gerado o pedido 0000000011 para o "
         "orçamento."},
        false},
-      {"accepted production-order question", "00", "", "0000000011", "", nullptr, "GetOPItemNeg", true,
+      {"accepted production-order question",
+       "00",
+       "",
+       "0000000011",
+       "",
+       nullptr,
+       "GetOPItemNeg",
+       true,
        {"Já existe ordem de produção gerada para o pedido original. Deseja gerar um novo pedido apenas com os "
         "acréscimos de quantidade?",
         "Foi gerado o pedido 0000000011 para o orçamento."},
        false},
-      {"new order beside a withdrawal", "00", "", "", "0000000012", nullptr, nullptr, true,
+      {"new order beside a withdrawal",
+       "00",
+       "",
+       "",
+       "0000000012",
+       nullptr,
+       nullptr,
+       true,
        {"Já existe retirada de estoque para o pedido original. Foi gerado o pedido 0000000012 para o orçamento."},
        false},
-      {"accepted withdrawal question", "00", "", "", "0000000012", nullptr, "GetMatprimaItemNeg", true,
+      {"accepted withdrawal question",
+       "00",
+       "",
+       "",
+       "0000000012",
+       nullptr,
+       "GetMatprimaItemNeg",
+       true,
        {"Já existe retirada de estoque para o pedido original. Deseja gerar um novo pedido apenas com os "
         "acréscimos de quantidade?",
         "Foi gerado o pedido 0000000012 para o oraçamento."},
        false},
-      {"amendment changes the original order", "01", "", "", "", "0000000001", nullptr, true,
-       {"Pedido original 0000000001 foi alterado."}, true},
+      {"amendment changes the original order",
+       "01",
+       "",
+       "",
+       "",
+       "0000000001",
+       nullptr,
+       true,
+       {"Pedido original 0000000001 foi alterado."},
+       true},
       {"amendment without a changed order", "01", "", "", "", nullptr, nullptr, true, {kSucesso}, true},
-      {"amendment, budgets left out", "01", "", "", "", nullptr, nullptr, false,
+      {"amendment, budgets left out",
+       "01",
+       "",
+       "",
+       "",
+       nullptr,
+       nullptr,
+       false,
        {"Um ou mais orçamentos não foram executados por produção, pois seus respectivos pedidos seriam gerados "
         "sem itens."},
        true},
-      {"original, budgets left out", "00", "", "", "", nullptr, nullptr, false,
+      {"original, budgets left out",
+       "00",
+       "",
+       "",
+       "",
+       nullptr,
+       nullptr,
+       false,
        {"Um ou mais orçamentos não foram executados por produção, pois seus respectivos pedidos seriam gerados "
         "sem itens."},
        false},
@@ -432,9 +522,8 @@ TEST_F(ScreenExec, TheNewStateOfTheCurrentBudgetsOrdersIsToldOnce) {
         {"GetExibeNovoPed", c.exibeNovo}, {"GetExibpedOP", c.exibeOp}, {"GetExibeMatPrima", c.exibeMt}};
     for (const auto& [m, pedido] : exibe) {
       const std::string p = pedido;
-      roteiro->Responde(m, [p](const auto&) {
-        return p.empty() ? Pacote(PedidoNovoFields()) : Pacote(PedidoNovoFields(), {{p}});
-      });
+      roteiro->Responde(
+          m, [p](const auto&) { return p.empty() ? Pacote(PedidoNovoFields()) : Pacote(PedidoNovoFields(), {{p}}); });
     }
     const std::string ped = c.ped ? c.ped : "";
     roteiro->Responde("GetPed", [ped](const auto&) {
@@ -527,10 +616,14 @@ TEST_F(ScreenExec, TheRequisitionPathAsksNothingAndTellsItsOwnResults) {
     std::vector<std::string> caixas;
   } casos[] = {
       {"empty parameter, success", "", {}, {}, {}, {"Requisição gerada com sucesso."}},
-      {"any other value, both reported", "R", {{"0000000001", "P"}}, {{"10006", "0101003", "Pão de queijo", "", ""}},
+      {"any other value, both reported",
+       "R",
+       {{"0000000001", "P"}},
+       {{"10006", "0101003", "Pão de queijo", "", ""}},
        {{"cdsProdSemDep", "Requisição não pode ser gerada. Existem produtos sem departamento cadastrado."},
-        {"cdsOrcaPendente", "Os seguintes orçamentos não foram executados porque não possuem produtos no departamento "
-                            "selecionado ou possuem apenas produtos do tipo serviço."}},
+        {"cdsOrcaPendente",
+         "Os seguintes orçamentos não foram executados porque não possuem produtos no departamento "
+         "selecionado ou possuem apenas produtos do tipo serviço."}},
        {}},
   };
   for (const auto& c : casos) {
@@ -605,12 +698,16 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
     std::vector<std::pair<std::string, std::string>> relatados;
     std::vector<std::string> caixas;
   } casos[] = {
-      {"production, with order lines", true,
+      {"production, with order lines",
+       true,
        {{"0001", "0000000001", "00", "P", "001", "10001", "0101001", "Coxinha de frango", "10", "85", "850"}},
        {{"cdsPedidoOp", "Existe ordem de produção para os seguintes produtos. Orçamento não pode ser executado."},
         {"cdsPedidoSimulado", "Pedidos que seriam gerados (simulação; nada foi gravado):"}},
        {"Orçamento já executado pela produção 0000000003"}},
-      {"materials, nothing to order", false, {}, {},
+      {"materials, nothing to order",
+       false,
+       {},
+       {},
        {"Orçamento já executado por materiais 0000000004",
         "A simulação não geraria nenhum pedido (simulação; nada foi gravado)."}},
   };
@@ -620,10 +717,11 @@ TEST_F(ScreenExec, ASimulationReportsWhatAnExecutionWouldAndWritesAsksAndReloads
     const Linhas linhas = c.linhas;
     const bool producao = c.producao;
     roteiro->Responde("SimulaExecOrca", [linhas, producao](const auto&) {
-      rpc::Value r = Resultado(producao ? std::vector<std::pair<int, Linhas>>{{2, {{"0000000001", "0101001", "Coxinha",
-                                                                                   "1", "10001", "1", "0001",
-                                                                                   "0000000001"}}}}
-                                        : std::vector<std::pair<int, Linhas>>{});
+      rpc::Value r =
+          Resultado(producao ? std::vector<std::pair<int, Linhas>>{{2,
+                                                                    {{"0000000001", "0101001", "Coxinha", "1", "10001",
+                                                                      "1", "0001", "0000000001"}}}}
+                             : std::vector<std::pair<int, Linhas>>{});
       rpc::Value::Array a = r.takeArray();
       a.push_back(Pacote(PedidoSimuladoFields(), linhas));
       return rpc::Value(std::move(a));
@@ -710,7 +808,8 @@ TEST_F(ScreenExec, TheHistoryOfTheCurrentBudgetIsReportedByCtrlH) {
   } casos[] = {
       {{{"00", "P", "09/12/2025 18:00", "OPER1", "Operador de Teste", "0001", "0000000001", "O"},
         {"01", "M", "10/12/2025 09:30", "OPER1", "Operador de Teste", "0001", "0000000002", "C"}},
-       {{"cdsHistoricoExec", "Execuções do orçamento 0000000002:"}}, {}},
+       {{"cdsHistoricoExec", "Execuções do orçamento 0000000002:"}},
+       {}},
       {{}, {}, {"O orçamento 0000000002 ainda não foi executado."}},
   };
   for (const auto& c : casos) {
@@ -726,8 +825,8 @@ TEST_F(ScreenExec, TheHistoryOfTheCurrentBudgetIsReportedByCtrlH) {
     EXPECT_EQ(Argumentos("GetExecOrca"), (std::vector<rpc::Value>{"0001", "0000000002"}));
     if (!c.execucoes.empty()) {
       const auto r = Relatorios().at(0);
-      EXPECT_EQ(r.Colunas, (std::vector<std::string>{"Seq.", "Execução", "Data/Hora", "Operador", "Filial", "Pedido",
-                                                     "Método"}));
+      EXPECT_EQ(r.Colunas,
+                (std::vector<std::string>{"Seq.", "Execução", "Data/Hora", "Operador", "Filial", "Pedido", "Método"}));
       EXPECT_EQ(r.Linhas.at(1).at(1), "Materiais");
       EXPECT_EQ(r.Linhas.at(1).at(6), "Composição");
       EXPECT_EQ(r.Linhas.at(0).at(2), "09/12/2025 18:00");

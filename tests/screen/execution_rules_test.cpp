@@ -48,8 +48,9 @@ TEST(ScreenExecRules, ErrorCodesDisplayTheirWholeValuesText) {
       {"CDTIPOOPER;", "Tipo de operação não parametrizado."},
       {"N_PARAM_SERIE", "Não há série padrão parametrizada para filial (%s)."},
       {"IDCUSEXP", "Não há tipo de custo parametrizado na tela Parâmetros de Expedição, para as seguintes filiais: "},
-      {"OrcOrig_N_Exec", "A data do evento do orçamento original é a mesma data do orçamento filho. O orçamento "
-                         "original deve ser executado antes que o orçamento filho."},
+      {"OrcOrig_N_Exec",
+       "A data do evento do orçamento original é a mesma data do orçamento filho. O orçamento "
+       "original deve ser executado antes que o orçamento filho."},
       {"Orçamento 0000000003/00 já executado", "Orçamento 0000000003/00 já executado"},
       {"", ""},
   };
@@ -75,7 +76,7 @@ TEST(ScreenExecRules, TheTwoWays) {
     const char* tipo;
     const char* metodo;  // nullptr: none
   } methods[] = {
-      {p, "O", "FecharOrca"}, {p, "C", "ExecOrcaComposicao"}, {p, "A", "ExecOrcaComposicao"}, {p, "o", nullptr},
+      {p, "O", "FecharOrca"}, {p, "C", "ExecOrcaComposicao"},    {p, "A", "ExecOrcaComposicao"},    {p, "o", nullptr},
       {m, "O", "FecharOrca"}, {m, "C", "ExecOrcaComposicaoMat"}, {m, "A", "ExecOrcaComposicaoMat"}, {m, "", nullptr},
   };
   for (const auto& c : methods) {
@@ -131,8 +132,8 @@ TEST(ScreenExecRules, ReportsInTheirOrderWithErroExecTwice) {
     return out;
   };
   EXPECT_EQ(chaves({true, true, true, true, true, true, true}),
-            (std::vector<std::string>{"0:Erro_Exec", "1:Prod_Sem_Depto", "2:PEDIDOOP", "3:PEDIDOEXP",
-                                      "4:ORCA_PENDENTE", "5:PRODSEMPRECO", "6:Erro_Exec"}));
+            (std::vector<std::string>{"0:Erro_Exec", "1:Prod_Sem_Depto", "2:PEDIDOOP", "3:PEDIDOEXP", "4:ORCA_PENDENTE",
+                                      "5:PRODSEMPRECO", "6:Erro_Exec"}));
   EXPECT_EQ(chaves({false, false, true, false, false, false, true}),
             (std::vector<std::string>{"2:PEDIDOOP", "6:Erro_Exec"}));
   EXPECT_TRUE(chaves({}).empty());

@@ -54,8 +54,7 @@ TEST_F(ScreenFilterDialog, ConfirmValidatesInOrderWithMessageAndFocus) {
          f.medOrcaAte->SetText("10");
        },
        "Número do orçamento inicial deve ser menor ou igual ao número do orçamento final.", "medOrcaDe"},
-      {"invalid event date",
-       [](TfrmFiltroFechaOrca& f) { f.depDeEvento->SetText("31022027"); },
+      {"invalid event date", [](TfrmFiltroFechaOrca& f) { f.depDeEvento->SetText("31022027"); },
        "'31/02/2027' não é uma data válida.", "depDeEvento"},
       {"last event date only", [](TfrmFiltroFechaOrca& f) { f.depAteEvento->SetDate(46500); },
        "Data do evento inicial deve ser informada.", "depDeEvento"},
@@ -195,9 +194,12 @@ TEST_F(ScreenFilterDialog, TheNumberRangeListsTheBudgetsTyped) {
          ui->Type("3");
          ui->Focus(*f.edtTitulo);
        },
-       {"0000000001", "0000000003"}, {"0000000001", "0000000002", "0000000002"}},
-      {"confirmed with the cursor in the first", [this](TfrmFiltroFechaOrca& f) { ui->TypeInto(*f.medOrcaDe, "10"); },
-       {"0000000010", "0000000010"}, {"0000000010"}},
+       {"0000000001", "0000000003"},
+       {"0000000001", "0000000002", "0000000002"}},
+      {"confirmed with the cursor in the first",
+       [this](TfrmFiltroFechaOrca& f) { ui->TypeInto(*f.medOrcaDe, "10"); },
+       {"0000000010", "0000000010"},
+       {"0000000010"}},
       {"confirmed with the cursor in the last",
        [this](TfrmFiltroFechaOrca& f) {
          ui->TypeInto(*f.medOrcaDe, "1");
@@ -205,8 +207,11 @@ TEST_F(ScreenFilterDialog, TheNumberRangeListsTheBudgetsTyped) {
          f.medOrcaAte->SelectAll();
          ui->Type("2");
        },
-       {"0000000001", "0000000002"}, {"0000000001", "0000000002", "0000000002"}},
-      {"a last end of blanks", [this](TfrmFiltroFechaOrca& f) { ui->TypeInto(*f.medOrcaAte, "   "); }, {"", ""},
+       {"0000000001", "0000000002"},
+       {"0000000001", "0000000002", "0000000002"}},
+      {"a last end of blanks",
+       [this](TfrmFiltroFechaOrca& f) { ui->TypeInto(*f.medOrcaAte, "   "); },
+       {"", ""},
        {"0000000001", "0000000002", "0000000002", "0000000010"}},
   };
   for (const auto& c : cases) {

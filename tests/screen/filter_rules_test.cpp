@@ -29,8 +29,11 @@ TEST(ScreenFiltro, StatusDigitsAreAscendingFromTheTickedBoxes) {
   struct Case {
     bool f, p, m;
     const char* expected;
-  } cases[] = {{true, false, false, "3"}, {false, false, true, "5"}, {true, true, true, "345"},
-               {false, true, true, "45"}, {false, false, false, ""}};
+  } cases[] = {{true, false, false, "3"},
+               {false, false, true, "5"},
+               {true, true, true, "345"},
+               {false, true, true, "45"},
+               {false, false, false, ""}};
   for (const auto& c : cases) EXPECT_EQ(SituacaoDe(c.f, c.p, c.m), c.expected);
 }
 
@@ -45,7 +48,7 @@ TEST(ScreenFiltroRegras, FirstFailureInOrderWithItsFocus) {
   struct Case {
     const char* name;
     std::function<void(FiltroEntrada&)> set;
-    const char* key;    // nullptr: passes
+    const char* key;  // nullptr: passes
     const char* focus;
   };
   auto dates = [](std::string& tx, TDateTime& d, TDateTime v) {
@@ -68,12 +71,16 @@ TEST(ScreenFiltroRegras, FirstFailureInOrderWithItsFocus) {
          e.OrcaAte = "0000000010";
        },
        nullptr, nullptr},
-      {"blank first number counts as empty", [](FiltroEntrada& e) { e.OrcaDe = "   "; e.OrcaAte = "1"; },
+      {"blank first number counts as empty",
+       [](FiltroEntrada& e) {
+         e.OrcaDe = "   ";
+         e.OrcaAte = "1";
+       },
        "NRINI_N_INF", "medOrcaDe"},
-      {"last event date only", [&](FiltroEntrada& e) { dates(e.TxAteEvento, e.AteEvento, 46000); },
-       "DTEVEINI_N_INF", "depDeEvento"},
-      {"first event date only", [&](FiltroEntrada& e) { dates(e.TxDeEvento, e.DeEvento, 46000); },
-       "DTEVEFIN_N_INF", "depAteEvento"},
+      {"last event date only", [&](FiltroEntrada& e) { dates(e.TxAteEvento, e.AteEvento, 46000); }, "DTEVEINI_N_INF",
+       "depDeEvento"},
+      {"first event date only", [&](FiltroEntrada& e) { dates(e.TxDeEvento, e.DeEvento, 46000); }, "DTEVEFIN_N_INF",
+       "depAteEvento"},
       {"event dates reversed by a day",
        [&](FiltroEntrada& e) {
          dates(e.TxDeEvento, e.DeEvento, 46001);
@@ -97,8 +104,8 @@ TEST(ScreenFiltroRegras, FirstFailureInOrderWithItsFocus) {
        },
        "DTVALINI>DTVALFIN", "depDeEntrega"},
       {"client list without codes", [](FiltroEntrada& e) { e.Todos[1] = false; }, "LCliente", "rbtLCliente"},
-      {"seller and client lists without codes: seller first",
-       [](FiltroEntrada& e) { e.Todos[0] = e.Todos[1] = false; }, "LVendedor", "rbtLVendedor"},
+      {"seller and client lists without codes: seller first", [](FiltroEntrada& e) { e.Todos[0] = e.Todos[1] = false; },
+       "LVendedor", "rbtLVendedor"},
       {"service type list", [](FiltroEntrada& e) { e.Todos[2] = false; }, "LTipoServ", "rbtLTipoServ"},
       {"event type list", [](FiltroEntrada& e) { e.Todos[3] = false; }, "LTipoEven", "rbtLTipoEven"},
       {"product list", [](FiltroEntrada& e) { e.Todos[4] = false; }, "LProduto", "rbtLProduto"},

@@ -18,9 +18,9 @@ class ScreenListInParts : public ScreenTest {
   // What each of the eight records of the list holds.
   std::vector<vcl::DataPacket> Registros() const {
     std::vector<vcl::DataPacket> out;
-    for (vcl::TClientDataSet* cds : {tela->cdsOrcaEvento.get(), tela->cdsItemOrcaEven.get(), tela->cdsTotalGrupo.get(),
-                                     tela->cdsTotalOpcao.get(), tela->cdsTotalOrca.get(), tela->cdsItMaoObra.get(),
-                                     tela->cdsObsExtOrcaEv.get(), tela->cdsObsIntOrcaEv.get()})
+    for (vcl::TClientDataSet* cds :
+         {tela->cdsOrcaEvento.get(), tela->cdsItemOrcaEven.get(), tela->cdsTotalGrupo.get(), tela->cdsTotalOpcao.get(),
+          tela->cdsTotalOrca.get(), tela->cdsItMaoObra.get(), tela->cdsObsExtOrcaEv.get(), tela->cdsObsIntOrcaEv.get()})
       out.push_back(cds->Data());
     return out;
   }

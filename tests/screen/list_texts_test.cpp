@@ -36,8 +36,10 @@ TEST(ScreenListArguments, EachFilterValueGoesToItsPlace) {
   const char* texts[] = {"0002", "0000000001", "0000000002", nullptr, nullptr, nullptr, nullptr, "V",
                          "C",    "S",          "E",          "P",     "",      "45",    "N",     "T"};
   for (int i = 0; i < 16; ++i) {
-    if (texts[i]) EXPECT_EQ(std::get<std::string>(a[i]), texts[i]) << i;
-    else EXPECT_EQ(std::get<TDateTime>(a[i]), i - 2) << i;
+    if (texts[i])
+      EXPECT_EQ(std::get<std::string>(a[i]), texts[i]) << i;
+    else
+      EXPECT_EQ(std::get<TDateTime>(a[i]), i - 2) << i;
   }
 }
 

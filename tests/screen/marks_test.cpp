@@ -107,7 +107,8 @@ TEST_F(ScreenMarks, AMarkAfterAlterarLeavesTheCommandsOfTheRecordsRealState) {
     std::function<void()> marca;
   } cases[] = {
       {"a click on the current budget's mark", [&] { ui->CellClick(*t.dbgPadrao, t.cdsOrcaEvento->RecNo() - 1, 0); }},
-      {"Ctrl+Space in the list", [&] {
+      {"Ctrl+Space in the list",
+       [&] {
          ui->Focus(*t.dbgPadrao);
          ui->Press(vcl::VK_SPACE, vcl::ssCtrl);
        }},

@@ -110,8 +110,9 @@ TEST_F(ScreenPages, TheTotalsRowAddsUpToTheCent) {
   {
     // Budget 10: one item of 4,995 with a surcharge of 4,905 %, which is 0,245 before rounding.
     db::Connection db = db::open(url);
-    db.exec("UPDATE ITEMORCAEVE SET QTITEMORCEVE = 1, VRITEMORCEVE = 4.995, VRDESCITOREV = 0, VRACREITOREV = 0"
-            " WHERE NRORCAEVENTO = '0000000010'");
+    db.exec(
+        "UPDATE ITEMORCAEVE SET QTITEMORCEVE = 1, VRITEMORCEVE = 4.995, VRDESCITOREV = 0, VRACREITOREV = 0"
+        " WHERE NRORCAEVENTO = '0000000010'");
     db.exec("UPDATE ORCAEVENTO SET VRPEACREOREV = 4.905, VRDESCORCEVE = 0 WHERE NRORCAEVENTO = '0000000010'");
   }
   auto& t = *tela;

@@ -43,7 +43,8 @@ class ScreenShots : public ::testing::Test, protected support::TestApplication<q
     ASSERT_NE(w, nullptr);
     const QImage image = w->grab().toImage();
     ASSERT_FALSE(image.isNull());
-    ASSERT_TRUE(image.save(QString::fromStdString(qttest::ScreenshotPath("screen-" + name.substr(0, name.size() - 4)))));
+    ASSERT_TRUE(
+        image.save(QString::fromStdString(qttest::ScreenshotPath("screen-" + name.substr(0, name.size() - 4)))));
   }
 
   // Opens the screen at 1000 x 600 and enters the list, cancelling the filter dialog it shows first.
@@ -90,8 +91,10 @@ TEST_F(ScreenShots, ListFilterDialogAndEveryPage) {
   struct Pagina {
     vcl::TTabSheet* page;
     const char* name;
-  } paginas[] = {{t.tshFormulario, "formulario.png"}, {t.tshItens, "itens.png"},
-                 {t.tshMaoObra, "maoobra.png"},       {t.tshDadosAdic, "dadosadic.png"},
+  } paginas[] = {{t.tshFormulario, "formulario.png"},
+                 {t.tshItens, "itens.png"},
+                 {t.tshMaoObra, "maoobra.png"},
+                 {t.tshDadosAdic, "dadosadic.png"},
                  {t.tshObservacao, "obs-interna.png"}};
   for (const Pagina& p : paginas) {
     ASSERT_TRUE(vcl::input::SelectPage(*t.pgcPadrao, p.page->PageIndex()));
@@ -191,8 +194,8 @@ TEST_F(ScreenShots, TheItemsTotalsLookReadOnlyAndTheUnitsShowWhole) {
   qttest::Pump();
 
   const QColor face = ui->WidgetOf(*t.panTotais)->palette().color(QPalette::Window);
-  for (house::TNumberEdit* n : {t.nedTotalItem, t.nedTotalMao, t.nedTotalSalao, t.nedVrDesc, t.nedAcreItem,
-                                t.nedTotLiq, t.nedTotal, t.nedVrPessoa}) {
+  for (house::TNumberEdit* n : {t.nedTotalItem, t.nedTotalMao, t.nedTotalSalao, t.nedVrDesc, t.nedAcreItem, t.nedTotLiq,
+                                t.nedTotal, t.nedVrPessoa}) {
     SCOPED_TRACE(n->Name());
     auto* line = qobject_cast<QLineEdit*>(ui->WidgetOf(*n));
     ASSERT_NE(line, nullptr);

@@ -19,7 +19,8 @@ WayState wayState(db::Connection& db, std::string_view branch, std::string_view 
                   std::string_view way) {
   WayState s;
   {
-    auto q = db.prepare("SELECT IDSITUORCEVE FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = ?");
+    auto q =
+        db.prepare("SELECT IDSITUORCEVE FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = ?");
     q.bindAll(std::string(branch), std::string(number), std::string(sequence));
     if (q.next()) s.status = std::string(q.getText(0));
   }
@@ -42,8 +43,7 @@ WayState wayState(db::Connection& db, std::string_view branch, std::string_view 
                             .c_str(),
                         branch, number, sequence, way);
   {
-    auto q = db.prepare(
-        "SELECT COUNT(*) FROM REQUISICAO WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = ?");
+    auto q = db.prepare("SELECT COUNT(*) FROM REQUISICAO WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = ?");
     q.bindAll(std::string(branch), std::string(number), std::string(sequence));
     if (q.next()) s.requisitions = q.getInt64(0);
   }

@@ -39,8 +39,9 @@ BareCall::BareCall(std::uint16_t port, std::string_view method, const std::vecto
     : fd_(support::connectLoopback(port, receiveBuffer)) {
   if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "connect to the test server");
   for (const auto& request :
-       {rpc::wire::encodeRequest(1, "login", {rpc::Value(oreserver::kObjectName), rpc::Value(support::kOperator),
-                                              rpc::Value(support::kPassword)}),
+       {rpc::wire::encodeRequest(
+            1, "login",
+            {rpc::Value(oreserver::kObjectName), rpc::Value(support::kOperator), rpc::Value(support::kPassword)}),
         rpc::wire::encodeRequest(2, method, args)}) {
     const auto bytes = request.flatten();
     if (::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) {

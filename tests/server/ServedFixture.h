@@ -26,7 +26,9 @@ class ServedFixture : public ::testing::TestWithParam<std::string> {
   // Another server over the fixture's database, logging like the first, whose list loads send parts
   // of at most `listPartRows` rows.
   std::unique_ptr<support::ServedServer> startServer(std::size_t listPartRows);
-  rpc::Value call(std::string_view method, std::vector<rpc::Value> args) { return client_.call(method, std::move(args)); }
+  rpc::Value call(std::string_view method, std::vector<rpc::Value> args) {
+    return client_.call(method, std::move(args));
+  }
   std::vector<std::string> logLines() const { return server_->logLines(); }
   std::vector<oreserver::CallRecord> calls() const { return server_->calls(); }
 

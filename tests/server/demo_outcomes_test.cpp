@@ -23,7 +23,7 @@ struct Listed {
   const char* name;
   const char* key;  // branch/number/sequence
   const char* way;
-  Rows questions;   // GetExpItemNeg, GetOPItemNeg, GetMatprimaItemNeg of an amendment
+  Rows questions;                // GetExpItemNeg, GetOPItemNeg, GetMatprimaItemNeg of an amendment
   std::map<int, Rows> elements;  // the record sets with rows; the others must be empty
   bool complete;
   const char* announced;  // which answer names an order: GetExibeNovoPed, GetExibpedOP, GetExibeMatPrima, GetPed
@@ -63,27 +63,67 @@ TEST_P(DemoOutcomes, EachListedBudgetReachesItsOutcome) {
       {"clean by materials", "0001/0000000002/00", "M", {}, {}, true, nullptr, nullptr},
       {"open original altered in place", "0001/0000000003/01", "P", {"0", "0", "0"}, {}, true, "GetPed", nullptr},
       {"shipped original", "0001/0000000004/01", "P", {"3", "0", "0"}, {}, true, "GetExibeNovoPed", nullptr},
-      {"original with production orders", "0001/0000000005/01", "P", {"0", "3", "0"}, {}, true, "GetExibpedOP",
+      {"original with production orders",
+       "0001/0000000005/01",
+       "P",
+       {"0", "3", "0"},
+       {},
+       true,
+       "GetExibpedOP",
        nullptr},
-      {"original with withdrawals", "0001/0000000006/01", "M", {"0", "0", "3"}, {}, true, "GetExibeMatPrima",
-       nullptr},
+      {"original with withdrawals", "0001/0000000006/01", "M", {"0", "0", "3"}, {}, true, "GetExibeMatPrima", nullptr},
       {"no increase", "0001/0000000007/01", "P", {"0", "0", "0"}, {}, false, nullptr, nullptr},
-      {"amendment before its original", "0001/0000000008/01", "P", {"0", "0", "0"},
-       {{0, {"ORCAEVENTO|OrcOrig_N_Exec"}}}, true, nullptr, nullptr},
-      {"original with an amendment not executed", "0001/0000000008/00", "P", {}, {{7, {"0000000008"}}}, true,
-       nullptr, nullptr},
+      {"amendment before its original",
+       "0001/0000000008/01",
+       "P",
+       {"0", "0", "0"},
+       {{0, {"ORCAEVENTO|OrcOrig_N_Exec"}}},
+       true,
+       nullptr,
+       nullptr},
+      {"original with an amendment not executed",
+       "0001/0000000008/00",
+       "P",
+       {},
+       {{7, {"0000000008"}}},
+       true,
+       nullptr,
+       nullptr},
       {"only services", "0001/0000000009/00", "P", {}, {{4, {"0000000009|P"}}}, true, nullptr, nullptr},
-      {"a product without price in the list", "0005/0000000001/00", "P", {},
-       {{5, {"0402007|Nhoque de mandioquinha"}}}, true, nullptr, nullptr},
-      {"a product without department", "0006/0000000001/00", "P", {},
-       {{1, {"100005|0101005|Croquete de carne|<null>|0006"}}}, true, nullptr, nullptr},
+      {"a product without price in the list",
+       "0005/0000000001/00",
+       "P",
+       {},
+       {{5, {"0402007|Nhoque de mandioquinha"}}},
+       true,
+       nullptr,
+       nullptr},
+      {"a product without department",
+       "0006/0000000001/00",
+       "P",
+       {},
+       {{1, {"100005|0101005|Croquete de carne|<null>|0006"}}},
+       true,
+       nullptr,
+       nullptr},
       {"a branch without order parameters", "0007/0000000001/00", "P", {}, {}, true, nullptr, "N_PARAM_PED|0007"},
-      {"an operation type required and missing", "0008/0000000001/00", "P", {}, {}, true, nullptr,
-       "N_PARAM_TIPOOPER"},
-      {"a new client and no default client", "0009/0000000001/00", "P", {}, {{0, {"PEDIDO|CDCLIENTE;"}}}, true,
-       nullptr, nullptr},
-      {"a branch without expedition cost type", "0010/0000000001/00", "P", {}, {{6, {"IDCUSEXP|0010"}}}, true,
-       nullptr, nullptr},
+      {"an operation type required and missing", "0008/0000000001/00", "P", {}, {}, true, nullptr, "N_PARAM_TIPOOPER"},
+      {"a new client and no default client",
+       "0009/0000000001/00",
+       "P",
+       {},
+       {{0, {"PEDIDO|CDCLIENTE;"}}},
+       true,
+       nullptr,
+       nullptr},
+      {"a branch without expedition cost type",
+       "0010/0000000001/00",
+       "P",
+       {},
+       {{6, {"IDCUSEXP|0010"}}},
+       true,
+       nullptr,
+       nullptr},
   };
   for (const Listed& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,8 +138,7 @@ TEST_P(DemoOutcomes, EachListedBudgetReachesItsOutcome) {
       }
     }
     EXPECT_EQ(questions, c.questions);
-    const std::vector<Value> args{marked({key}), Value("DEMOTESTE"), Value(), Value(c.way),
-                                  Value(branch)};
+    const std::vector<Value> args{marked({key}), Value("DEMOTESTE"), Value(), Value(c.way), Value(branch)};
     if (c.refusal) {
       try {
         client_.call("FecharOrca", args);

@@ -55,12 +55,12 @@ std::vector<int> budgetsOf(int session) {
 }
 
 struct Outcome {
-  bool replied = false;        // the call answered with its result array
-  bool executed = false;       // ... with no blocking record set
+  bool replied = false;   // the call answered with its result array
+  bool executed = false;  // ... with no blocking record set
   std::size_t blockingRows = 0;
   std::set<std::string> skipped;  // requisitions: the budgets it left as they were
-  std::string remoteError;     // the server refused the call with this text
-  std::string brokenCall;      // the call did not complete (crash, time-out)
+  std::string remoteError;        // the server refused the call with this text
+  std::string brokenCall;         // the call did not complete (crash, time-out)
 };
 
 // The blocking record sets of the result array: errors, products without department, production
@@ -111,7 +111,8 @@ TEST_P(ExecutionConcurrency, OverlappingExecutionsAtOnceWriteOneOrderPerBudgetAn
         if (requisitions) {
           // Products without department block; budgets requisitioned already are skipped.
           o.blockingRows = decode(reply.asArray().at(1)).Rows.RowCount();
-          for (const std::string& number : column(decode(reply.asArray().at(0)), "NRORCAEVENTO")) o.skipped.insert(number);
+          for (const std::string& number : column(decode(reply.asArray().at(0)), "NRORCAEVENTO"))
+            o.skipped.insert(number);
           o.executed = o.blockingRows == 0;
         } else {
           for (std::size_t element : kBlocking) o.blockingRows += decode(reply.asArray().at(element)).Rows.RowCount();
@@ -187,7 +188,8 @@ TEST_P(ExecutionConcurrency, OverlappingExecutionsAtOnceWriteOneOrderPerBudgetAn
       const std::string logged = wayState(db, support::kBranch, budgetNumber(b), "00", wayOf(s)).loggedOperator;
       if (o.skipped.contains(budgetNumber(b))) {
         EXPECT_NE(logged, operatorOf(s)) << operatorOf(s) << " budget " << budgetNumber(b);
-        EXPECT_FALSE(logged.empty()) << operatorOf(s) << " skipped " << budgetNumber(b) << ", which nobody requisitioned";
+        EXPECT_FALSE(logged.empty()) << operatorOf(s) << " skipped " << budgetNumber(b)
+                                     << ", which nobody requisitioned";
       } else {
         EXPECT_EQ(logged, operatorOf(s)) << operatorOf(s) << " budget " << budgetNumber(b);
       }

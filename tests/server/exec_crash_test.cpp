@@ -55,7 +55,8 @@ std::string copyOf(const std::string& pristine, int attempt) {
 }
 
 std::string logFile(int attempt) {
-  return (fs::temp_directory_path() / ("ore-crash-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".log"))
+  return (fs::temp_directory_path() /
+          ("ore-crash-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".log"))
       .string();
 }
 

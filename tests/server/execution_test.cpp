@@ -18,28 +18,32 @@
 namespace servertest {
 namespace {
 
+using rpc::Value;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using rpc::Value;
 using Rows = std::vector<std::string>;
 
 // What the database holds about one budget number of branch 0001 after a call.
 std::string orders(const std::string& number) {
   return "SELECT NRPEDIDO, NRSEQORCAEVE, IDTIPOPEDIDO, IDSITUPEDIDO, CDCLIENTE, CDVENDEDOR, CDTIPOOPER, CDOPERADOR,"
          " CDFILIPROC, VRTOTALPED, CDSERIEPED, IDLANCPED, CDMODPGTO, NRPEDIORIG, IDMOTPEDORIG FROM PEDIDO"
-         " WHERE CDFILIAL = '0001' AND NRORCAEVENTO = '" + number + "' ORDER BY NRPEDIDO";
+         " WHERE CDFILIAL = '0001' AND NRORCAEVENTO = '" +
+         number + "' ORDER BY NRPEDIDO";
 }
 std::string orderItems(const std::string& order) {
   return "SELECT NRITEMPEDIDO, CDPRODUTO, QTITEMPEDIDO, VRUNITPEDIDO, VRDESCITPED, VRACREITPED, CDDEPTO, NRITEMORCEVE"
-         " FROM ITEMPEDIDO WHERE CDFILIAL = '0001' AND NRPEDIDO = '" + order + "' ORDER BY NRITEMPEDIDO";
+         " FROM ITEMPEDIDO WHERE CDFILIAL = '0001' AND NRPEDIDO = '" +
+         order + "' ORDER BY NRITEMPEDIDO";
 }
 std::string productionOrders(const std::string& order) {
   return "SELECT NRORDPROD, NRSUBORDPROD, CDPRODUTO, QTORDPROD, CDDEPTO, IDSITORDPROD, NRORCAEVENTO, NRSEQORCAEVE"
-         " FROM ORDEMPROD WHERE CDFILIAL = '0001' AND NRPEDIDO = '" + order + "' ORDER BY NRORDPROD, NRSUBORDPROD";
+         " FROM ORDEMPROD WHERE CDFILIAL = '0001' AND NRPEDIDO = '" +
+         order + "' ORDER BY NRORDPROD, NRSUBORDPROD";
 }
 std::string withdrawals(const std::string& order) {
   return "SELECT NRRETIRADA, CDPRODUTO, QTRETIRADA, CDDEPTO FROM RETIRADAEST WHERE CDFILIAL = '0001'"
-         " AND NRPEDIDO = '" + order + "' ORDER BY NRRETIRADA, CDPRODUTO";
+         " AND NRPEDIDO = '" +
+         order + "' ORDER BY NRRETIRADA, CDPRODUTO";
 }
 std::string statuses(const std::string& number) {
   return "SELECT NRSEQORCAEVE, IDSITUORCEVE FROM ORCAEVENTO WHERE CDFILIAL = '0001' AND NRORCAEVENTO = '" + number +
@@ -47,7 +51,8 @@ std::string statuses(const std::string& number) {
 }
 std::string executions(const std::string& number) {
   return "SELECT NRSEQORCAEVE, IDTPEXECORE, CDOPERADOR, CDFILIPROC, NRPEDIDO, IDTPPRODPEDOREV FROM EXECORCAEVE"
-         " WHERE CDFILIAL = '0001' AND NRORCAEVENTO = '" + number + "' ORDER BY NRSEQORCAEVE, IDTPEXECORE";
+         " WHERE CDFILIAL = '0001' AND NRORCAEVENTO = '" +
+         number + "' ORDER BY NRSEQORCAEVE, IDTPEXECORE";
 }
 
 struct Outcome {
@@ -80,7 +85,13 @@ class ServerExecution : public ExecutionFixture {
 TEST_P(ServerExecution, EachOutcomeAnswersItsRecordSetsAndWritesAllOrNothing) {
   const Rows untouched1{"00|3"};
   const std::vector<Outcome> cases{
-      {"production, clean", "", "FecharOrca", {kBudget1}, "P", {}, true,
+      {"production, clean",
+       "",
+       "FecharOrca",
+       {kBudget1},
+       "P",
+       {},
+       true,
        {{orders("0000000001"), {"0000000003|00|P|A|1001|0001|01|OPER1|0001|1430|1|E|01|<null>|<null>"}},
         {orderItems("0000000003"), {"001|10001|10|85|0|0|001|001", "002|10003|5|120|20|0|002|002"}},
         {productionOrders("0000000003"),
@@ -88,9 +99,21 @@ TEST_P(ServerExecution, EachOutcomeAnswersItsRecordSetsAndWritesAllOrNothing) {
         {statuses("0000000001"), {"00|4"}},
         {executions("0000000001"), {"00|P|OPER1|0001|0000000003|O"}},
         {statuses("0000000007"), {"00|6"}}}},
-      {"a budget marked twice is executed once", "", "FecharOrca", {kBudget1, kBudget1}, "P", {}, true,
+      {"a budget marked twice is executed once",
+       "",
+       "FecharOrca",
+       {kBudget1, kBudget1},
+       "P",
+       {},
+       true,
        {{orders("0000000001"), {"0000000003|00|P|A|1001|0001|01|OPER1|0001|1430|1|E|01|<null>|<null>"}}}},
-      {"materials, clean", "", "FecharOrca", {kBudget1}, "M", {}, true,
+      {"materials, clean",
+       "",
+       "FecharOrca",
+       {kBudget1},
+       "M",
+       {},
+       true,
        {{orders("0000000001"), {"0000000003|00|M|A|1001|0001|01|OPER1|0001|1448.75|1|E|01|<null>|<null>"}},
         {orderItems("0000000003"),
          {"001|10001|10|85|0|0|003|001", "002|10003|5|120|20|0|003|002", "003|10005|2|10|1.5|0.25|003|003"}},
@@ -98,85 +121,187 @@ TEST_P(ServerExecution, EachOutcomeAnswersItsRecordSetsAndWritesAllOrNothing) {
         {productionOrders("0000000003"), {}},
         {statuses("0000000001"), {"00|5"}},
         {executions("0000000001"), {"00|M|OPER1|0001|0000000003|O"}}}},
-      {"materials after production makes it executed totally", "", "FecharOrca", {"0001/0000000003/00"}, "M", {}, true,
-       {{orders("0000000003"), {"0000000001|00|P|A|1003|0003|01|DIGIT|0001|960|<null>|<null>|<null>|<null>|<null>",
-                                "0000000003|00|M|A|1003|0003|01|OPER1|0001|960|1|E|01|<null>|<null>"}},
+      {"materials after production makes it executed totally",
+       "",
+       "FecharOrca",
+       {"0001/0000000003/00"},
+       "M",
+       {},
+       true,
+       {{orders("0000000003"),
+         {"0000000001|00|P|A|1003|0003|01|DIGIT|0001|960|<null>|<null>|<null>|<null>|<null>",
+          "0000000003|00|M|A|1003|0003|01|OPER1|0001|960|1|E|01|<null>|<null>"}},
         {statuses("0000000003"), {"00|6"}}}},
-      {"already executed this way", "", "FecharOrca", {"0001/0000000003/00", "0001/0000000007/00"}, "P",
+      {"already executed this way",
+       "",
+       "FecharOrca",
+       {"0001/0000000003/00", "0001/0000000007/00"},
+       "P",
        {{0,
          {"ORCAEVENTO|O orçamento 0000000003/00 já foi executado pela produção.",
           "ORCAEVENTO|O orçamento 0000000007/00 já foi executado pela produção."}}},
-       true, {{kNothingWritten, {"2"}}}},
-      {"statuses that cannot be executed", "", "FecharOrca",
-       {"0001/0000000005/00", "0001/0000000008/00", "0001/0000000009/00"}, "P",
+       true,
+       {{kNothingWritten, {"2"}}}},
+      {"statuses that cannot be executed",
+       "",
+       "FecharOrca",
+       {"0001/0000000005/00", "0001/0000000008/00", "0001/0000000009/00"},
+       "P",
        {{0,
          {"ORCAEVENTO|O orçamento 0000000005/00 está Pendente e não pode ser executado.",
           "ORCAEVENTO|O orçamento 0000000008/00 está Encerrado e não pode ser executado.",
           "ORCAEVENTO|O orçamento 0000000009/00 está Cancelado e não pode ser executado."}}},
-       true, {{kNothingWritten, {"2"}}}},
-      {"an unknown budget", "", "FecharOrca", {"0001/0000000099/00"}, "P",
-       {{0, {"ORCAEVENTO|O orçamento 0000000099/00 não existe na filial 0001."}}}, true, {}},
-      {"a product without department blocks the others too", "", "FecharOrca", {kBudget1, "0001/0000000006/00"}, "P",
-       {{1, {"10006|0101003|Pão de queijo|<null>|0001"}}}, true,
-       {{kNothingWritten, {"2"}}, {statuses("0000000001"), untouched1},
+       true,
+       {{kNothingWritten, {"2"}}}},
+      {"an unknown budget",
+       "",
+       "FecharOrca",
+       {"0001/0000000099/00"},
+       "P",
+       {{0, {"ORCAEVENTO|O orçamento 0000000099/00 não existe na filial 0001."}}},
+       true,
+       {}},
+      {"a product without department blocks the others too",
+       "",
+       "FecharOrca",
+       {kBudget1, "0001/0000000006/00"},
+       "P",
+       {{1, {"10006|0101003|Pão de queijo|<null>|0001"}}},
+       true,
+       {{kNothingWritten, {"2"}},
+        {statuses("0000000001"), untouched1},
         {"SELECT NRULTIMO FROM NUMERADOR WHERE CDFILIAL = '0001' ORDER BY NMNUMERADOR", {"1", "2"}}}},
-      {"no product of the way is left pending, the others executed", "", "FecharOrca",
-       {kBudget1, "0001/0000000004/00"}, "P", {{4, {"0000000004|P"}}}, true,
+      {"no product of the way is left pending, the others executed",
+       "",
+       "FecharOrca",
+       {kBudget1, "0001/0000000004/00"},
+       "P",
+       {{4, {"0000000004|P"}}},
+       true,
        {{statuses("0000000001"), {"00|4"}}, {statuses("0000000004"), {"00|5"}}}},
-      {"an amendment of an original not executed with the same event date", "", "FecharOrca",
-       {"0001/0000000002/01"}, "P", {{0, {"ORCAEVENTO|OrcOrig_N_Exec"}}}, true, {{kNothingWritten, {"2"}}}},
+      {"an amendment of an original not executed with the same event date",
+       "",
+       "FecharOrca",
+       {"0001/0000000002/01"},
+       "P",
+       {{0, {"ORCAEVENTO|OrcOrig_N_Exec"}}},
+       true,
+       {{kNothingWritten, {"2"}}}},
       {"an amendment with another event date is a budget of its own",
        "UPDATE ORCAEVENTO SET DTEVENTO = DTEVENTO + 1 WHERE NRORCAEVENTO = '0000000002' AND NRSEQORCAEVE = '01'",
-       "FecharOrca", {"0001/0000000002/01"}, "P", {}, true,
+       "FecharOrca",
+       {"0001/0000000002/01"},
+       "P",
+       {},
+       true,
        {{orders("0000000002"), {"0000000003|01|P|A|1002|0002|01|OPER1|0001|5725|1|E|01|<null>|<null>"}},
         {statuses("0000000002"), {"00|3", "01|4"}}}},
-      {"an original executed with an amendment not executed", "", "FecharOrca", {"0001/0000000002/00"}, "P",
-       {{7, {"0000000002"}}}, true, {{statuses("0000000002"), {"00|4", "01|3"}}}},
+      {"an original executed with an amendment not executed",
+       "",
+       "FecharOrca",
+       {"0001/0000000002/00"},
+       "P",
+       {{7, {"0000000002"}}},
+       true,
+       {{statuses("0000000002"), {"00|4", "01|3"}}}},
       {"a new client takes the branch's default client",
        "UPDATE ORCAEVENTO SET IDSITCLIOREV = 'N', CDCLIENTE = NULL WHERE CDFILIAL = '0001' AND NRORCAEVENTO = "
        "'0000000001'",
-       "FecharOrca", {kBudget1}, "P", {}, true,
+       "FecharOrca",
+       {kBudget1},
+       "P",
+       {},
+       true,
        {{"SELECT CDCLIENTE FROM PEDIDO WHERE NRORCAEVENTO = '0000000001'", {"1004"}}}},
       {"a new client and no default client",
        "UPDATE PARAMPEDIDO SET CDCLIPADRAO = NULL; UPDATE ORCAEVENTO SET IDSITCLIOREV = 'N', CDCLIENTE = NULL"
        " WHERE CDFILIAL = '0001' AND NRORCAEVENTO = '0000000001'",
-       "FecharOrca", {kBudget1}, "P", {{0, {"PEDIDO|CDCLIENTE;"}}}, true, {{kNothingWritten, {"2"}}}},
+       "FecharOrca",
+       {kBudget1},
+       "P",
+       {{0, {"PEDIDO|CDCLIENTE;"}}},
+       true,
+       {{kNothingWritten, {"2"}}}},
       {"no client and no payment mode, no defaults",
        "UPDATE PARAMPEDIDO SET CDCLIPADRAO = NULL, CDMODPGTOPAD = NULL; UPDATE ORCAEVENTO SET IDSITCLIOREV = 'N',"
        " CDCLIENTE = NULL, CDMODPGTO = NULL WHERE CDFILIAL = '0001' AND NRORCAEVENTO = '0000000001'",
-       "FecharOrca", {kBudget1}, "P", {{0, {"PEDIDO|CDCLIENTE;CDMODPGTO;"}}}, true, {{kNothingWritten, {"2"}}}},
+       "FecharOrca",
+       {kBudget1},
+       "P",
+       {{0, {"PEDIDO|CDCLIENTE;CDMODPGTO;"}}},
+       true,
+       {{kNothingWritten, {"2"}}}},
       {"no payment mode takes the branch's default",
        "UPDATE PARAMPEDIDO SET CDMODPGTOPAD = '02'; UPDATE ORCAEVENTO SET CDMODPGTO = NULL WHERE NRORCAEVENTO = "
        "'0000000001'",
-       "FecharOrca", {kBudget1}, "P", {}, true,
+       "FecharOrca",
+       {kBudget1},
+       "P",
+       {},
+       true,
        {{"SELECT CDMODPGTO FROM PEDIDO WHERE NRORCAEVENTO = '0000000001'", {"02"}}}},
-      {"no seller", "UPDATE ORCAEVENTO SET CDVENDEDOR = NULL WHERE NRORCAEVENTO = '0000000001'", "FecharOrca",
-       {kBudget1}, "P", {{0, {"PEDIDO|CDVENDEDOR;"}}}, true, {}},
+      {"no seller",
+       "UPDATE ORCAEVENTO SET CDVENDEDOR = NULL WHERE NRORCAEVENTO = '0000000001'",
+       "FecharOrca",
+       {kBudget1},
+       "P",
+       {{0, {"PEDIDO|CDVENDEDOR;"}}},
+       true,
+       {}},
       {"prices from the price list, rounded to cents",
        "UPDATE PARAMPEDIDO SET IDTABPRECO = 'T' WHERE CDFILIAL = '0001'; UPDATE PRECOPROD SET VRPRECOPROD = 90.004"
        " WHERE CDPRECOBASE = '01' AND CDPRODUTO = '10001'",
-       "FecharOrca", {kBudget1}, "P", {}, true,
+       "FecharOrca",
+       {kBudget1},
+       "P",
+       {},
+       true,
        {{orderItems("0000000003"), {"001|10001|10|90|0|0|001|001", "002|10003|5|120|20|0|002|002"}},
         {"SELECT VRTOTALPED FROM PEDIDO WHERE NRPEDIDO = '0000000003'", {"1480"}}}},
       {"the execution parameters' price list for every branch",
-       "UPDATE PARAMORCAEVE SET IDORIGPRUNITORE = 'C', CDPBASEITEM = '02'", "FecharOrca", {kBudget1}, "P",
-       {{5, {"0101001|Coxinha de frango", "0102001|Brigadeiro"}}}, true, {{kNothingWritten, {"2"}}}},
+       "UPDATE PARAMORCAEVE SET IDORIGPRUNITORE = 'C', CDPBASEITEM = '02'",
+       "FecharOrca",
+       {kBudget1},
+       "P",
+       {{5, {"0101001|Coxinha de frango", "0102001|Brigadeiro"}}},
+       true,
+       {{kNothingWritten, {"2"}}}},
       {"a product without price in the list",
        "UPDATE PARAMPEDIDO SET IDTABPRECO = 'T' WHERE CDFILIAL = '0001'; DELETE FROM PRECOPROD WHERE CDPRODUTO = "
        "'10003'",
-       "FecharOrca", {kBudget1}, "P", {{5, {"0102001|Brigadeiro"}}}, true, {{kNothingWritten, {"2"}}}},
+       "FecharOrca",
+       {kBudget1},
+       "P",
+       {{5, {"0102001|Brigadeiro"}}},
+       true,
+       {{kNothingWritten, {"2"}}}},
       {"prices from a list the budget does not name",
        "UPDATE PARAMPEDIDO SET IDTABPRECO = 'T' WHERE CDFILIAL = '0001'; UPDATE ORCAEVENTO SET CDPRECOBASE = NULL"
        " WHERE NRORCAEVENTO = '0000000001'",
-       "FecharOrca", {kBudget1}, "P", {{0, {"PEDIDO|CDPRECOBASE;"}}}, true, {}},
-      {"a branch without expedition cost type", "DELETE FROM PARAMEXPED WHERE CDFILIAL = '0001'", "FecharOrca",
-       {kBudget1}, "P", {{6, {"IDCUSEXP|0001"}}}, true, {{kNothingWritten, {"2"}}}},
-      {"every blocking fact of every budget in one answer", "DELETE FROM PARAMEXPED WHERE CDFILIAL = '0001'",
-       "FecharOrca", {kBudget1, "0001/0000000005/00", "0001/0000000006/00"}, "P",
+       "FecharOrca",
+       {kBudget1},
+       "P",
+       {{0, {"PEDIDO|CDPRECOBASE;"}}},
+       true,
+       {}},
+      {"a branch without expedition cost type",
+       "DELETE FROM PARAMEXPED WHERE CDFILIAL = '0001'",
+       "FecharOrca",
+       {kBudget1},
+       "P",
+       {{6, {"IDCUSEXP|0001"}}},
+       true,
+       {{kNothingWritten, {"2"}}}},
+      {"every blocking fact of every budget in one answer",
+       "DELETE FROM PARAMEXPED WHERE CDFILIAL = '0001'",
+       "FecharOrca",
+       {kBudget1, "0001/0000000005/00", "0001/0000000006/00"},
+       "P",
        {{0, {"ORCAEVENTO|O orçamento 0000000005/00 está Pendente e não pode ser executado."}},
         {1, {"10006|0101003|Pão de queijo|<null>|0001"}},
         {6, {"IDCUSEXP|0001"}}},
-       true, {{kNothingWritten, {"2"}}}},
+       true,
+       {{kNothingWritten, {"2"}}}},
   };
   for (const Outcome& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,8 +334,8 @@ TEST_P(ServerExecution, RefusalsNameTheirCauseAndChangeNothing) {
   const std::vector<Refused> cases{
       {"a branch without order parameters", "", "FecharOrca", args({"0003/0000000001/00"}, "OPER1", "P", "0001"),
        "N_PARAM_PED|0003"},
-      {"an operation type required and missing", "", "FecharOrca",
-       args({"0002/0000000001/00"}, "OPER1", "P", "0001"), "N_PARAM_TIPOOPER"},
+      {"an operation type required and missing", "", "FecharOrca", args({"0002/0000000001/00"}, "OPER1", "P", "0001"),
+       "N_PARAM_TIPOOPER"},
       {"no series", "UPDATE PARAMPEDIDO SET CDSERIEPED = NULL WHERE CDFILIAL = '0001'", "FecharOrca",
        args({kBudget1}, "OPER1", "P", "0001"), "N_PARAM_SERIE|0001"},
       {"no entry kind", "UPDATE PARAMPEDIDO SET IDLANCPED = NULL WHERE CDFILIAL = '0001'", "ExecOrcaComposicaoMat",
@@ -223,25 +348,42 @@ TEST_P(ServerExecution, RefusalsNameTheirCauseAndChangeNothing) {
        "O operador OPER1 não tem acesso à filial 0004."},
       {"a marked budget of a branch not granted", "", "FecharOrca",
        args({kBudget1, "0004/0000000001/00"}, "OPER1", "P", "0001"), "O operador OPER1 não tem acesso à filial 0004."},
-      {"requisitions for another operator", "", "GeraReqOrcaEve",
+      {"requisitions for another operator",
+       "",
+       "GeraReqOrcaEve",
        {marked({kBudget1}), Value("0001"), Value("OPER2")},
        "GeraReqOrcaEve: o operador informado (OPER2) não é o operador desta sessão (OPER1); nada foi executado."},
-      {"a requisition of a cancelled budget", "", "GeraReqOrcaEve",
+      {"a requisition of a cancelled budget",
+       "",
+       "GeraReqOrcaEve",
        {marked({kBudget1, "0001/0000000009/00"}), Value("0001"), Value("OPER1")},
        "GeraReqOrcaEve: o orçamento 0000000009/00 está Cancelado e não pode gerar requisição; nenhuma requisição foi"
        " gerada."},
-      {"four arguments", "", "FecharOrca", {marked({kBudget1}), Value("OPER1"), Value(), Value("P")},
+      {"four arguments",
+       "",
+       "FecharOrca",
+       {marked({kBudget1}), Value("OPER1"), Value(), Value("P")},
        "FecharOrca espera 5 argumentos; recebeu 4."},
-      {"the packet as a text", "", "FecharOrca", {Value("pacote"), Value("OPER1"), Value(), Value("P"), Value("0001")},
+      {"the packet as a text",
+       "",
+       "FecharOrca",
+       {Value("pacote"), Value("OPER1"), Value(), Value("P"), Value("0001")},
        "FecharOrca: o argumento pacote dos orçamentos deve ser um pacote de dados."},
-      {"bytes that are no packet", "", "SimulaExecOrca", {Value(rpc::Bytes{1, 2, 3}), Value("P"), Value("0001")},
+      {"bytes that are no packet",
+       "",
+       "SimulaExecOrca",
+       {Value(rpc::Bytes{1, 2, 3}), Value("P"), Value("0001")},
        "SimulaExecOrca: o argumento pacote dos orçamentos não é um pacote de dados válido"},
-      {"a marked row whose branch is too long", "", "FecharOrca",
+      {"a marked row whose branch is too long",
+       "",
+       "FecharOrca",
        {packetOf({"IDMARCADO", "CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, {"S", "00001", "0000000001", "00"}),
         Value("OPER1"), Value(), Value("P"), Value("0001")},
        "FecharOrca: o argumento pacote dos orçamentos tem na linha 1 a chave CDFILIAL vazia ou com mais de 4"
        " caracteres."},
-      {"a packet without the marks", "", "GeraReqOrcaEve",
+      {"a packet without the marks",
+       "",
+       "GeraReqOrcaEve",
        {packetOf({"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, {"0001", "0000000001", "00"}), Value("0001"),
         Value("OPER1")},
        "GeraReqOrcaEve: o argumento pacote dos orçamentos não tem os campos IDMARCADO, CDFILIAL, NRORCAEVENTO e"
@@ -252,16 +394,30 @@ TEST_P(ServerExecution, RefusalsNameTheirCauseAndChangeNothing) {
        args({kBudget1}, "OPER1", "M", "0001"), "ExecOrcaComposicao: o argumento tipo de execução deve ser \"P\"."},
       {"an operator code too long", "", "FecharOrca", args({kBudget1}, "OPERADOR-LONGO", "P", "0001"),
        "FecharOrca: o argumento operador tem mais de 12 caracteres."},
-      {"an address that is no packet", "", "FecharOrca",
+      {"an address that is no packet",
+       "",
+       "FecharOrca",
        {marked({kBudget1}), Value("OPER1"), Value("rua"), Value("P"), Value("0001")},
        "FecharOrca: o argumento endereço do novo cliente deve ser um pacote de dados ou nulo."},
-      {"a status the question does not know", "", "GetPedidoOp", {marked({kBudget1}), Value("3")},
+      {"a status the question does not know",
+       "",
+       "GetPedidoOp",
+       {marked({kBudget1}), Value("3")},
        "GetPedidoOp: o argumento situação deve ser \"4\" ou \"5\"."},
-      {"an event date as a text", "", "GetPed", {Value("0001"), Value("0000000002"), Value("01"), Value("ontem")},
+      {"an event date as a text",
+       "",
+       "GetPed",
+       {Value("0001"), Value("0000000002"), Value("01"), Value("ontem")},
        "GetPed: o argumento data do evento deve ser uma data."},
-      {"a budget number too long", "", "GetExibeNovoPed", {Value("0001"), Value("00000000021"), Value("01")},
+      {"a budget number too long",
+       "",
+       "GetExibeNovoPed",
+       {Value("0001"), Value("00000000021"), Value("01")},
        "GetExibeNovoPed: o argumento número do orçamento tem mais de 10 caracteres."},
-      {"the log of a branch not granted", "", "GetExecOrca", {Value("0004"), Value("0000000001")},
+      {"the log of a branch not granted",
+       "",
+       "GetExecOrca",
+       {Value("0004"), Value("0000000001")},
        "O operador OPER1 não tem acesso à filial 0004."},
   };
   for (const Refused& c : cases) {
@@ -286,7 +442,7 @@ struct Amendment {
   const char* way;
   std::string setup;  // between the original's execution and the amendment's
   Rows expItemNeg, opItemNeg, matprimaItemNeg;
-  Rows pedidoOp;      // GetPedidoOp of the amendment with the original's status
+  Rows pedidoOp;  // GetPedidoOp of the amendment with the original's status
   std::map<int, Rows> elements;
   bool complete;
   std::vector<std::pair<std::string, Rows>> after;
@@ -304,54 +460,126 @@ TEST_P(ServerExecution, AmendmentsOfAnExecutedOriginalAlterItOrOrderOnlyTheIncre
   const Rows originalOps{"0000000002|0101001|Coxinha de frango|0000000003|10001|1|0001|0000000002",
                          "0000000003|0102002|Bolo de casamento|0000000003|10004|1|0001|0000000002"};
   const std::vector<Amendment> cases{
-      {"open order, altered in place", "P", "DELETE FROM ORDEMPROD WHERE NRPEDIDO = '0000000003'", none, none, none,
-       empty, {}, true,
+      {"open order, altered in place",
+       "P",
+       "DELETE FROM ORDEMPROD WHERE NRPEDIDO = '0000000003'",
+       none,
+       none,
+       none,
+       empty,
+       {},
+       true,
        {{orders("0000000002"), {"0000000003|00|P|A|1002|0002|01|OPER1|0001|5725|1|E|01|<null>|<null>"}},
         {orderItems("0000000003"), {"001|10001|45|85|0|0|001|001", "002|10004|20|95|0|0|002|002"}},
         {productionOrders("0000000003"),
          {"0000000004|1|10001|45|001|A|0000000002|01", "0000000005|1|10004|20|002|A|0000000002|01"}},
         {statuses("0000000002"), {"00|4", "01|4"}},
         {executions("0000000002"), {"00|P|OPER1|0001|0000000003|O", "01|P|OPER1|0001|0000000003|O"}}},
-       empty, empty, empty, {"0000000003"}},
-      {"shipped order, a new order of the increases", "P", kShipOriginal, {"1"}, none, none, originalOps, {}, true,
+       empty,
+       empty,
+       empty,
+       {"0000000003"}},
+      {"shipped order, a new order of the increases",
+       "P",
+       kShipOriginal,
+       {"1"},
+       none,
+       none,
+       originalOps,
+       {},
+       true,
        {{orders("0000000002"),
          {"0000000003|00|P|E|1002|0002|01|OPER1|0001|5300|1|E|01|<null>|<null>",
           "0000000004|01|P|A|1002|0002|01|OPER1|0001|425|1|E|01|0000000003|E"}},
         {orderItems("0000000004"), {"001|10001|5|85|0|0|001|001"}},
         {productionOrders("0000000004"), {"0000000004|1|10001|5|001|A|0000000002|01"}},
         {statuses("0000000002"), {"00|4", "01|4"}}},
-       {"0000000004"}, empty, empty, empty},
-      {"production orders, a new order of the increases", "P", "", none, {"1"}, none, originalOps, {}, true,
+       {"0000000004"},
+       empty,
+       empty,
+       empty},
+      {"production orders, a new order of the increases",
+       "P",
+       "",
+       none,
+       {"1"},
+       none,
+       originalOps,
+       {},
+       true,
        {{orders("0000000002"),
          {"0000000003|00|P|A|1002|0002|01|OPER1|0001|5300|1|E|01|<null>|<null>",
           "0000000004|01|P|A|1002|0002|01|OPER1|0001|425|1|E|01|0000000003|O"}},
         {orderItems("0000000004"), {"001|10001|5|85|0|0|001|001"}}},
-       empty, {"0000000004"}, empty, empty},
-      {"withdrawals, a new order of the increases", "M", "", none, none, {"2"}, empty, {}, true,
+       empty,
+       {"0000000004"},
+       empty,
+       empty},
+      {"withdrawals, a new order of the increases",
+       "M",
+       "",
+       none,
+       none,
+       {"2"},
+       empty,
+       {},
+       true,
        {{orders("0000000002"),
          {"0000000003|00|M|A|1002|0002|01|OPER1|0001|5300|1|E|01|<null>|<null>",
           "0000000004|01|M|A|1002|0002|01|OPER1|0001|925|1|E|01|0000000003|R"}},
         {orderItems("0000000004"), {"001|10001|5|85|0|0|003|001", "002|10005|50|10|0|0|003|003"}},
         {withdrawals("0000000004"), {"0000000002|10001|5|003", "0000000002|10005|50|003"}},
         {statuses("0000000002"), {"00|5", "01|5"}}},
-       empty, empty, {"0000000004"}, empty},
-      {"no increase where a new order is needed", "P",
+       empty,
+       empty,
+       {"0000000004"},
+       empty},
+      {"no increase where a new order is needed",
+       "P",
        "UPDATE ITEMORCAEVE SET QTITEMORCEVE = 40 WHERE NRORCAEVENTO = '0000000002' AND NRSEQORCAEVE = '01'"
        " AND NRITEMORCEVE = '001'",
-       none, none, none, originalOps, {}, false,
+       none,
+       none,
+       none,
+       originalOps,
+       {},
+       false,
        {{orders("0000000002"), {"0000000003|00|P|A|1002|0002|01|OPER1|0001|5300|1|E|01|<null>|<null>"}},
         {statuses("0000000002"), {"00|4", "01|3"}}},
-       empty, empty, empty, empty},
-      {"a decrease of a product with an open production order blocks", "P", kDecrease10004, none, {"1"}, none,
-       originalOps, {{2, {"0000000003|0102002|Bolo de casamento|0000000003|10004|1|0001|0000000002"}}}, true,
+       empty,
+       empty,
+       empty,
+       empty},
+      {"a decrease of a product with an open production order blocks",
+       "P",
+       kDecrease10004,
+       none,
+       {"1"},
+       none,
+       originalOps,
+       {{2, {"0000000003|0102002|Bolo de casamento|0000000003|10004|1|0001|0000000002"}}},
+       true,
        {{"SELECT COUNT(*) FROM PEDIDO WHERE NRORCAEVENTO = '0000000002'", {"1"}},
         {statuses("0000000002"), {"00|4", "01|3"}}},
-       empty, empty, empty, empty},
-      {"a decrease of a shipped product blocks", "P", kShipOriginal + "; " + kDecrease10004, {"1"}, none, none,
+       empty,
+       empty,
+       empty,
+       empty},
+      {"a decrease of a shipped product blocks",
+       "P",
+       kShipOriginal + "; " + kDecrease10004,
+       {"1"},
+       none,
+       none,
        originalOps,
        {{2, {"0000000003|0102002|Bolo de casamento|0000000003|10004|1|0001|0000000002"}},
         {3, {"Redução de item já expedido|0000000002"}}},
-       true, {{"SELECT COUNT(*) FROM PEDIDO WHERE NRORCAEVENTO = '0000000002'", {"1"}}}, empty, empty, empty, empty},
+       true,
+       {{"SELECT COUNT(*) FROM PEDIDO WHERE NRORCAEVENTO = '0000000002'", {"1"}}},
+       empty,
+       empty,
+       empty,
+       empty},
   };
   auto packet = [](const rpc::Value& v) { return lines(decode(v)); };
   const std::vector<Value> amendmentKey{Value("0001"), Value("0000000002"), Value("01")};
@@ -380,7 +608,13 @@ TEST_P(ServerExecution, AmendmentsOfAnExecutedOriginalAlterItOrOrderOnlyTheIncre
 }
 
 TEST_P(ServerExecution, AnOriginalAndItsAmendmentMarkedTogetherGiveTheOriginalsOrderAndOneOfIncreases) {
-  expectOutcome({"both", "", "FecharOrca", {"0001/0000000002/00", kAmendment}, "P", {}, true,
+  expectOutcome({"both",
+                 "",
+                 "FecharOrca",
+                 {"0001/0000000002/00", kAmendment},
+                 "P",
+                 {},
+                 true,
                  {{orders("0000000002"),
                    {"0000000003|00|P|A|1002|0002|01|OPER1|0001|5300|1|E|01|<null>|<null>",
                     "0000000004|01|P|A|1002|0002|01|OPER1|0001|425|1|E|01|0000000003|O"}},
@@ -397,21 +631,37 @@ const std::string kCompositions =
 
 TEST_P(ServerExecution, CompositionsOrderTheComponentsAndGatheredOnesShareADaysProductionOrder) {
   const std::vector<Outcome> cases{
-      {"production by composition", "UPDATE PARAMORCAEVE SET IDTPPRODPEDOREV = 'C'", "ExecOrcaComposicao",
-       {kBudget1}, "P", {}, true,
+      {"production by composition",
+       "UPDATE PARAMORCAEVE SET IDTPPRODPEDOREV = 'C'",
+       "ExecOrcaComposicao",
+       {kBudget1},
+       "P",
+       {},
+       true,
        {{orderItems("0000000003"), {"001|10001|10|85|0|0|001|001", "002|10003|5|120|20|0|002|002"}},
         {productionOrders("0000000003"),
          {"0000000002|1|30001|8|001|A|0000000001|00", "0000000002|2|30002|5|001|A|0000000001|00",
           "0000000003|1|10003|5|002|A|0000000001|00"}},
         {executions("0000000001"), {"00|P|OPER1|0001|0000000003|C"}}}},
-      {"production gathered by event day", "UPDATE PARAMORCAEVE SET IDTPPRODPEDOREV = 'A'", "ExecOrcaComposicao",
-       {kBudget1, "0001/0000000010/00"}, "P", {}, true,
+      {"production gathered by event day",
+       "UPDATE PARAMORCAEVE SET IDTPPRODPEDOREV = 'A'",
+       "ExecOrcaComposicao",
+       {kBudget1, "0001/0000000010/00"},
+       "P",
+       {},
+       true,
        {{"SELECT NRORDPROD, NRSUBORDPROD, NRPEDIDO, CDPRODUTO, QTORDPROD, CDDEPTO, NRORCAEVENTO FROM ORDEMPROD"
          " WHERE NRORDPROD > '0000000001' ORDER BY NRORDPROD, NRSUBORDPROD",
          {"0000000002|1|0000000003|30001|8|001|0000000001", "0000000002|2|0000000003|30002|5|001|0000000001",
           "0000000002|3|0000000004|30001|2.4|001|0000000010", "0000000003|1|0000000003|10003|5|002|0000000001"}},
         {executions("0000000010"), {"00|P|OPER1|0001|0000000004|A"}}}},
-      {"materials by composition", "", "ExecOrcaComposicaoMat", {kBudget1}, "M", {}, true,
+      {"materials by composition",
+       "",
+       "ExecOrcaComposicaoMat",
+       {kBudget1},
+       "M",
+       {},
+       true,
        {{withdrawals("0000000003"),
          {"0000000001|10003|5|003", "0000000001|10005|2|003", "0000000001|30001|8|003", "0000000001|30002|5|003"}}}},
   };
@@ -432,13 +682,23 @@ TEST_P(ServerExecution, ALongOrderIsWrittenWholeAndItsDepartmentContinuesOnAnoth
     char item[8];
     std::snprintf(item, sizeof item, "%03d", k + 1);
     setup += "INSERT INTO PRODUTO (CDPRODUTO, CDARVPROD, NMPRODUTO, CDNVPRODUTO, IDPRODMOBRA, IDATIVOPROD) VALUES ('" +
-             product + "', '" + tree + "', 'Salgado " + product + "', 3, 'N', 'S');"
-             "INSERT INTO PRODDEPTO (CDFILIAL, CDPRODUTO, CDDEPTO) VALUES ('0001', '" + product + "', '001');"
+             product + "', '" + tree + "', 'Salgado " + product +
+             "', 3, 'N', 'S');"
+             "INSERT INTO PRODDEPTO (CDFILIAL, CDPRODUTO, CDDEPTO) VALUES ('0001', '" +
+             product +
+             "', '001');"
              "INSERT INTO ITEMORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, NRITEMORCEVE, CDPRODUTO, QTITEMORCEVE,"
-             " VRITEMORCEVE) VALUES ('0001', '0000000010', '00', '" + item + "', '" + product + "', 2, 1.5);";
+             " VRITEMORCEVE) VALUES ('0001', '0000000010', '00', '" +
+             item + "', '" + product + "', 2, 1.5);";
   }
   sql(setup);
-  expectOutcome({"sixty items", "", "FecharOrca", {"0001/0000000010/00"}, "P", {}, true,
+  expectOutcome({"sixty items",
+                 "",
+                 "FecharOrca",
+                 {"0001/0000000010/00"},
+                 "P",
+                 {},
+                 true,
                  {{"SELECT COUNT(*), MIN(NRITEMPEDIDO), MAX(NRITEMPEDIDO), SUM(QTITEMPEDIDO) FROM ITEMPEDIDO"
                    " WHERE NRPEDIDO = '0000000003'",
                    {"60|001|060|120"}},
@@ -598,8 +858,9 @@ TEST(ServerExecutionCollation, BudgetsOfADatabaseSortingByItsOwnRulesAreAllFound
           " VRITEMORCEVE) VALUES ('0001', ?, '00', '001', '10001', 2, 85)",
           number);
     }
-    auto order = db.prepare("SELECT NRORCAEVENTO FROM ORCAEVENTO WHERE NRORCAEVENTO IN ('a000000001', 'B000000001')"
-                            " ORDER BY NRORCAEVENTO");
+    auto order = db.prepare(
+        "SELECT NRORCAEVENTO FROM ORCAEVENTO WHERE NRORCAEVENTO IN ('a000000001', 'B000000001')"
+        " ORDER BY NRORCAEVENTO");
     ASSERT_TRUE(order.next());
     ASSERT_EQ(order.getString(0), "a000000001") << "the database does not sort by Brazilian rules";
   }
@@ -610,12 +871,12 @@ TEST(ServerExecutionCollation, BudgetsOfADatabaseSortingByItsOwnRulesAreAllFound
   rpc::Client client;
   client.connect("127.0.0.1", server.port());
   client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
-  const auto elements = replyElements(client.call(
-      "FecharOrca", {marked({"0001/a000000001/00", "0001/B000000001/00"}), Value("OPER1"), Value(), Value("P"),
-                     Value("0001")}));
+  const auto elements = replyElements(client.call("FecharOrca", {marked({"0001/a000000001/00", "0001/B000000001/00"}),
+                                                                 Value("OPER1"), Value(), Value("P"), Value("0001")}));
   EXPECT_EQ(elements[0], Rows{});
-  EXPECT_EQ(support::queryRows(url, "SELECT NRORCAEVENTO, IDSITUORCEVE FROM ORCAEVENTO WHERE NRORCAEVENTO IN"
-                                    " ('a000000001', 'B000000001') ORDER BY NRORCAEVENTO COLLATE \"C\""),
+  EXPECT_EQ(support::queryRows(url,
+                               "SELECT NRORCAEVENTO, IDSITUORCEVE FROM ORCAEVENTO WHERE NRORCAEVENTO IN"
+                               " ('a000000001', 'B000000001') ORDER BY NRORCAEVENTO COLLATE \"C\""),
             (Rows{"B000000001|4", "a000000001|4"}));
   client.close();
   server.stop();

@@ -149,8 +149,8 @@ TEST_P(ServerListRecords, EveryRecordSetHoldsTheRowsOfTheSerialLoad) {
         "29/ec1d8d53f87a2fe4", "112/dae1fb4e60d77bc0", "9/88afc6bd16f58959", "13/e83022c99dcf9d6e"}},
       {"new_client_text",
        listArguments("0001", "", "a", ""),
-       {"5/eb74933d1b7de220", "95/29c5f79eb68a2670", "30/bfb568e68b732776", "11/9290da58d88f6b0a",
-        "5/4a8fe5d2d8638526", "17/9972ee9f2028e849", "2/bafa91a953fbee4e", "2/d38b0aa8f9b8f11a"}},
+       {"5/eb74933d1b7de220", "95/29c5f79eb68a2670", "30/bfb568e68b732776", "11/9290da58d88f6b0a", "5/4a8fe5d2d8638526",
+        "17/9972ee9f2028e849", "2/bafa91a953fbee4e", "2/d38b0aa8f9b8f11a"}},
       {"one_product",
        listArguments("0003", "", "", "100003_100007"),
        {"40/05f268a41f0bfb09", "806/31933ca9f1a5d844", "239/4433f92184cd8ae6", "101/02e1c8ee9e863175",
@@ -167,8 +167,8 @@ TEST_P(ServerListRecords, EveryRecordSetHoldsTheRowsOfTheSerialLoad) {
     const std::tuple<std::size_t, std::size_t, std::size_t> ways[] = {
         {32'768, 2'000, 18}, {32'768, 3, 18}, {32'768, 3, 1}, {32'768, 3, 3}, {7, 5, 18}};
     for (const auto& [partRows, rangeBudgets, readers] : ways) {
-      SCOPED_TRACE("parts of " + std::to_string(partRows) + " rows, ranges of " + std::to_string(rangeBudgets) +
-                   ", " + std::to_string(readers) + " readers lent");
+      SCOPED_TRACE("parts of " + std::to_string(partRows) + " rows, ranges of " + std::to_string(rangeBudgets) + ", " +
+                   std::to_string(readers) + " readers lent");
       EXPECT_EQ(load(partRows, rangeBudgets, readers, c.args), c.expected);
     }
   }

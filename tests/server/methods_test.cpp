@@ -13,8 +13,8 @@
 namespace servertest {
 namespace {
 
-using ::testing::ElementsAre;
 using rpc::Value;
+using ::testing::ElementsAre;
 
 class ServerMethods : public ServedFixture {};
 
@@ -22,8 +22,8 @@ TEST_P(ServerMethods, ListRepliesCarryTheEightRecordsWithTheirExactLayouts) {
   const Value reply = call("GetOrcaEvento", listArguments(support::kBranch));
   ASSERT_EQ(reply.asArray().size(), 8u);
   namespace r = oreserver::records;
-  const r::Layout* layouts[8] = {&r::budgetHeader(), &r::budgetItems(),  &r::groupTotals(),   &r::optionTotals(),
-                                 &r::budgetTotals(), &r::labour(),       &r::externalNotes(), &r::internalNotes()};
+  const r::Layout* layouts[8] = {&r::budgetHeader(), &r::budgetItems(), &r::groupTotals(),   &r::optionTotals(),
+                                 &r::budgetTotals(), &r::labour(),      &r::externalNotes(), &r::internalNotes()};
   for (std::size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(decode(reply.asArray()[i]).Rows.Defs(), *layouts[i]) << "element " << i;
   }
@@ -41,16 +41,30 @@ TEST_P(ServerMethods, ListRepliesCarryTheEightRecordsWithTheirExactLayouts) {
 TEST_P(ServerMethods, HeadersCarryEveryJoinedName) {
   const auto h = decode(call("GetOrcaEvento", listArguments(support::kBranch)).asArray()[0]);
   ASSERT_THAT(keys(h), ElementsAre("0000000001/00", "0000000002/00", "0000000002/01", "0000000010/00"));
-  const std::vector<std::pair<const char*, const char*>> first{
-      {"IDMARCADO", "N"},           {"NMFANTCLIE", "Maria Silva"},       {"IDSITUORCEVE", "3"},
-      {"NMTPSERVEVEN", "Buffet completo"}, {"NMTIPOEVENTO", "Casamento"}, {"CDFILIAL", "0001"},
-      {"CDOPEINCOREV", "DIGIT"},    {"IDSITCLIOREV", "C"},               {"IDENDENTOREV", "P"},
-      {"NMFILIAL", "Buffet Central"}, {"NRINSJURCLIE", "52998224725"},   {"NMRAZSOCCLIE", "Maria da Silva"},
-      {"IDTPIJURCLIE", "F"},        {"NMFANVEN", "Ana Paula"},           {"NMRAZSOCVEN", "Ana Paula Souza"},
-      {"NMOPERADOR", "Digitadora Ana"}, {"NMPAIS", "Brasil"},            {"NMMUNICIPIO", "São Paulo"},
-      {"DSPRECOBASE", "Tabela 2027"}, {"DSPREMAOOBRA", "Tabela Mão de Obra 2027"}, {"DSMODPGTO", "À vista"},
-      {"DSTITUORCEVE", "Casamento Maria e José"}, {"DSCOMPENDORCEVE", "Andar 3"},
-      {"DSREFENDOREV", "Próximo ao metrô"}};
+  const std::vector<std::pair<const char*, const char*>> first{{"IDMARCADO", "N"},
+                                                               {"NMFANTCLIE", "Maria Silva"},
+                                                               {"IDSITUORCEVE", "3"},
+                                                               {"NMTPSERVEVEN", "Buffet completo"},
+                                                               {"NMTIPOEVENTO", "Casamento"},
+                                                               {"CDFILIAL", "0001"},
+                                                               {"CDOPEINCOREV", "DIGIT"},
+                                                               {"IDSITCLIOREV", "C"},
+                                                               {"IDENDENTOREV", "P"},
+                                                               {"NMFILIAL", "Buffet Central"},
+                                                               {"NRINSJURCLIE", "52998224725"},
+                                                               {"NMRAZSOCCLIE", "Maria da Silva"},
+                                                               {"IDTPIJURCLIE", "F"},
+                                                               {"NMFANVEN", "Ana Paula"},
+                                                               {"NMRAZSOCVEN", "Ana Paula Souza"},
+                                                               {"NMOPERADOR", "Digitadora Ana"},
+                                                               {"NMPAIS", "Brasil"},
+                                                               {"NMMUNICIPIO", "São Paulo"},
+                                                               {"DSPRECOBASE", "Tabela 2027"},
+                                                               {"DSPREMAOOBRA", "Tabela Mão de Obra 2027"},
+                                                               {"DSMODPGTO", "À vista"},
+                                                               {"DSTITUORCEVE", "Casamento Maria e José"},
+                                                               {"DSCOMPENDORCEVE", "Andar 3"},
+                                                               {"DSREFENDOREV", "Próximo ao metrô"}};
   for (const auto& [field, value] : first) EXPECT_EQ(text(h, field, 0), value) << field;
   EXPECT_EQ(number(h, "QTCONVORCEVE", 0), 150);
   EXPECT_EQ(number(h, "QTHREVENTO", 0), 4.5);
@@ -69,10 +83,11 @@ TEST_P(ServerMethods, HeadersCarryEveryJoinedName) {
 TEST_P(ServerMethods, DetailRecordsHoldTheRowsOfTheListedBudgets) {
   const auto reply = call("GetOrcaEvento", listArguments(support::kBranch));
   const auto items = decode(reply.asArray()[1]);
-  EXPECT_THAT(keys(items), ElementsAre("0000000001/00", "0000000001/00", "0000000001/00", "0000000002/00",
-                                       "0000000002/00", "0000000002/01", "0000000002/01", "0000000002/01",
-                                       "0000000010/00"));
-  EXPECT_THAT(column(items, "NRITEMORCEVE"), ElementsAre("001", "002", "003", "001", "002", "001", "002", "003", "001"));
+  EXPECT_THAT(keys(items),
+              ElementsAre("0000000001/00", "0000000001/00", "0000000001/00", "0000000002/00", "0000000002/00",
+                          "0000000002/01", "0000000002/01", "0000000002/01", "0000000010/00"));
+  EXPECT_THAT(column(items, "NRITEMORCEVE"),
+              ElementsAre("001", "002", "003", "001", "002", "001", "002", "003", "001"));
   EXPECT_EQ(text(items, "CDPRODUTO", 0), "10001");
   EXPECT_EQ(text(items, "CDARVPROD", 0), "0101001");
   EXPECT_EQ(text(items, "NMPRODUTO", 0), "Coxinha de frango");
@@ -99,11 +114,12 @@ TEST_P(ServerMethods, DetailRecordsHoldTheRowsOfTheListedBudgets) {
 TEST_P(ServerMethods, TotalsFollowTheirFormulas) {
   const auto reply = call("GetOrcaEvento", listArguments(support::kBranch));
   const auto groups = decode(reply.asArray()[2]);
-  EXPECT_THAT(keys(groups), ElementsAre("0000000001/00", "0000000001/00", "0000000001/00", "0000000001/00",
-                                        "0000000002/00", "0000000002/00", "0000000002/01", "0000000002/01",
-                                        "0000000002/01", "0000000010/00"));
+  EXPECT_THAT(keys(groups),
+              ElementsAre("0000000001/00", "0000000001/00", "0000000001/00", "0000000001/00", "0000000002/00",
+                          "0000000002/00", "0000000002/01", "0000000002/01", "0000000002/01", "0000000010/00"));
   // Budget 1: items 850 (001), 580 (002), 18.75 (003); labour of group 004 charged 2400.
-  EXPECT_THAT(column(groups, "CDGRTOTAPROD"), ElementsAre("001", "002", "003", "004", "001", "002", "001", "002", "003", "001"));
+  EXPECT_THAT(column(groups, "CDGRTOTAPROD"),
+              ElementsAre("001", "002", "003", "004", "001", "002", "001", "002", "003", "001"));
   EXPECT_THAT(column(groups, "VRTOTALGRUPO"),
               ElementsAre("850", "580", "18.75", "2400", "3400", "1900", "3825", "1900", "500", "370"));
   const auto options = decode(reply.asArray()[3]);
@@ -202,13 +218,21 @@ TEST_P(ServerMethodRefusals, BranchesNotGrantedAndBadArgumentsGetClearTexts) {
       {"original_other_branch", "GetOrcaOrig", {Value("0004"), Value("0000000001")}, denied.c_str()},
       {"order_params_other_branch", "GetTpOperPed", {Value("0004")}, denied.c_str()},
       {"unknown_branch", "GetTpOperPed", {Value("9999")}, "O operador OPER1 não tem acesso à filial 9999."},
-      {"branch_with_quote", "GetTpOperPed", {Value("0001' OR '1'='1")},
+      {"branch_with_quote",
+       "GetTpOperPed",
+       {Value("0001' OR '1'='1")},
        "O operador OPER1 não tem acesso à filial 0001' OR '1'='1."},
-      {"list_date_as_text", "GetOrcaEvento", listBadDate, "Argumento inválido (data do evento inicial): esperada uma data."},
+      {"list_date_as_text", "GetOrcaEvento", listBadDate,
+       "Argumento inválido (data do evento inicial): esperada uma data."},
       {"list_fifteen_arguments", "GetOrcaEvento", listShort,
        "GetOrcaEvento espera 16 argumentos (filial e 15 valores do filtro); recebeu 15."},
-      {"totals_two_arguments", "GetGeral", {Value("0001"), Value("0000000001")}, "GetGeral espera 3 argumentos; recebeu 2."},
-      {"halls_number_as_integer", "GetSalaoEven", {Value("0001"), Value(1), Value("00")},
+      {"totals_two_arguments",
+       "GetGeral",
+       {Value("0001"), Value("0000000001")},
+       "GetGeral espera 3 argumentos; recebeu 2."},
+      {"halls_number_as_integer",
+       "GetSalaoEven",
+       {Value("0001"), Value(1), Value("00")},
        "GetSalaoEven: o argumento número do orçamento deve ser um texto."},
       {"params_with_argument", "getParamOrcaEve", {Value("x")}, "getParamOrcaEve espera 0 argumentos; recebeu 1."},
       {"unknown_method", "DropEverything", {}, "Método desconhecido no servidor de aplicação: DropEverything"},
@@ -247,7 +271,8 @@ TEST_P(ServerMethods, TheCallLogSeesTheArgumentsAsReceivedAndTheLogOneLinePerCal
 
   const auto lines = logLines();
   auto has = [&](const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
   };
   EXPECT_TRUE(has("login operator=OPER1"));
   EXPECT_TRUE(has("call method=GetOrcaEvento operator=OPER1 duration_ms="));

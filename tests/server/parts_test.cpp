@@ -64,7 +64,9 @@ TEST_P(ServerListParts, TinyPartsCarryTheRowsOfOneWholeRecordInTheirOrder) {
     std::string_view status;  // "3": some budgets of the range, items joined; "": all, items scanned on SQLite
     std::size_t partRows;
   };
-  const Case cases[] = {{"joined_one_row", "3", 1}, {"joined_two_rows", "3", 2}, {"scanned_one_row", "", 1},
+  const Case cases[] = {{"joined_one_row", "3", 1},
+                        {"joined_two_rows", "3", 2},
+                        {"scanned_one_row", "", 1},
                         {"scanned_three_rows", "", 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

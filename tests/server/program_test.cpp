@@ -107,7 +107,8 @@ TEST(ServerProgram, TwoThousandSilentConnectionsOnAThousandDescriptorsDoNotEndIt
   while (!loggedIn && std::chrono::steady_clock::now() < deadline) {
     try {
       rpc::Client c;
-      c.connect("127.0.0.1", port, {.connectTimeout = std::chrono::seconds(5), .callTimeout = std::chrono::seconds(10)});
+      c.connect("127.0.0.1", port,
+                {.connectTimeout = std::chrono::seconds(5), .callTimeout = std::chrono::seconds(10)});
       c.login(oreserver::kObjectName, support::kOperator, support::kPassword);
       loggedIn = c.call("GetTpOperPed", {rpc::Value(support::kBranch)}).kind() == rpc::Value::Kind::Bytes;
     } catch (const std::exception& e) {

@@ -12,7 +12,8 @@
 namespace {
 
 std::string title(db::Connection& c) {
-  auto s = c.prepare("SELECT DSTITUORCEVE FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = ?");
+  auto s =
+      c.prepare("SELECT DSTITUORCEVE FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO = ? AND NRSEQORCAEVE = ?");
   s.bindAll("0001", "0000000001", "00");
   s.next();
   return s.getString(0);
@@ -32,8 +33,8 @@ TEST_P(ServerSnapshot, ReadersShareOneSnapshotTakenBeforeLaterCommits) {
   db::Connection writer = db::open(url);
   {
     db::Transaction t(writer);
-    writer.exec("UPDATE ORCAEVENTO SET DSTITUORCEVE = ? WHERE CDFILIAL = ? AND NRORCAEVENTO = ?", "Alterado",
-                "0001", "0000000001");
+    writer.exec("UPDATE ORCAEVENTO SET DSTITUORCEVE = ? WHERE CDFILIAL = ? AND NRORCAEVENTO = ?", "Alterado", "0001",
+                "0000000001");
     t.commit();
   }
   EXPECT_EQ(title(writer), "Alterado");

@@ -30,9 +30,9 @@ TEST(ServerTotals, PercentagesDiscountAndRounding) {
   EXPECT_EQ(value(totals, "VRTOTALMAO", 0), 50);
   EXPECT_EQ(value(totals, "VRSALAORCEVE", 0), 200);
   EXPECT_EQ(value(totals, "VRDESCONTO", 0), 10);
-  EXPECT_EQ(value(totals, "VRACRECIMO", 0), 35.0);          // 10 % of the rounded 350.01
-  EXPECT_EQ(value(totals, "VRTOTALLIQ", 0), 375.01);        // 350.01 - 10 + 35.00
-  EXPECT_EQ(value(totals, "VRTOTALOREV", 0), 300.01);       // 80 % of the rounded 375.01
+  EXPECT_EQ(value(totals, "VRACRECIMO", 0), 35.0);     // 10 % of the rounded 350.01
+  EXPECT_EQ(value(totals, "VRTOTALLIQ", 0), 375.01);   // 350.01 - 10 + 35.00
+  EXPECT_EQ(value(totals, "VRTOTALOREV", 0), 300.01);  // 80 % of the rounded 375.01
   EXPECT_EQ(value(totals, "VRTOTALLIQ", 1), 0);
   EXPECT_EQ(value(totals, "VRTOTALOREV", 1), 0);
 
@@ -77,8 +77,13 @@ TEST(ServerTotals, TheNetTotalAddsUpThePartsAsShown) {
 }
 
 TEST(ServerTotals, RoundCents) {
-  const std::pair<double, double> cases[] = {{1.005, 1.01}, {-1.005, -1.01}, {2.675, 2.68}, {0.0, 0.0},
-                                             {1448.75, 1448.75}, {0.004, 0.0}, {12345678.125, 12345678.13}};
+  const std::pair<double, double> cases[] = {{1.005, 1.01},
+                                             {-1.005, -1.01},
+                                             {2.675, 2.68},
+                                             {0.0, 0.0},
+                                             {1448.75, 1448.75},
+                                             {0.004, 0.0},
+                                             {12345678.125, 12345678.13}};
   for (auto [in, out] : cases) EXPECT_EQ(oreserver::roundCents(in), out) << in;
 }
 

@@ -5,16 +5,16 @@
 
 namespace ore02900 {
 
-FieldDecls ItemOrcaEvenFields();   // cdsItemOrcaEven
-FieldDecls TotalGrupoFields();     // cdsTotalGrupo
-FieldDecls TotalOpcaoFields();     // cdsTotalOpcao
-FieldDecls TotalOrcaFields();      // cdsTotalOrca
-FieldDecls ItMaoObraFields();      // cdsItMaoObra
-FieldDecls ObsExtOrcaEvFields();   // cdsObsExtOrcaEv
-FieldDecls ObsIntOrcaEvFields();   // cdsObsIntOrcaEv
-FieldDecls SalaoEvenFields();      // cdsSalaoEven
-FieldDecls ParamOrcaEveFields();   // cdsParamOrcaEve
-FieldDecls EndeNovoClieFields();   // cdsEndeNovoClie
+FieldDecls ItemOrcaEvenFields();  // cdsItemOrcaEven
+FieldDecls TotalGrupoFields();    // cdsTotalGrupo
+FieldDecls TotalOpcaoFields();    // cdsTotalOpcao
+FieldDecls TotalOrcaFields();     // cdsTotalOrca
+FieldDecls ItMaoObraFields();     // cdsItMaoObra
+FieldDecls ObsExtOrcaEvFields();  // cdsObsExtOrcaEv
+FieldDecls ObsIntOrcaEvFields();  // cdsObsIntOrcaEv
+FieldDecls SalaoEvenFields();     // cdsSalaoEven
+FieldDecls ParamOrcaEveFields();  // cdsParamOrcaEve
+FieldDecls EndeNovoClieFields();  // cdsEndeNovoClie
 
 inline constexpr const char* kFmtValor = "#,##0.00";
 inline constexpr const char* kFmtQuantidade = "#,##0.000";

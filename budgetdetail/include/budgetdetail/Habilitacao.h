@@ -7,10 +7,10 @@
 namespace ore02900 {
 
 struct EstadoLista {
-  bool Vazia = true;           // closed or without rows
-  int Marcados = 0;            // the marked count
-  bool FocoNaFilial = false;   // the branch code field has the focus
-  std::string Situacao;        // IDSITUORCEVE of the current budget
+  bool Vazia = true;          // closed or without rows
+  int Marcados = 0;           // the marked count
+  bool FocoNaFilial = false;  // the branch code field has the focus
+  std::string Situacao;       // IDSITUORCEVE of the current budget
 };
 
 struct Habilitacao {
@@ -36,7 +36,7 @@ struct ComandosEdicao {
   bool Salvar = false;
   bool Cancelar = false;
   bool Alterar = false;
-  bool Verificar = false;  // the list load
+  bool Verificar = false;    // the list load
   bool SoNavegacao = false;  // the base form's control enabled only while browsing
   friend bool operator==(const ComandosEdicao&, const ComandosEdicao&) = default;
 };

@@ -16,13 +16,13 @@ enum class FieldKind { Text, FixedText, Float, DateTime, Blob, Memo };
 struct FieldDecl {
   std::string_view Name;
   FieldKind Kind;
-  int Size = 0;                   // characters, for text kinds
+  int Size = 0;  // characters, for text kinds
   std::string_view Label = {};
   bool Visible = false;
-  bool Update = false;            // false: takes no part in update resolution; true: the default flags
+  bool Update = false;  // false: takes no part in update resolution; true: the default flags
   std::string_view DisplayFormat = {};
   bool Calculated = false;
-  int DisplayWidth = 0;           // 0: the size
+  int DisplayWidth = 0;  // 0: the size
 };
 
 using FieldDecls = std::span<const FieldDecl>;

@@ -45,9 +45,13 @@ class Statement {
   Statement& bind(int position, const std::string& text) { return bind(position, std::string_view(text)); }
   Statement& bind(int position, const char* text);  // a null pointer binds null
   template <std::integral I>
-  Statement& bind(int position, I value) { return bindInt64(position, static_cast<std::int64_t>(value)); }
+  Statement& bind(int position, I value) {
+    return bindInt64(position, static_cast<std::int64_t>(value));
+  }
   template <std::floating_point F>
-  Statement& bind(int position, F value) { return bindDouble(position, static_cast<double>(value)); }
+  Statement& bind(int position, F value) {
+    return bindDouble(position, static_cast<double>(value));
+  }
   Statement& bind(int position, Bytes blob);
   Statement& bind(int position, std::nullptr_t) { return bindNull(position); }
   template <class T>

@@ -51,12 +51,16 @@ Type typeOf(Oid oid) {
     case kInt2:
     case kInt4:
     case kInt8:
-    case kOid: return Type::Integer;
+    case kOid:
+      return Type::Integer;
     case kFloat4:
     case kFloat8:
-    case kNumeric: return Type::Real;
-    case kBytea: return Type::Blob;
-    default: return Type::Text;
+    case kNumeric:
+      return Type::Real;
+    case kBytea:
+      return Type::Blob;
+    default:
+      return Type::Text;
   }
 }
 
@@ -86,7 +90,8 @@ class PgConnection final : public ConnectionImpl {
       throw Error(message, ErrorKind::Connection);
     }
     // Notices ("there is no transaction in progress" and the like) are not for the terminal.
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
     if (PQsetClientEncoding(conn_, "UTF8") != 0) {
       const std::string message = trimmed(PQerrorMessage(conn_));
       PQfinish(conn_);
@@ -144,8 +149,7 @@ class PgConnection final : public ConnectionImpl {
   Result checkCommand(Result result) {
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-    const std::string message =
-        result ? trimmed(PQresultErrorMessage(result.get())) : trimmed(PQerrorMessage(conn_));
+    const std::string message = result ? trimmed(PQresultErrorMessage(result.get())) : trimmed(PQerrorMessage(conn_));
     throw Error(message.empty() ? trimmed(PQerrorMessage(conn_)) : message, kindOf(result.get()));
   }
 
@@ -323,8 +327,8 @@ class PgStatement final : public StatementImpl {
     if (!name_.empty()) connection_.deallocate(name_);
     name_.clear();
     const std::string name = connection_.newStatementName();
-    connection_.checkCommand(Result(
-        PQprepare(connection_.raw(), name.c_str(), sql_.c_str(), static_cast<int>(types.size()), types.data())));
+    connection_.checkCommand(
+        Result(PQprepare(connection_.raw(), name.c_str(), sql_.c_str(), static_cast<int>(types.size()), types.data())));
     name_ = name;
     preparedTypes_ = types;
   }
@@ -351,8 +355,8 @@ class PgStatement final : public StatementImpl {
                           : PQexecParams(connection_.raw(), sql_.c_str(), count, types.data(), values.data(),
                                          lengths.data(), formats.data(), 0));
     }
-    const int sent = named ? PQsendQueryPrepared(connection_.raw(), name_.c_str(), count, values.data(),
-                                                 lengths.data(), formats.data(), 0)
+    const int sent = named ? PQsendQueryPrepared(connection_.raw(), name_.c_str(), count, values.data(), lengths.data(),
+                                                 formats.data(), 0)
                            : PQsendQueryParams(connection_.raw(), sql_.c_str(), count, types.data(), values.data(),
                                                lengths.data(), formats.data(), 0);
     if (!sent) throw Error(trimmed(PQerrorMessage(connection_.raw())), ErrorKind::Connection);
@@ -433,8 +437,6 @@ std::unique_ptr<StatementImpl> PgConnection::prepare(std::string_view sql) {
 
 }  // namespace
 
-std::unique_ptr<ConnectionImpl> openPostgresql(const std::string& url) {
-  return std::make_unique<PgConnection>(url);
-}
+std::unique_ptr<ConnectionImpl> openPostgresql(const std::string& url) { return std::make_unique<PgConnection>(url); }
 
 }  // namespace db::detail

@@ -14,12 +14,16 @@ constexpr int kBusyTimeoutMs = 10000;
 
 ErrorKind kindOf(int code) {
   switch (code & 0xff) {
-    case SQLITE_CONSTRAINT: return ErrorKind::Constraint;
+    case SQLITE_CONSTRAINT:
+      return ErrorKind::Constraint;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return ErrorKind::Busy;
+    case SQLITE_LOCKED:
+      return ErrorKind::Busy;
     case SQLITE_CANTOPEN:
-    case SQLITE_NOTADB: return ErrorKind::Connection;
-    default: return ErrorKind::Other;
+    case SQLITE_NOTADB:
+      return ErrorKind::Connection;
+    default:
+      return ErrorKind::Other;
   }
 }
 
@@ -31,8 +35,7 @@ ErrorKind kindOf(int code) {
 Type affinityOf(const char* declared) {
   const std::string d = upperAscii(declared);
   if (d.find("INT") != std::string::npos) return Type::Integer;
-  if (d.find("CHAR") != std::string::npos || d.find("CLOB") != std::string::npos ||
-      d.find("TEXT") != std::string::npos)
+  if (d.find("CHAR") != std::string::npos || d.find("CLOB") != std::string::npos || d.find("TEXT") != std::string::npos)
     return Type::Text;
   if (d.empty() || d.find("BLOB") != std::string::npos) return Type::Blob;
   return Type::Real;
@@ -40,11 +43,16 @@ Type affinityOf(const char* declared) {
 
 Type typeOf(int sqliteType) {
   switch (sqliteType) {
-    case SQLITE_INTEGER: return Type::Integer;
-    case SQLITE_FLOAT: return Type::Real;
-    case SQLITE_TEXT: return Type::Text;
-    case SQLITE_BLOB: return Type::Blob;
-    default: return Type::Null;
+    case SQLITE_INTEGER:
+      return Type::Integer;
+    case SQLITE_FLOAT:
+      return Type::Real;
+    case SQLITE_TEXT:
+      return Type::Text;
+    case SQLITE_BLOB:
+      return Type::Blob;
+    default:
+      return Type::Null;
   }
 }
 
@@ -57,9 +65,7 @@ class SqliteStatement final : public StatementImpl {
     checkNoNul(text);
     check(sqlite3_bind_text64(restart(), position, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
   }
-  void bindInt64(int position, std::int64_t value) override {
-    check(sqlite3_bind_int64(restart(), position, value));
-  }
+  void bindInt64(int position, std::int64_t value) override { check(sqlite3_bind_int64(restart(), position, value)); }
   void bindDouble(int position, double value) override { check(sqlite3_bind_double(restart(), position, value)); }
   void bindBlob(int position, Bytes blob) override {
     // A zero-length blob is still a blob, not a null: SQLite wants a non-null pointer for that.

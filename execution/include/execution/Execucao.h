@@ -37,9 +37,9 @@ struct ContextoExecucao {
   vcl::TClientDataSet& EndeNovoClie;  // the new client's address
   const house::TMessages& Msg;
   TRegistrosExecucao& Registros;
-  vcl::TCustomForm* Animacao;         // the form the busy animation covers
-  int& ContMsg;                       // inContMsg: budgets the last already-executed pass unmarked
-  std::function<void()> Recarrega;    // the list load that ends a completed execution
+  vcl::TCustomForm* Animacao;       // the form the busy animation covers
+  int& ContMsg;                     // inContMsg: budgets the last already-executed pass unmarked
+  std::function<void()> Recarrega;  // the list load that ends a completed execution
 };
 
 class TExecucao {

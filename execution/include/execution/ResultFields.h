@@ -6,20 +6,20 @@
 namespace ore02900 {
 
 // Result record sets, in the order of the execution's result array.
-FieldDecls ErroFields();            // cdsErro, element 0
-FieldDecls ProdSemDepFields();      // cdsProdSemDep, element 1
-FieldDecls PedidoOpFields();        // cdsPedidoOp, element 2
-FieldDecls MsgPedExpFields();       // cdsMsgPedExp, element 3
-FieldDecls OrcaPendenteFields();    // cdsOrcaPendente, element 4
-FieldDecls ErroProdFields();        // cdsErroProd, element 5
-FieldDecls ErroFilFields();         // cdsErroFil, element 6
-FieldDecls VerifOrcaExecFields();   // cdsVerifOrcaExec, element 7
+FieldDecls ErroFields();           // cdsErro, element 0
+FieldDecls ProdSemDepFields();     // cdsProdSemDep, element 1
+FieldDecls PedidoOpFields();       // cdsPedidoOp, element 2
+FieldDecls MsgPedExpFields();      // cdsMsgPedExp, element 3
+FieldDecls OrcaPendenteFields();   // cdsOrcaPendente, element 4
+FieldDecls ErroProdFields();       // cdsErroProd, element 5
+FieldDecls ErroFilFields();        // cdsErroFil, element 6
+FieldDecls VerifOrcaExecFields();  // cdsVerifOrcaExec, element 7
 
 // Check records.
-FieldDecls ItemNegFields();         // cdsExpItemNeg, cdsOpItemNeg, cdsMatprimaItemNeg
-FieldDecls TpOperPedFields();       // cdsTpOperPed
-FieldDecls PedidoNovoFields();      // cdsExibeNovoPed, cdsExibePedOP, cdsExibeMatPrima, cdsPed
-FieldDecls VerifcaOrcaOrigFields(); // cdsVerifcaOrcaOrig
+FieldDecls ItemNegFields();          // cdsExpItemNeg, cdsOpItemNeg, cdsMatprimaItemNeg
+FieldDecls TpOperPedFields();        // cdsTpOperPed
+FieldDecls PedidoNovoFields();       // cdsExibeNovoPed, cdsExibePedOP, cdsExibeMatPrima, cdsPed
+FieldDecls VerifcaOrcaOrigFields();  // cdsVerifcaOrcaOrig
 
 // What a simulation would order, and the executions of a budget.
 FieldDecls PedidoSimuladoFields();  // cdsPedidoSimulado, element 9 of SimulaExecOrca

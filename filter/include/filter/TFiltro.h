@@ -9,7 +9,7 @@ namespace ore02900 {
 using TDateTime = double;
 
 struct TNrOrcaEven {
-  std::string De;   // upper case, at most 10 characters; empty: no limit
+  std::string De;  // upper case, at most 10 characters; empty: no limit
   std::string Ate;
   friend bool operator==(const TNrOrcaEven&, const TNrOrcaEven&) = default;
 };
@@ -17,8 +17,8 @@ struct TNrOrcaEven {
 // One shape, six distinct types, so that a seller list can never be passed where a client list is meant.
 template <class Tag>
 struct TSelecao {
-  bool Todos = true;   // no restriction by this criterion
-  std::string Lista;   // the codes chosen in the dialog, kept even while Todos is true
+  bool Todos = true;  // no restriction by this criterion
+  std::string Lista;  // the codes chosen in the dialog, kept even while Todos is true
   friend bool operator==(const TSelecao&, const TSelecao&) = default;
 };
 using TVendedor = TSelecao<struct VendedorTag>;

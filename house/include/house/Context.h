@@ -6,14 +6,14 @@
 namespace house {
 
 struct OperatorContext {
-  std::string operatorCode;    // Operador()
-  std::string branchCode;      // FiliProc()
-  std::string branchName;      // NomeFiliProc()
-  bool branchFixed = false;    // ModuFili(): the operator works in this branch only
+  std::string operatorCode;              // Operador()
+  std::string branchCode;                // FiliProc()
+  std::string branchName;                // NomeFiliProc()
+  bool branchFixed = false;              // ModuFili(): the operator works in this branch only
   std::string serverHost = "127.0.0.1";  // WebURL()
-  int serverPort = 0;          // WebPort()
-  std::string databaseUrl;     // the local database: reference tables and saved filter options
-  std::string modulesDir;      // where LoadBPL finds the screen modules
+  int serverPort = 0;                    // WebPort()
+  std::string databaseUrl;               // the local database: reference tables and saved filter options
+  std::string modulesDir;                // where LoadBPL finds the screen modules
   // The session's credential, handed to TNetConnection at connect time. Held in memory only; never logged,
   // shown or written by this library.
   std::string password;

@@ -20,13 +20,13 @@ vcl::TBitmap Proximo();
 vcl::TBitmap Ultimo();
 vcl::TBitmap Confirmar();
 vcl::TBitmap Ajuda();
-vcl::TBitmap Pesquisar();     // a magnifying glass: the search buttons
-vcl::TBitmap Filtrar();       // a funnel
-vcl::TBitmap Executar();      // a green arrow pointing right
-vcl::TBitmap Simular();       // the same arrow hollow: a run that writes nothing
-vcl::TBitmap Desfazer();      // an arrow turning back
-vcl::TBitmap Planilha();      // a sheet of cells: exporting to a spreadsheet
-vcl::TBitmap Pdf();           // a page with a red band: exporting to PDF
+vcl::TBitmap Pesquisar();  // a magnifying glass: the search buttons
+vcl::TBitmap Filtrar();    // a funnel
+vcl::TBitmap Executar();   // a green arrow pointing right
+vcl::TBitmap Simular();    // the same arrow hollow: a run that writes nothing
+vcl::TBitmap Desfazer();   // an arrow turning back
+vcl::TBitmap Planilha();   // a sheet of cells: exporting to a spreadsheet
+vcl::TBitmap Pdf();        // a page with a red band: exporting to PDF
 // The check boxes of the multi-selection list.
 vcl::TBitmap Marcado();
 vcl::TBitmap Desmarcado();

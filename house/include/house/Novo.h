@@ -14,8 +14,7 @@
 namespace house {
 
 template <class T>
-T* Novo(vcl::TComponent* owner, vcl::TWinControl* parent, const char* name, int left, int top, int width,
-        int height) {
+T* Novo(vcl::TComponent* owner, vcl::TWinControl* parent, const char* name, int left, int top, int width, int height) {
   auto* c = new T(owner);
   if (name) c->SetName(name);
   c->SetParent(parent);

@@ -15,9 +15,9 @@ class TCustomForm;
 
 namespace house {
 
-inline constexpr int aviAguarde = 0;      // any other wait
-inline constexpr int aviExecucao = 1;     // executing budgets
-inline constexpr int aviCarregaLista = 6; // loading a list
+inline constexpr int aviAguarde = 0;       // any other wait
+inline constexpr int aviExecucao = 1;      // executing budgets
+inline constexpr int aviCarregaLista = 6;  // loading a list
 
 // The caption shown under the animation of a kind: "Executando..." for 1, "Carregando a lista..." for 6,
 // "Aguarde..." for any other.

@@ -105,15 +105,15 @@ class TfrmPadrao : public vcl::TForm {
   virtual void dtsPadraoStateChange(vcl::TDataSource* Sender);
 
   // The standard commands, on the main record (dtsPadrao's dataset).
-  virtual void sbtIncluirClick(vcl::TObject* Sender);   // appends a record and shows the form page
-  virtual void sbtAlterarClick(vcl::TObject* Sender);   // puts the current record in edit
-  virtual void sbtExcluirClick(vcl::TObject* Sender);   // asks, then deletes the current record
-  virtual void sbtSalvarClick(vcl::TObject* Sender);    // posts the edit
-  virtual void sbtCancelarClick(vcl::TObject* Sender);  // cancels the edit
-  virtual void sbtProcurarClick(vcl::TObject* Sender);  // Procura over the main record
-  virtual void sbtVerificarClick(vcl::TObject* Sender); // the list load: the screen's own; none here
-  virtual void sbtImprimirClick(vcl::TObject* Sender);  // the screen's print; none here
-  virtual void sbtFecharClick(vcl::TObject* Sender);    // closes the screen
+  virtual void sbtIncluirClick(vcl::TObject* Sender);    // appends a record and shows the form page
+  virtual void sbtAlterarClick(vcl::TObject* Sender);    // puts the current record in edit
+  virtual void sbtExcluirClick(vcl::TObject* Sender);    // asks, then deletes the current record
+  virtual void sbtSalvarClick(vcl::TObject* Sender);     // posts the edit
+  virtual void sbtCancelarClick(vcl::TObject* Sender);   // cancels the edit
+  virtual void sbtProcurarClick(vcl::TObject* Sender);   // Procura over the main record
+  virtual void sbtVerificarClick(vcl::TObject* Sender);  // the list load: the screen's own; none here
+  virtual void sbtImprimirClick(vcl::TObject* Sender);   // the screen's print; none here
+  virtual void sbtFecharClick(vcl::TObject* Sender);     // closes the screen
 
   // Gives the menu items of include, delete and print the enabled state of their buttons.
   void SyncCommandMenus();

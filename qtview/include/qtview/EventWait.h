@@ -17,8 +17,8 @@ void WaitUntil(const std::function<bool()>& done);
 // Waits for the future as above and returns its value (or rethrows its failure).
 template <class T>
 T WaitFor(std::future<T>& future) {
-    WaitUntil([&future] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    return future.get();
+  WaitUntil([&future] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  return future.get();
 }
 
 }  // namespace qtview

@@ -14,23 +14,23 @@
 namespace qtview {
 
 class TQtCanvas : public vcl::TCanvas {
-public:
-    explicit TQtCanvas(QPainter& painter) : painter_(painter) {}
+ public:
+  explicit TQtCanvas(QPainter& painter) : painter_(painter) {}
 
-    void FillRect(const vcl::TRect& rect) override;
-    void TextRect(const vcl::TRect& rect, int x, int y, const std::string& text) override;
-    void Draw(int x, int y, const vcl::TBitmap& bitmap) override;
-    int TextWidth(const std::string& text) override;
-    int TextHeight(const std::string& text) override;
+  void FillRect(const vcl::TRect& rect) override;
+  void TextRect(const vcl::TRect& rect, int x, int y, const std::string& text) override;
+  void Draw(int x, int y, const vcl::TBitmap& bitmap) override;
+  int TextWidth(const std::string& text) override;
+  int TextHeight(const std::string& text) override;
 
-private:
-    const QFont& CurrentFont();
-    const QPixmap& PixmapOf(const vcl::TBitmap& bitmap);
+ private:
+  const QFont& CurrentFont();
+  const QPixmap& PixmapOf(const vcl::TBitmap& bitmap);
 
-    QPainter& painter_;
-    // Cells draw the same few fonts and check-mark bitmaps over and over.
-    std::optional<std::pair<vcl::TFont, QFont>> font_;
-    std::vector<std::pair<vcl::TBitmap, QPixmap>> pixmaps_;
+  QPainter& painter_;
+  // Cells draw the same few fonts and check-mark bitmaps over and over.
+  std::optional<std::pair<vcl::TFont, QFont>> font_;
+  std::vector<std::pair<vcl::TBitmap, QPixmap>> pixmaps_;
 };
 
 }  // namespace qtview

@@ -28,51 +28,51 @@
 namespace qtview {
 
 class TQtWindowSystem : public vcl::TWindowSystem {
-public:
-    TQtWindowSystem();
-    ~TQtWindowSystem() override;
-    TQtWindowSystem(const TQtWindowSystem&) = delete;
-    TQtWindowSystem& operator=(const TQtWindowSystem&) = delete;
+ public:
+  TQtWindowSystem();
+  ~TQtWindowSystem() override;
+  TQtWindowSystem(const TQtWindowSystem&) = delete;
+  TQtWindowSystem& operator=(const TQtWindowSystem&) = delete;
 
-    // Where multi-document children live; nullptr makes them top-level windows. Not owned.
-    void SetMdiArea(QMdiArea* area);
-    QMdiArea* MdiArea() const;
+  // Where multi-document children live; nullptr makes them top-level windows. Not owned.
+  void SetMdiArea(QMdiArea* area);
+  QMdiArea* MdiArea() const;
 
-    // The widget that shows a control (for a form: its client area), or nullptr before it exists.
-    QWidget* WidgetOf(const vcl::TControl& control) const;
-    // The window of a form: its QMdiSubWindow or top-level widget, or nullptr while it was never shown.
-    QWidget* WindowOf(const vcl::TCustomForm& form) const;
-    // The control a widget (or one of its inner widgets) shows, or nullptr.
-    vcl::TControl* ControlOf(const QWidget* widget) const;
+  // The widget that shows a control (for a form: its client area), or nullptr before it exists.
+  QWidget* WidgetOf(const vcl::TControl& control) const;
+  // The window of a form: its QMdiSubWindow or top-level widget, or nullptr while it was never shown.
+  QWidget* WindowOf(const vcl::TCustomForm& form) const;
+  // The control a widget (or one of its inner widgets) shows, or nullptr.
+  vcl::TControl* ControlOf(const QWidget* widget) const;
 
-    // The busy animation over a form (nullptr: the main form, else the active window); calls do not
-    // nest, the caller pairs them.
-    void ShowBusy(const vcl::TCustomForm* form, const std::string& caption);
-    void HideBusy();
-    bool BusyShown() const;
+  // The busy animation over a form (nullptr: the main form, else the active window); calls do not
+  // nest, the caller pairs them.
+  void ShowBusy(const vcl::TCustomForm* form, const std::string& caption);
+  void HideBusy();
+  bool BusyShown() const;
 
-    // vcl::TWindowSystem
-    void ControlChanged(vcl::TControl& control, vcl::TChange change) override;
-    void ControlDestroying(vcl::TControl& control) override;
-    void MenuChanged(vcl::TMenuItem& item) override;
-    void MenuDestroying(vcl::TMenuItem& item) override;
-    void FocusChanged(vcl::TCustomForm& form, vcl::TWinControl* focused) override;
-    void FormActivated(vcl::TCustomForm& form) override;
-    void RunModal(vcl::TCustomForm& form) override;
-    vcl::TModalResult MessageBox(const vcl::TMessageBoxRequest& request) override;
-    std::optional<std::string> SaveFileName(const vcl::TSaveDialogRequest& request) override;
-    void ExportPdf(const vcl::TPrintDocument& document, const std::string& fileName) override;
-    void PrintPreview(const vcl::TPrintDocument& document) override;
-    void Popup(vcl::TPopupMenu& menu, vcl::TPoint where) override;
-    void CursorChanged(vcl::TCursor cursor) override;
-    vcl::TSize DisplaySize() const override;
-    void ProcessMessages() override;
-    std::string ClipboardText() const override;
-    void SetClipboardText(const std::string& text) override;
+  // vcl::TWindowSystem
+  void ControlChanged(vcl::TControl& control, vcl::TChange change) override;
+  void ControlDestroying(vcl::TControl& control) override;
+  void MenuChanged(vcl::TMenuItem& item) override;
+  void MenuDestroying(vcl::TMenuItem& item) override;
+  void FocusChanged(vcl::TCustomForm& form, vcl::TWinControl* focused) override;
+  void FormActivated(vcl::TCustomForm& form) override;
+  void RunModal(vcl::TCustomForm& form) override;
+  vcl::TModalResult MessageBox(const vcl::TMessageBoxRequest& request) override;
+  std::optional<std::string> SaveFileName(const vcl::TSaveDialogRequest& request) override;
+  void ExportPdf(const vcl::TPrintDocument& document, const std::string& fileName) override;
+  void PrintPreview(const vcl::TPrintDocument& document) override;
+  void Popup(vcl::TPopupMenu& menu, vcl::TPoint where) override;
+  void CursorChanged(vcl::TCursor cursor) override;
+  vcl::TSize DisplaySize() const override;
+  void ProcessMessages() override;
+  std::string ClipboardText() const override;
+  void SetClipboardText(const std::string& text) override;
 
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace qtview

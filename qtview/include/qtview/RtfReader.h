@@ -16,30 +16,30 @@
 namespace qtview {
 
 struct RtfColor {
-    std::uint8_t Red = 0;
-    std::uint8_t Green = 0;
-    std::uint8_t Blue = 0;
-    friend bool operator==(const RtfColor&, const RtfColor&) = default;
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
+  friend bool operator==(const RtfColor&, const RtfColor&) = default;
 };
 
 struct RtfRun {
-    std::string Text;  // UTF-8; a line break inside the paragraph is "\n"
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    std::optional<RtfColor> Color;  // empty: the viewer's text colour
-    friend bool operator==(const RtfRun&, const RtfRun&) = default;
+  std::string Text;  // UTF-8; a line break inside the paragraph is "\n"
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  std::optional<RtfColor> Color;  // empty: the viewer's text colour
+  friend bool operator==(const RtfRun&, const RtfRun&) = default;
 };
 
 struct RtfParagraph {
-    std::vector<RtfRun> Runs;  // neighbouring runs always differ in format
-    std::string Text() const;
+  std::vector<RtfRun> Runs;  // neighbouring runs always differ in format
+  std::string Text() const;
 };
 
 struct RtfDocument {
-    std::vector<RtfParagraph> Paragraphs;
-    // The paragraphs' text joined by "\n".
-    std::string PlainText() const;
+  std::vector<RtfParagraph> Paragraphs;
+  // The paragraphs' text joined by "\n".
+  std::string PlainText() const;
 };
 
 // Whether the text is RTF at all (notes written before rich text was used are plain text).

@@ -14,7 +14,7 @@ namespace ore00610 {
 inline constexpr const char* kTituloRelatorio = "Relatório de Resultados";
 
 // The view must outlive the document: cells are read from it as pages are drawn.
-vcl::TPrintDocument DocumentoRelatorio(const TVisaoRelatorio& visao, const std::string& mensagem,
-                                       vcl::TDateTime quando, const std::string& operador);
+vcl::TPrintDocument DocumentoRelatorio(const TVisaoRelatorio& visao, const std::string& mensagem, vcl::TDateTime quando,
+                                       const std::string& operador);
 
 }  // namespace ore00610

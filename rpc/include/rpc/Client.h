@@ -25,7 +25,7 @@
 namespace rpc {
 
 inline constexpr std::size_t kDefaultMaxMessageSize = std::size_t{256} << 20;  // 256 MiB
-inline constexpr std::size_t kDefaultMaxReplySize = std::size_t{4} << 30;     // 4 GiB
+inline constexpr std::size_t kDefaultMaxReplySize = std::size_t{4} << 30;      // 4 GiB
 
 struct ClientOptions {
   std::chrono::milliseconds connectTimeout{10'000};

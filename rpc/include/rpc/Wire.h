@@ -79,8 +79,7 @@ Notification toNotification(Value message);
 // the beginning of a value; then *needed (when given) is a lower bound of the bytes the whole value
 // takes. Throws ProtocolError for bytes that no MessagePack value starts with, for map and extension
 // types (not used by this protocol), and for nesting deeper than maxDepth.
-std::size_t decode(std::span<const std::byte> data, Value& out, std::size_t* needed = nullptr,
-                   int maxDepth = 32);
+std::size_t decode(std::span<const std::byte> data, Value& out, std::size_t* needed = nullptr, int maxDepth = 32);
 
 // The size of the value at the front of `data` without building it (no allocation); 0 and *needed as
 // for decode when it is not whole yet.

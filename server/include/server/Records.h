@@ -10,18 +10,18 @@ namespace oreserver::records {
 
 using Layout = std::vector<vcl::TColumnDef>;
 
-const Layout& budgetHeader();    // GetOrcaEvento element 0
-const Layout& budgetItems();     // element 1
-const Layout& groupTotals();     // element 2
-const Layout& optionTotals();    // element 3
-const Layout& budgetTotals();    // element 4, and GetGeral
-const Layout& labour();          // element 5
-const Layout& externalNotes();   // element 6
-const Layout& internalNotes();   // element 7
-const Layout& halls();           // GetSalaoEven
-const Layout& executionParams(); // getParamOrcaEve
-const Layout& originalBudget();  // GetOrcaOrig
-const Layout& orderParams();     // GetTpOperPed
+const Layout& budgetHeader();     // GetOrcaEvento element 0
+const Layout& budgetItems();      // element 1
+const Layout& groupTotals();      // element 2
+const Layout& optionTotals();     // element 3
+const Layout& budgetTotals();     // element 4, and GetGeral
+const Layout& labour();           // element 5
+const Layout& externalNotes();    // element 6
+const Layout& internalNotes();    // element 7
+const Layout& halls();            // GetSalaoEven
+const Layout& executionParams();  // getParamOrcaEve
+const Layout& originalBudget();   // GetOrcaOrig
+const Layout& orderParams();      // GetTpOperPed
 
 // What an execution answers (elements 0 to 7 of FecharOrca, ExecOrcaComposicao, ExecOrcaComposicaoMat and
 // SimulaExecOrca; GeraReqOrcaEve answers pendingBudgets and productsWithoutDepartment).

@@ -93,8 +93,9 @@ std::optional<Budget> readBudget(Statements& statements, const BudgetKey& key) {
 }
 
 std::string statusName(const std::string& status) {
-  static const char* const names[] = {"Pendente", "Aprovado", "Fechado", "Executado Produção", "Executado Materiais",
-                                      "Executado Totalmente", "Encerrado", "Cancelado"};
+  static const char* const names[] = {
+      "Pendente",  "Aprovado", "Fechado", "Executado Produção", "Executado Materiais", "Executado Totalmente",
+      "Encerrado", "Cancelado"};
   if (status.size() == 1 && status[0] >= '1' && status[0] <= '8') return names[status[0] - '1'];
   return "de situação " + status;
 }

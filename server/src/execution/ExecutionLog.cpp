@@ -21,8 +21,8 @@ double nowOle() {
 void recordExecution(Statements& statements, const ExecutionRecord& r, const std::string& status) {
   try {
     statements(
-          "INSERT INTO EXECORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDTPEXECORE, DTEXECORCA, CDOPERADOR,"
-          " CDFILIPROC, NRPEDIDO, IDTPPRODPEDOREV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        "INSERT INTO EXECORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, IDTPEXECORE, DTEXECORCA, CDOPERADOR,"
+        " CDFILIPROC, NRPEDIDO, IDTPPRODPEDOREV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .bindAll(r.key.branch, r.key.number, r.key.sequence, std::string(1, r.way), r.moment, r.operatorCode,
                  r.processingBranch.empty() ? nullptr : r.processingBranch.c_str(),
                  r.order.empty() ? nullptr : r.order.c_str(), std::string(1, r.method))

@@ -42,8 +42,7 @@ rpc::Value ExecOrcaComposicao(MethodContext& context, const std::vector<rpc::Val
 
 rpc::Value ExecOrcaComposicaoMat(MethodContext& context, const std::vector<rpc::Value>& args) {
   const ExecutionArguments a = compositionArguments("ExecOrcaComposicaoMat", args, Way::Materials);
-  return executeBudgets(context, "ExecOrcaComposicaoMat", a, compositionMethod(context.db()), false)
-      .results.reply();
+  return executeBudgets(context, "ExecOrcaComposicaoMat", a, compositionMethod(context.db()), false).results.reply();
 }
 
 rpc::Value SimulaExecOrca(MethodContext& context, const std::vector<rpc::Value>& args) {

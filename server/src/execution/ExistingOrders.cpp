@@ -18,10 +18,14 @@ bool exists(Statements& statements, const std::string& sql, const std::string& b
 
 char reasonCode(OrderState state) {
   switch (state) {
-    case OrderState::Shipped: return 'E';
-    case OrderState::ProductionOrders: return 'O';
-    case OrderState::Withdrawals: return 'R';
-    default: return ' ';
+    case OrderState::Shipped:
+      return 'E';
+    case OrderState::ProductionOrders:
+      return 'O';
+    case OrderState::Withdrawals:
+      return 'R';
+    default:
+      return ' ';
   }
 }
 
@@ -49,8 +53,9 @@ ExistingOrders readExistingOrders(Statements& statements, const std::string& bra
     }
   }
   if (!any) return e;
-  const char* kOrders = " JOIN PEDIDO P ON P.CDFILIAL = X.CDFILIAL AND P.NRPEDIDO = X.NRPEDIDO"
-                        " WHERE P.CDFILIAL = ? AND P.NRORCAEVENTO = ? AND P.IDTIPOPEDIDO = ? AND P.IDSITUPEDIDO <> 'C'";
+  const char* kOrders =
+      " JOIN PEDIDO P ON P.CDFILIAL = X.CDFILIAL AND P.NRPEDIDO = X.NRPEDIDO"
+      " WHERE P.CDFILIAL = ? AND P.NRORCAEVENTO = ? AND P.IDTIPOPEDIDO = ? AND P.IDSITUPEDIDO <> 'C'";
   if (shipped) {
     e.state = OrderState::Shipped;
   } else if (exists(statements, std::string("SELECT 1 FROM ORDEMPROD X") + kOrders, branch, number, w)) {

@@ -26,7 +26,7 @@ enum class OrderState {
 char reasonCode(OrderState state);
 
 struct ExistingOrders {
-  std::string originalOrder;           // the first order (the original's)
+  std::string originalOrder;              // the first order (the original's)
   std::map<std::string, double> ordered;  // per product, over every order
   std::set<std::string> shippedProducts;
   OrderState state = OrderState::None;

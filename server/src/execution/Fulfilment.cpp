@@ -30,9 +30,8 @@ const std::vector<std::pair<std::string, double>>& Fulfilment::composition(State
 
 void Fulfilment::fulfil(Statements& statements, const BudgetKey& budget, const std::string& order, double eventDate,
                         const std::vector<OrderLine>& lines) {
-  const std::string group = breakdown_ == Breakdown::GatheredComponents
-                                ? "D" + std::to_string(eventDay(eventDate))
-                                : "O" + order;
+  const std::string group =
+      breakdown_ == Breakdown::GatheredComponents ? "D" + std::to_string(eventDay(eventDate)) : "O" + order;
   static const std::vector<std::pair<std::string, double>> itself;
   for (const OrderLine& line : lines) {
     const auto& parts = breakdown_ == Breakdown::Products ? itself : composition(statements, line.product);
@@ -64,9 +63,8 @@ std::vector<Fulfilment::Row> Fulfilment::rows() const {
     if (way_ == Way::Production) {
       // A production order per branch, group and department, continued when its sub-orders run out.
       const Need* previous = out.empty() ? nullptr : out.back().need;
-      const bool sameDocument = previous && previous->budget.branch == n.budget.branch &&
-                                previous->group == n.group && previous->department == n.department &&
-                                sub < kSubOrders.size();
+      const bool sameDocument = previous && previous->budget.branch == n.budget.branch && previous->group == n.group &&
+                                previous->department == n.department && sub < kSubOrders.size();
       if (!sameDocument) sub = 0;
       out.push_back({&n, quantity, out.empty() ? 0 : out.back().document + (sameDocument ? 0 : 1), kSubOrders[sub++]});
     } else {
@@ -110,9 +108,8 @@ void Fulfilment::write(Statements& statements) {
                " DTORDPROD, IDSITORDPROD, NRORCAEVENTO, NRSEQORCAEVE, CDOPERADOR) VALUES",
                "?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?", rows.size(), [&](Binder& b, std::size_t i) {
                  const Need& n = *rows[i].need;
-                 b.add(n.budget.branch, numbers[rows[i].document], std::string(1, rows[i].subOrder), n.order,
-                       n.product, rows[i].quantity, n.department, moment_, n.budget.number, n.budget.sequence,
-                       operator_);
+                 b.add(n.budget.branch, numbers[rows[i].document], std::string(1, rows[i].subOrder), n.order, n.product,
+                       rows[i].quantity, n.department, moment_, n.budget.number, n.budget.sequence, operator_);
                });
   } else {
     insertRows(statements,
@@ -120,8 +117,8 @@ void Fulfilment::write(Statements& statements) {
                " CDOPERADOR) VALUES",
                "?, ?, ?, ?, ?, ?, ?, ?", rows.size(), [&](Binder& b, std::size_t i) {
                  const Need& n = *rows[i].need;
-                 b.add(n.budget.branch, numbers[rows[i].document], n.product, n.order, rows[i].quantity,
-                       n.department, moment_, operator_);
+                 b.add(n.budget.branch, numbers[rows[i].document], n.product, n.order, rows[i].quantity, n.department,
+                       moment_, operator_);
                });
   }
   needs_.clear();

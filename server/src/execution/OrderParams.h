@@ -12,7 +12,7 @@ struct OrderParams {
   std::string operationType, series, entryKind;
   std::string defaultClient, defaultPaymentMode;  // may be empty: needed only by some budgets
   bool pricesFromList = false;
-  std::string priceList;       // the execution parameters' list, when they name one for every budget
+  std::string priceList;  // the execution parameters' list, when they name one for every budget
   bool hasExpeditionCost = false;
 };
 

@@ -45,8 +45,8 @@ std::string writeOrder(Statements& statements, Numbers& numbers, const OrderHead
       " IDLANCPED, CDMODPGTO, IDMOTPEDORIG) VALUES (?, ?, ?, ?, ?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
       .bindAll(h.key.branch, number, h.key.number, h.key.sequence, std::string(1, static_cast<char>(h.way)),
                orNull(h.client), orNull(h.seller), orNull(h.operationType), h.moment, h.eventDate,
-               orNull(h.originalOrder), h.operatorCode, orNull(h.processingBranch), total(lines), h.series,
-               h.entryKind, orNull(h.paymentMode), orNull(reason))
+               orNull(h.originalOrder), h.operatorCode, orNull(h.processingBranch), total(lines), h.series, h.entryKind,
+               orNull(h.paymentMode), orNull(reason))
       .exec();
   writeItems(statements, h.key.branch, number, lines);
   return number;

@@ -18,10 +18,14 @@ void appendRow(vcl::TColumnStore& store, const std::vector<vcl::Variant>& values
 }
 
 Results::Results()
-    : errors_(records::executionErrors()), withoutDepartment_(records::productsWithoutDepartment()),
-      productionOrders_(records::productionOrders()), shipped_(records::shippedOrders()),
-      pending_(records::pendingBudgets()), withoutPrice_(records::productsWithoutPrice()),
-      branches_(records::branchErrors()), children_(records::childBudgets()) {}
+    : errors_(records::executionErrors()),
+      withoutDepartment_(records::productsWithoutDepartment()),
+      productionOrders_(records::productionOrders()),
+      shipped_(records::shippedOrders()),
+      pending_(records::pendingBudgets()),
+      withoutPrice_(records::productsWithoutPrice()),
+      branches_(records::branchErrors()),
+      children_(records::childBudgets()) {}
 
 namespace {
 std::string tag(char set, std::string_view a, std::string_view b = {}) {
@@ -36,8 +40,8 @@ void Results::error(std::string_view table, std::string_view code) {
 void Results::productWithoutDepartment(std::string_view product, std::string_view treeCode, std::string_view name,
                                        std::string_view branch) {
   if (!listed_.insert(tag('D', branch, product)).second) return;
-  appendRow(withoutDepartment_, {vcl::Variant(product), vcl::Variant(treeCode), vcl::Variant(name), vcl::Variant(),
-                                 vcl::Variant(branch)});
+  appendRow(withoutDepartment_,
+            {vcl::Variant(product), vcl::Variant(treeCode), vcl::Variant(name), vcl::Variant(), vcl::Variant(branch)});
 }
 
 void Results::productionOrder(const std::vector<vcl::Variant>& row) { appendRow(productionOrders_, row); }
@@ -66,8 +70,8 @@ void Results::childNotExecuted(std::string_view number) {
 }
 
 bool Results::blocked() const {
-  return errors_.RowCount() || withoutDepartment_.RowCount() || productionOrders_.RowCount() ||
-         shipped_.RowCount() || withoutPrice_.RowCount() || branches_.RowCount();
+  return errors_.RowCount() || withoutDepartment_.RowCount() || productionOrders_.RowCount() || shipped_.RowCount() ||
+         withoutPrice_.RowCount() || branches_.RowCount();
 }
 
 rpc::Value::Array Results::reply() const {

@@ -14,11 +14,22 @@ namespace {
 // Far beyond what the filter dialog produces, well under every database's limit of placeholders.
 constexpr std::size_t kMaxCodesPerList = 5000;
 
-const char* const kArgumentNames[16] = {
-    "filial",          "orçamento inicial", "orçamento final",   "data do evento inicial", "data do evento final",
-    "validade inicial", "validade final",   "vendedores",        "clientes",               "tipos de serviço",
-    "tipos de evento",  "produtos",         "mão de obra",       "situações",              "novo cliente",
-    "título"};
+const char* const kArgumentNames[16] = {"filial",
+                                        "orçamento inicial",
+                                        "orçamento final",
+                                        "data do evento inicial",
+                                        "data do evento final",
+                                        "validade inicial",
+                                        "validade final",
+                                        "vendedores",
+                                        "clientes",
+                                        "tipos de serviço",
+                                        "tipos de evento",
+                                        "produtos",
+                                        "mão de obra",
+                                        "situações",
+                                        "novo cliente",
+                                        "título"};
 
 std::string textArgument(const std::vector<rpc::Value>& args, std::size_t i) {
   const rpc::Value& v = args[i];

@@ -28,11 +28,11 @@ struct SqlCondition {
 
 struct BudgetFilter {
   std::string branch;
-  std::string numberFrom, numberTo;  // empty: no limit
+  std::string numberFrom, numberTo;   // empty: no limit
   double eventFrom = 0, eventTo = 0;  // OLE dates; 0: not given
   double validFrom = 0, validTo = 0;
   std::vector<std::string> sellers, clients, serviceTypes, eventTypes, products, labour;  // empty: all
-  std::string statusText;  // as received
+  std::string statusText;                                                                 // as received
   std::string newClientFolded, titleFolded;  // case-folded; empty: no restriction
 
   // From GetOrcaEvento's sixteen arguments (branch first). Throws std::invalid_argument with a text

@@ -57,8 +57,7 @@ struct ReaderResult {
 records::PartWriter writerOf(const ListLoad& load, std::size_t element, const PlannedRead& read,
                              const records::Layout& layout) {
   // Each range's parts follow the previous range's, whatever order they are sent in.
-  return records::PartWriter(load.parts, element, std::uint64_t{read.range} << 32, layout, load.limits,
-                             &load.stopped);
+  return records::PartWriter(load.parts, element, std::uint64_t{read.range} << 32, layout, load.limits, &load.stopped);
 }
 
 void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, ReaderResult& result) {
@@ -72,7 +71,8 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
   }
   const bool scan = read.read == ListRead::Items && load.scanItems;
   std::optional<ListedKeys> listed;
-  if (scan || load.keepHeader) listed = readListedKeys(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader);
+  if (scan || load.keepHeader)
+    listed = readListedKeys(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader);
   const BudgetKept kept = listed ? BudgetKept([&](std::string_view number, std::string_view sequence) {
     return listed->contains(number, sequence);
   })
@@ -97,7 +97,9 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
       readLabour(db, detailWhere, kept, result.totals, &out);
       break;
     }
-    case ListRead::HallAmounts: readHallAmounts(db, detailWhere, kept, result.totals); break;
+    case ListRead::HallAmounts:
+      readHallAmounts(db, detailWhere, kept, result.totals);
+      break;
     case ListRead::ExternalNotes: {
       records::PartWriter out = writerOf(load, kExternalNotes, read, records::externalNotes());
       readExternalNotes(db, detailWhere, kept, out);
@@ -108,7 +110,8 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
       readInternalNotes(db, detailWhere, kept, out);
       break;
     }
-    case ListRead::Headers: break;
+    case ListRead::Headers:
+      break;
   }
 }
 
@@ -147,8 +150,9 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
       return filter.passesTexts(newClient, title);
     };
   }
-  const ListLoad load{filter,           where, keepHeader, scanItems(context, filter, numbers), context.parts(),
-                      context.partLimits(), reads.stopped(), numbers};
+  const ListLoad load{
+      filter,          where,  keepHeader, scanItems(context, filter, numbers), context.parts(), context.partLimits(),
+      reads.stopped(), numbers};
   // Declared before the reads, so that they outlive them on every path. Each reader adds its sums to
   // the list's totals as soon as its reads are done, while the others still read.
   TotalsAccumulator totals(filter.branch);

@@ -1,6 +1,5 @@
 #include "methods/BudgetQueries.h"
 
-
 #include "records/RowFill.h"
 #include "server/Records.h"
 
@@ -66,8 +65,7 @@ constexpr std::string_view kLabourJoin =
     " LEFT JOIN PRODUTO P ON P.CDPRODUTO = D.CDPRODUTO";
 constexpr std::string_view kLabourOrder = " ORDER BY D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRTURNO, D.CDPRODUTO";
 
-constexpr std::string_view kHallAmountsSelect =
-    "SELECT D.NRORCAEVENTO, D.NRSEQORCAEVE, D.VRAGENSALAO FROM AGENSALAO D";
+constexpr std::string_view kHallAmountsSelect = "SELECT D.NRORCAEVENTO, D.NRSEQORCAEVE, D.VRAGENSALAO FROM AGENSALAO D";
 
 constexpr std::string_view kExternalNotesSelect =
     "SELECT D.CDFILIAL, D.NRORCAEVENTO, D.NRSEQORCAEVE, D.TXOBSEXTOREV FROM OBSEXTORCAEVE D";
@@ -237,7 +235,8 @@ void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& k
   const std::string sql = source.joinBudgets ? join({select, kBudgetJoin, products, where.sql, kItemsOrder})
                                              : join({select, products, where.sql, kItemsOrder});
   if (inMemory) {
-    for (const auto& [field, value] : {std::pair{"CDARVPROD", 0}, std::pair{"NMPRODUTO", 1}, std::pair{"SGUNIDADE", 2}}) {
+    for (const auto& [field, value] :
+         {std::pair{"CDARVPROD", 0}, std::pair{"NMPRODUTO", 1}, std::pair{"SGUNIDADE", 2}}) {
       out->reads().lookUp(static_cast<std::size_t>(records::indexOf(layout, field)), *source.products,
                           static_cast<std::size_t>(value));
     }

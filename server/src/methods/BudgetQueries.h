@@ -84,10 +84,8 @@ void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& k
 void readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals,
                 records::PartWriter* out);
 void readHallAmounts(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals);
-void readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
-                       records::PartWriter& out);
-void readInternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
-                       records::PartWriter& out);
+void readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, records::PartWriter& out);
+void readInternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, records::PartWriter& out);
 
 // Only the amounts of the headers (GetGeral), declared to `totals`.
 void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals);

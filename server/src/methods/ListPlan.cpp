@@ -31,8 +31,9 @@ std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed, std::size
   const Most most = sqlite ? kSqlite : kPostgres;
   const std::size_t fit = listed / budgetsPerRange;
   std::vector<ReaderPlan> readers;
-  for (const auto& [read, planned] : {std::pair{ListRead::Items, most.items}, std::pair{ListRead::Headers, most.headers},
-                                      std::pair{ListRead::Labour, most.labour}}) {
+  for (const auto& [read, planned] :
+       {std::pair{ListRead::Items, most.items}, std::pair{ListRead::Headers, most.headers},
+        std::pair{ListRead::Labour, most.labour}}) {
     const std::size_t ranges = std::min(planned, fit);
     for (std::size_t r = 0; r < ranges; ++r) readers.push_back({{read, r, ranges}});
   }

@@ -26,8 +26,7 @@ std::string textArgument(std::string_view method, const std::vector<rpc::Value>&
   const rpc::Value& v = args.at(index);
   if (v.isNil()) return {};
   if (v.kind() != rpc::Value::Kind::String) {
-    throw std::invalid_argument(std::string(method) + ": o argumento " + std::string(name) +
-                                " deve ser um texto.");
+    throw std::invalid_argument(std::string(method) + ": o argumento " + std::string(name) + " deve ser um texto.");
   }
   return v.asString();
 }

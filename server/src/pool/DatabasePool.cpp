@@ -71,7 +71,8 @@ std::unique_ptr<db::Connection> DatabasePool::open() {
     }
     // The database's own text may name its host or socket: it goes to the log, the client gets a sentence.
     if (settings_.log) settings_.log("conexão com o banco de dados falhou: " + std::string(e.what()));
-    throw Unavailable("O banco de dados não aceitou mais uma conexão do servidor de aplicação; tente novamente em instantes.");
+    throw Unavailable(
+        "O banco de dados não aceitou mais uma conexão do servidor de aplicação; tente novamente em instantes.");
   }
 }
 
@@ -120,8 +121,8 @@ DatabasePool::Lease DatabasePool::acquire() {
     if (changed_.wait_until(lock, deadline) == std::cv_status::timeout && !myTurn()) {
       queue_.erase(std::find(queue_.begin(), queue_.end(), ticket));
       changed_.notify_all();
-      throw Unavailable(busyText(std::chrono::duration_cast<std::chrono::milliseconds>(
-          std::chrono::steady_clock::now() - started)));
+      throw Unavailable(
+          busyText(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)));
     }
   }
   queue_.pop_front();

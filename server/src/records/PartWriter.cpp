@@ -6,8 +6,13 @@ namespace oreserver::records {
 
 PartWriter::PartWriter(rpc::ReplyParts& parts, std::size_t element, std::uint64_t firstOrder, const Layout& layout,
                        PartLimits limits, const std::atomic<bool>* stop)
-    : parts_(parts), element_(element), order_(firstOrder), limits_(limits), stop_(stop),
-      reads_(layout), store_(layout) {}
+    : parts_(parts),
+      element_(element),
+      order_(firstOrder),
+      limits_(limits),
+      stop_(stop),
+      reads_(layout),
+      store_(layout) {}
 
 void PartWriter::commitRow() {
   if (stop_ && stop_->load(std::memory_order_relaxed)) throw ReadStopped();
@@ -24,7 +29,7 @@ std::size_t PartWriter::bytesHeld() const {
   for (std::size_t c = 0; c < store_.ColumnCount(); ++c) {
     const vcl::TColumnData& column = store_.Column(c);
     bytes += column.Storage() == vcl::TStorage::Number ? rows_ * sizeof(double)
-                                                        : column.ByteBlock().size() + rows_ * sizeof(std::uint32_t);
+                                                       : column.ByteBlock().size() + rows_ * sizeof(std::uint32_t);
   }
   return bytes;
 }

@@ -27,76 +27,37 @@ TColumnDef blob(const char* name) { return {name, TFieldType::ftBlob, 0, false, 
 }  // namespace
 
 const Layout& budgetHeader() {
-  static const Layout l{text("IDMARCADO", 1, kNone),
-                        text("NRORCAEVENTO", 10, kNone),
-                        fixed("NRSEQORCAEVE", 2, kNone),
-                        text("NMFANTCLIE", 50, kNone),
-                        text("IDSITUORCEVE", 1, kNone),
-                        text("NMTPSERVEVEN", 30, kNone),
-                        text("NMTIPOEVENTO", 30, kNone),
-                        text("NMCLIEORCEVE", 50, kNone),
-                        text("CDFILIAL", 4, kNone),
-                        text("CDALTEORCEVE", 30, kNone),
-                        dateTime("DTINCLORCEVE", kNone),
-                        text("CDOPEINCOREV", 12, kNone),
-                        text("CDVENDEDOR", 4, kNone),
-                        text("CDTIPOEVENTO", 3, kNone),
-                        text("CDTPSERVEVEN", 3, kNone),
-                        text("CDCLIENTE", 21, kNone),
-                        text("IDSITCLIOREV", 1, kNone),
-                        dateTime("DTVALIORCEVE", kNone),
-                        text("DSTITUORCEVE", 100, kNone),
-                        number("QTCONVORCEVE", kNone),
-                        number("QTADULORCEVE", kNone),
-                        number("QTCRIAORCEVE", kNone),
-                        dateTime("DTEVENTO", kNone),
-                        number("QTHREVENTO", kNone),
-                        text("IDENDENTOREV", 1, kNone),
-                        text("CDPAIS", 4, kNone),
-                        text("SGESTADO", 2, kNone),
-                        text("CDMUNICIPIO", 4, kNone),
-                        text("CDBAIRRO", 10, kNone),
-                        text("DSENDENTOREV", 50, kNone),
-                        text("NMBAIENTOREV", 30, kNone),
-                        number("VRDESCORCEVE", kNone),
-                        text("CDMODPGTO", 5, kNone),
-                        text("CDPRECOBASE", 2, kNone),
-                        text("CDESCOLA", 10, kNone),
-                        text("CDCURSO", 4, kNone),
-                        text("CDPREBAMOBRA", 2, kNone),
-                        text("NMFILIAL", 30, kNone),
-                        text("NRINSJURCLIE", 20, kNone),
-                        text("NMRAZSOCCLIE", 50, kNone),
-                        text("NMFANVEN", 50, kNone),
-                        text("NMRAZSOCVEN", 50, kNone),
-                        text("NMOPERADOR", 40, kNone),
-                        text("NMPAIS", 30, kNone),
-                        text("NMMUNICIPIO", 30, kNone),
-                        text("NMESCOLA", 40, kNone),
-                        text("NMCURSO", 60, kNone),
-                        text("DSPRECOBASE", 30, kNone),
-                        text("DSMODPGTO", 100, kNone),
-                        text("DSPREMAOOBRA", 30, kNone),
-                        text("IDTPIJURCLIE", 1, kNone),
-                        fixed("IDTPORCAEVEN", 1),
-                        text("IDTPPGTOOREV", 1),
-                        text("CDCLICONTORC", 21),
-                        text("NRINSJURCONT", 20),
-                        text("IDTPIJURCONT", 1),
-                        text("NMFANTCONT", 50),
-                        text("DSREFENDOREV", 50),
-                        number("VRPEREALOREV"),
-                        number("VRPEACREOREV"),
-                        text("DSCOMPENDORCEVE", 200)};
+  static const Layout l{
+      text("IDMARCADO", 1, kNone),      text("NRORCAEVENTO", 10, kNone), fixed("NRSEQORCAEVE", 2, kNone),
+      text("NMFANTCLIE", 50, kNone),    text("IDSITUORCEVE", 1, kNone),  text("NMTPSERVEVEN", 30, kNone),
+      text("NMTIPOEVENTO", 30, kNone),  text("NMCLIEORCEVE", 50, kNone), text("CDFILIAL", 4, kNone),
+      text("CDALTEORCEVE", 30, kNone),  dateTime("DTINCLORCEVE", kNone), text("CDOPEINCOREV", 12, kNone),
+      text("CDVENDEDOR", 4, kNone),     text("CDTIPOEVENTO", 3, kNone),  text("CDTPSERVEVEN", 3, kNone),
+      text("CDCLIENTE", 21, kNone),     text("IDSITCLIOREV", 1, kNone),  dateTime("DTVALIORCEVE", kNone),
+      text("DSTITUORCEVE", 100, kNone), number("QTCONVORCEVE", kNone),   number("QTADULORCEVE", kNone),
+      number("QTCRIAORCEVE", kNone),    dateTime("DTEVENTO", kNone),     number("QTHREVENTO", kNone),
+      text("IDENDENTOREV", 1, kNone),   text("CDPAIS", 4, kNone),        text("SGESTADO", 2, kNone),
+      text("CDMUNICIPIO", 4, kNone),    text("CDBAIRRO", 10, kNone),     text("DSENDENTOREV", 50, kNone),
+      text("NMBAIENTOREV", 30, kNone),  number("VRDESCORCEVE", kNone),   text("CDMODPGTO", 5, kNone),
+      text("CDPRECOBASE", 2, kNone),    text("CDESCOLA", 10, kNone),     text("CDCURSO", 4, kNone),
+      text("CDPREBAMOBRA", 2, kNone),   text("NMFILIAL", 30, kNone),     text("NRINSJURCLIE", 20, kNone),
+      text("NMRAZSOCCLIE", 50, kNone),  text("NMFANVEN", 50, kNone),     text("NMRAZSOCVEN", 50, kNone),
+      text("NMOPERADOR", 40, kNone),    text("NMPAIS", 30, kNone),       text("NMMUNICIPIO", 30, kNone),
+      text("NMESCOLA", 40, kNone),      text("NMCURSO", 60, kNone),      text("DSPRECOBASE", 30, kNone),
+      text("DSMODPGTO", 100, kNone),    text("DSPREMAOOBRA", 30, kNone), text("IDTPIJURCLIE", 1, kNone),
+      fixed("IDTPORCAEVEN", 1),         text("IDTPPGTOOREV", 1),         text("CDCLICONTORC", 21),
+      text("NRINSJURCONT", 20),         text("IDTPIJURCONT", 1),         text("NMFANTCONT", 50),
+      text("DSREFENDOREV", 50),         number("VRPEREALOREV"),          number("VRPEACREOREV"),
+      text("DSCOMPENDORCEVE", 200)};
   return l;
 }
 
 const Layout& budgetItems() {
-  static const Layout l{text("CDFILIAL", 4),      text("NRORCAEVENTO", 10),  fixed("NRSEQORCAEVE", 2),
-                        text("NRITEMORCEVE", 10), text("CDPRODUTO", 10),     text("CDARVPROD", 20),
-                        text("NMPRODUTO", 50),    number("QTITEMORCEVE"),    text("SGUNIDADE", 10),
-                        number("VRITEMORCEVE"),   number("VRDESCITOREV"),    number("VRACREITOREV"),
-                        text("IDITOREVPROD", 1),  text("NROPCAITOREV", 2),   text("CDGRTOTAPROD", 3)};
+  static const Layout l{text("CDFILIAL", 4),      text("NRORCAEVENTO", 10), fixed("NRSEQORCAEVE", 2),
+                        text("NRITEMORCEVE", 10), text("CDPRODUTO", 10),    text("CDARVPROD", 20),
+                        text("NMPRODUTO", 50),    number("QTITEMORCEVE"),   text("SGUNIDADE", 10),
+                        number("VRITEMORCEVE"),   number("VRDESCITOREV"),   number("VRACREITOREV"),
+                        text("IDITOREVPROD", 1),  text("NROPCAITOREV", 2),  text("CDGRTOTAPROD", 3)};
   return l;
 }
 
@@ -113,26 +74,25 @@ const Layout& optionTotals() {
 }
 
 const Layout& budgetTotals() {
-  static const Layout l{text("CDFILIAL", 4),     text("NRORCAEVENTO", 10), fixed("NRSEQORCAEVE", 2),
-                        number("VRTOTALLIQ"),    number("VRTOTALOREV"),    number("VRTOTAITEM"),
-                        number("VRTOTALMAO"),    number("VRSALAORCEVE"),   number("VRDESCONTO"),
+  static const Layout l{text("CDFILIAL", 4),  text("NRORCAEVENTO", 10), fixed("NRSEQORCAEVE", 2),
+                        number("VRTOTALLIQ"), number("VRTOTALOREV"),    number("VRTOTAITEM"),
+                        number("VRTOTALMAO"), number("VRSALAORCEVE"),   number("VRDESCONTO"),
                         number("VRACRECIMO")};
   return l;
 }
 
 const Layout& labour() {
-  static const Layout l{fixed("NRSEQORCAEVE", 2), text("CDFILIAL", 4),      text("NRORCAEVENTO", 10),
-                        text("NRTURNO", 2),       text("DSTURNO", 20),      text("CDARVPROD", 20),
-                        text("NMPRODUTO", 50),    text("CDPRODUTO", 10),    number("QTPRODMOBRA"),
-                        text("CDGRTOTAPROD", 3),  number("VRCOBRMOBRA"),    number("VRPAGOMOBRA"),
+  static const Layout l{fixed("NRSEQORCAEVE", 2), text("CDFILIAL", 4),   text("NRORCAEVENTO", 10),
+                        text("NRTURNO", 2),       text("DSTURNO", 20),   text("CDARVPROD", 20),
+                        text("NMPRODUTO", 50),    text("CDPRODUTO", 10), number("QTPRODMOBRA"),
+                        text("CDGRTOTAPROD", 3),  number("VRCOBRMOBRA"), number("VRPAGOMOBRA"),
                         text("SGUNIDADE", 10)};
   return l;
 }
 
 const Layout& externalNotes() {
   // The sequence is not fixed-width in this record.
-  static const Layout l{text("CDFILIAL", 4), text("NRORCAEVENTO", 10), text("NRSEQORCAEVE", 2),
-                        blob("TXOBSEXTOREV")};
+  static const Layout l{text("CDFILIAL", 4), text("NRORCAEVENTO", 10), text("NRSEQORCAEVE", 2), blob("TXOBSEXTOREV")};
   return l;
 }
 
@@ -177,8 +137,8 @@ const Layout& productsWithoutDepartment() {
 }
 
 const Layout& productionOrders() {
-  static const Layout l{text("NRORDPROD", 10), text("CDARVPROD", 20), text("NMPRODUTO", 50),
-                        text("NRPEDIDO", 10),  text("CDPRODUTO", 10), text("NRSUBORDPROD", 1),
+  static const Layout l{text("NRORDPROD", 10), text("CDARVPROD", 20),   text("NMPRODUTO", 50),
+                        text("NRPEDIDO", 10),  text("CDPRODUTO", 10),   text("NRSUBORDPROD", 1),
                         text("CDFILIAL", 4),   text("NRORCAEVENTO", 10)};
   return l;
 }
@@ -219,16 +179,16 @@ const Layout& newOrder() {
 }
 
 const Layout& orderLines() {
-  static const Layout l{text("CDFILIAL", 4),      text("NRORCAEVENTO", 10), fixed("NRSEQORCAEVE", 2),
-                        text("IDTIPOPEDIDO", 1),  text("CDDEPTO", 3),       text("CDPRODUTO", 10),
-                        text("CDARVPROD", 20),    text("NMPRODUTO", 50),    number("QTITEMPEDIDO"),
-                        number("VRUNITPEDIDO"),   number("VRTOTITPED")};
+  static const Layout l{text("CDFILIAL", 4),     text("NRORCAEVENTO", 10), fixed("NRSEQORCAEVE", 2),
+                        text("IDTIPOPEDIDO", 1), text("CDDEPTO", 3),       text("CDPRODUTO", 10),
+                        text("CDARVPROD", 20),   text("NMPRODUTO", 50),    number("QTITEMPEDIDO"),
+                        number("VRUNITPEDIDO"),  number("VRTOTITPED")};
   return l;
 }
 
 const Layout& executionLog() {
-  static const Layout l{fixed("NRSEQORCAEVE", 2), text("IDTPEXECORE", 1), dateTime("DTEXECORCA"),
-                        text("CDOPERADOR", 12),   text("NMOPERADOR", 40), text("CDFILIPROC", 4),
+  static const Layout l{fixed("NRSEQORCAEVE", 2), text("IDTPEXECORE", 1),    dateTime("DTEXECORCA"),
+                        text("CDOPERADOR", 12),   text("NMOPERADOR", 40),    text("CDFILIPROC", 4),
                         text("NRPEDIDO", 10),     text("IDTPPRODPEDOREV", 1)};
   return l;
 }

@@ -20,12 +20,17 @@ std::string joined(const std::vector<std::string_view>& names) {
 
 std::string typeName(const Column& c, std::string_view dialect) {
   switch (c.type) {
-    case ColumnType::Text: return "VARCHAR(" + std::to_string(c.size) + ")";
-    case ColumnType::Memo: return "TEXT";
-    case ColumnType::Integer: return isSqlite(dialect) ? "INTEGER" : "BIGINT";
+    case ColumnType::Text:
+      return "VARCHAR(" + std::to_string(c.size) + ")";
+    case ColumnType::Memo:
+      return "TEXT";
+    case ColumnType::Integer:
+      return isSqlite(dialect) ? "INTEGER" : "BIGINT";
     case ColumnType::Real:
-    case ColumnType::DateTime: return "DOUBLE PRECISION";
-    case ColumnType::Blob: return isSqlite(dialect) ? "BLOB" : "BYTEA";
+    case ColumnType::DateTime:
+      return "DOUBLE PRECISION";
+    case ColumnType::Blob:
+      return isSqlite(dialect) ? "BLOB" : "BYTEA";
   }
   throw std::logic_error("unknown column type");
 }

@@ -10,9 +10,7 @@ namespace {
 
 constexpr bool kRequired = true;
 
-Column text(std::string_view name, int size, bool notNull = false) {
-  return {name, ColumnType::Text, size, notNull};
-}
+Column text(std::string_view name, int size, bool notNull = false) { return {name, ColumnType::Text, size, notNull}; }
 Column memo(std::string_view name) { return {name, ColumnType::Memo, 0, false}; }
 Column integer(std::string_view name, bool notNull = false) { return {name, ColumnType::Integer, 0, notNull}; }
 Column real(std::string_view name, bool notNull = false) { return {name, ColumnType::Real, 0, notNull}; }
@@ -40,9 +38,7 @@ std::vector<std::string_view> budgetKeyAnd(std::vector<std::string_view> rest) {
   return key;
 }
 ForeignKey budgetReference() {
-  return {{"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"},
-          "ORCAEVENTO",
-          {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}};
+  return {{"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, "ORCAEVENTO", {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}};
 }
 ForeignKey municipalityReference() {
   return {{"CDPAIS", "SGESTADO", "CDMUNICIPIO"}, "MUNICIPIO", {"CDPAIS", "SGESTADO", "CDMUNICIPIO"}};
@@ -97,32 +93,37 @@ std::vector<Table> build() {
                {"CDVENDEDOR"},
                {},
                {}});
-  t.push_back({"CLIENTE",
-               {text("CDCLIENTE", 21, kRequired), text("IDTPIJURCLIE", 1, kRequired), text("NRINSJURCLIE", 20),
-                text("NMFANTCLIE", 50, kRequired), text("NMRAZSOCCLIE", 50), text("DSEMAILCLIE", 50),
-                dateTime("DTCADACLIE")},
-               {"CDCLIENTE"},
-               {},
-               {{"IX_CLIENTE_NRINSJUR", {"NRINSJURCLIE"}, false}}});
+  t.push_back(
+      {"CLIENTE",
+       {text("CDCLIENTE", 21, kRequired), text("IDTPIJURCLIE", 1, kRequired), text("NRINSJURCLIE", 20),
+        text("NMFANTCLIE", 50, kRequired), text("NMRAZSOCCLIE", 50), text("DSEMAILCLIE", 50), dateTime("DTCADACLIE")},
+       {"CDCLIENTE"},
+       {},
+       {{"IX_CLIENTE_NRINSJUR", {"NRINSJURCLIE"}, false}}});
   // IDTPENDECLIE: "P" the principal address, "E" delivery, "C" billing.
-  t.push_back({"ENDECLIE",
-               {text("CDCLIENTE", 21, kRequired), text("NRSEQENDECLIE", 3, kRequired),
-                text("IDTPENDECLIE", 1, kRequired), text("CDPAIS", 4, kRequired), text("SGESTADO", 2, kRequired),
-                text("CDMUNICIPIO", 4, kRequired), text("DSENDECLIE", 50), text("NMBAIRCLIE", 30),
-                text("NRCEPCLIE", 15), text("NRTELECLIE", 25)},
-               {"CDCLIENTE", "NRSEQENDECLIE"},
-               {{{"CDCLIENTE"}, "CLIENTE", {"CDCLIENTE"}}, municipalityReference()},
-               {}});
+  t.push_back(
+      {"ENDECLIE",
+       {text("CDCLIENTE", 21, kRequired), text("NRSEQENDECLIE", 3, kRequired), text("IDTPENDECLIE", 1, kRequired),
+        text("CDPAIS", 4, kRequired), text("SGESTADO", 2, kRequired), text("CDMUNICIPIO", 4, kRequired),
+        text("DSENDECLIE", 50), text("NMBAIRCLIE", 30), text("NRCEPCLIE", 15), text("NRTELECLIE", 25)},
+       {"CDCLIENTE", "NRSEQENDECLIE"},
+       {{{"CDCLIENTE"}, "CLIENTE", {"CDCLIENTE"}}, municipalityReference()},
+       {}});
 
   // ---- Kinds of event and service, schools, courses, payment modes
-  t.push_back({"TIPOSERVEVEN", {text("CDTPSERVEVEN", 3, kRequired), text("NMTPSERVEVEN", 30, kRequired)},
-               {"CDTPSERVEVEN"}, {}, {}});
-  t.push_back({"TIPOEVENTO", {text("CDTIPOEVENTO", 3, kRequired), text("NMTIPOEVENTO", 30, kRequired)},
-               {"CDTIPOEVENTO"}, {}, {}});
+  t.push_back({"TIPOSERVEVEN",
+               {text("CDTPSERVEVEN", 3, kRequired), text("NMTPSERVEVEN", 30, kRequired)},
+               {"CDTPSERVEVEN"},
+               {},
+               {}});
+  t.push_back({"TIPOEVENTO",
+               {text("CDTIPOEVENTO", 3, kRequired), text("NMTIPOEVENTO", 30, kRequired)},
+               {"CDTIPOEVENTO"},
+               {},
+               {}});
   t.push_back({"ESCOLA", {text("CDESCOLA", 10, kRequired), text("NMESCOLA", 40, kRequired)}, {"CDESCOLA"}, {}, {}});
   t.push_back({"CURSO", {text("CDCURSO", 4, kRequired), text("NMCURSO", 60, kRequired)}, {"CDCURSO"}, {}, {}});
-  t.push_back({"MODPGTO", {text("CDMODPGTO", 5, kRequired), text("DSMODPGTO", 100, kRequired)},
-               {"CDMODPGTO"}, {}, {}});
+  t.push_back({"MODPGTO", {text("CDMODPGTO", 5, kRequired), text("DSMODPGTO", 100, kRequired)}, {"CDMODPGTO"}, {}, {}});
 
   // ---- Products: a tree whose levels have fixed digit counts (mask "99.99.999" for 2, 2 and 3 digits).
   // CDARVPROD holds the digits of the tree code without the mask's dots; CDNVPRODUTO the row's level.
@@ -139,8 +140,8 @@ std::vector<Table> build() {
                {"CDPRODUTO"},
                {{{"CDNVPRODUTO"}, "NIVELPRODUTO", {"CDNVPRODUTO"}}},
                {{"IX_PRODUTO_ARVORE", {"CDARVPROD"}, true}}});
-  t.push_back({"PRECOBASE", {text("CDPRECOBASE", 2, kRequired), text("DSPRECOBASE", 30, kRequired)},
-               {"CDPRECOBASE"}, {}, {}});
+  t.push_back(
+      {"PRECOBASE", {text("CDPRECOBASE", 2, kRequired), text("DSPRECOBASE", 30, kRequired)}, {"CDPRECOBASE"}, {}, {}});
   t.push_back({"PRECOPROD",
                {text("CDPRECOBASE", 2, kRequired), text("CDPRODUTO", 10, kRequired), real("VRPRECOPROD", kRequired)},
                {"CDPRECOBASE", "CDPRODUTO"},
@@ -188,8 +189,8 @@ std::vector<Table> build() {
                {"CDPARAMORCA"},
                {{{"CDPBASEITEM"}, "PRECOBASE", {"CDPRECOBASE"}}},
                {}});
-  t.push_back({"TIPOOPER", {text("CDTIPOOPER", 2, kRequired), text("NMTIPOOPER", 30, kRequired)},
-               {"CDTIPOOPER"}, {}, {}});
+  t.push_back(
+      {"TIPOOPER", {text("CDTIPOOPER", 2, kRequired), text("NMTIPOOPER", 30, kRequired)}, {"CDTIPOOPER"}, {}, {}});
   // Order entry parameters of a branch: IDOBRTPOPPED "S" when an order needs an operation type.
   // A branch without a row cannot receive orders.
   // What every order of the branch takes: CDSERIEPED its series, IDLANCPED how it is entered ("E" from an
@@ -274,28 +275,28 @@ std::vector<Table> build() {
                {{"IX_ORCAEVENTO_EVENTO", {"CDFILIAL", "DTEVENTO"}, false},
                 {"IX_ORCAEVENTO_SITUACAO", {"CDFILIAL", "IDSITUORCEVE"}, false}}});
   // Address and contacts of a client not yet registered, kept with the budget until it is registered.
-  t.push_back({"ORCANOVOCLIE",
-               withBudgetKey({text("NRINSJURORCA", 20), text("IDTPINJUORCA", 1), text("NMRAZSOCCLIE", 50),
-                              text("NMFANTCLIE", 50), text("CDPAIS", 4), text("SGESTADO", 2), text("CDMUNICIPIO", 4),
-                              text("CDBAIRRO", 10), text("DSENDECLIORE", 50), text("NMBAIRCLIORE", 30),
-                              text("DSCOENDCLORE", 200), text("NRCEPCLIEORE", 15), text("NRTELEXCLIOR", 25),
-                              text("NRRAMACLIORE", 4), text("NRTELECLIORE", 25), text("NRFAXCLIEORE", 25),
-                              text("NMCONTCLIORE", 30), text("NRTELECLIOR1", 25), text("NRRAMACLIOR1", 4),
-                              text("NRCELCLIORE1", 25), text("NRTELERESOR1", 25), memo("DSPTOREFEORE"),
-                              text("DSEMAILCLOR1", 50), text("DSEMAILCLOR2", 50)}),
-               budgetKeyAnd({}),
-               {budgetReference(), municipalityReference()},
-               {}});
+  t.push_back(
+      {"ORCANOVOCLIE",
+       withBudgetKey(
+           {text("NRINSJURORCA", 20), text("IDTPINJUORCA", 1),  text("NMRAZSOCCLIE", 50),  text("NMFANTCLIE", 50),
+            text("CDPAIS", 4),        text("SGESTADO", 2),      text("CDMUNICIPIO", 4),    text("CDBAIRRO", 10),
+            text("DSENDECLIORE", 50), text("NMBAIRCLIORE", 30), text("DSCOENDCLORE", 200), text("NRCEPCLIEORE", 15),
+            text("NRTELEXCLIOR", 25), text("NRRAMACLIORE", 4),  text("NRTELECLIORE", 25),  text("NRFAXCLIEORE", 25),
+            text("NMCONTCLIORE", 30), text("NRTELECLIOR1", 25), text("NRRAMACLIOR1", 4),   text("NRCELCLIORE1", 25),
+            text("NRTELERESOR1", 25), memo("DSPTOREFEORE"),     text("DSEMAILCLOR1", 50),  text("DSEMAILCLOR2", 50)}),
+       budgetKeyAnd({}),
+       {budgetReference(), municipalityReference()},
+       {}});
   // Items: NROPCAITOREV the option the item belongs to, CDGRTOTAPROD its totalizer group. Discount and
   // surcharge are amounts of the line, so the line total is QT * VR - VRDESC + VRACRE.
-  t.push_back({"ITEMORCAEVE",
-               withBudgetKey({text("NRITEMORCEVE", 10, kRequired), text("CDPRODUTO", 10, kRequired),
-                              real("QTITEMORCEVE", kRequired), real("VRITEMORCEVE", kRequired), real("VRDESCITOREV"),
-                              real("VRACREITOREV"), text("IDITOREVPROD", 1), text("NROPCAITOREV", 2),
-                              text("CDGRTOTAPROD", 3)}),
-               budgetKeyAnd({"NRITEMORCEVE"}),
-               {budgetReference(), {{"CDPRODUTO"}, "PRODUTO", {"CDPRODUTO"}}},
-               {{"IX_ITEMORCAEVE_PRODUTO", {"CDPRODUTO"}, false}}});
+  t.push_back(
+      {"ITEMORCAEVE",
+       withBudgetKey({text("NRITEMORCEVE", 10, kRequired), text("CDPRODUTO", 10, kRequired),
+                      real("QTITEMORCEVE", kRequired), real("VRITEMORCEVE", kRequired), real("VRDESCITOREV"),
+                      real("VRACREITOREV"), text("IDITOREVPROD", 1), text("NROPCAITOREV", 2), text("CDGRTOTAPROD", 3)}),
+       budgetKeyAnd({"NRITEMORCEVE"}),
+       {budgetReference(), {{"CDPRODUTO"}, "PRODUTO", {"CDPRODUTO"}}},
+       {{"IX_ITEMORCAEVE_PRODUTO", {"CDPRODUTO"}, false}}});
   // Labour is booked in teams (turnos); VRCOBRMOBRA is what the client pays for the line, VRPAGOMOBRA
   // what the staff is paid.
   t.push_back({"TURNOORCAEVE",
@@ -303,16 +304,16 @@ std::vector<Table> build() {
                budgetKeyAnd({"NRTURNO"}),
                {budgetReference()},
                {}});
-  t.push_back({"MOBRAORCAEVE",
-               withBudgetKey({text("NRTURNO", 2, kRequired), text("CDPRODUTO", 10, kRequired),
-                              real("QTPRODMOBRA", kRequired), text("CDGRTOTAPROD", 3), real("VRCOBRMOBRA"),
-                              real("VRPAGOMOBRA")}),
-               budgetKeyAnd({"NRTURNO", "CDPRODUTO"}),
-               {{{"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE", "NRTURNO"},
-                 "TURNOORCAEVE",
-                 {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE", "NRTURNO"}},
-                {{"CDPRODUTO"}, "PRODUTO", {"CDPRODUTO"}}},
-               {{"IX_MOBRAORCAEVE_PRODUTO", {"CDPRODUTO"}, false}}});
+  t.push_back(
+      {"MOBRAORCAEVE",
+       withBudgetKey({text("NRTURNO", 2, kRequired), text("CDPRODUTO", 10, kRequired), real("QTPRODMOBRA", kRequired),
+                      text("CDGRTOTAPROD", 3), real("VRCOBRMOBRA"), real("VRPAGOMOBRA")}),
+       budgetKeyAnd({"NRTURNO", "CDPRODUTO"}),
+       {{{"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE", "NRTURNO"},
+         "TURNOORCAEVE",
+         {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE", "NRTURNO"}},
+        {{"CDPRODUTO"}, "PRODUTO", {"CDPRODUTO"}}},
+       {{"IX_MOBRAORCAEVE_PRODUTO", {"CDPRODUTO"}, false}}});
   // Hall bookings of a budget: IDSITAGENSAL "A" scheduled, "R" reserved until DTVALRESESAL.
   t.push_back({"AGENSALAO",
                withBudgetKey({text("CDSALAOEVEN", 3, kRequired), text("NRRESERSALAO", 2, kRequired),
@@ -340,32 +341,32 @@ std::vector<Table> build() {
   // and IDMOTPEDORIG why the original could not be altered: "E" it was shipped, "O" it has production
   // orders, "R" it has stock withdrawals. CDSERIEPED, IDLANCPED and CDMODPGTO come from the branch's order
   // parameters and the budget.
-  t.push_back({"PEDIDO",
-               {text("CDFILIAL", 4, kRequired), text("NRPEDIDO", 10, kRequired), text("NRORCAEVENTO", 10, kRequired),
-                text("NRSEQORCAEVE", 2, kRequired), text("IDTIPOPEDIDO", 1, kRequired),
-                text("IDSITUPEDIDO", 1, kRequired), text("CDCLIENTE", 21), text("CDVENDEDOR", 4),
-                text("CDTIPOOPER", 2), dateTime("DTPEDIDO", kRequired), dateTime("DTENTREGA"), text("NRPEDIORIG", 10),
-                text("CDOPERADOR", 12, kRequired), text("CDFILIPROC", 4), real("VRTOTALPED"),
-                since(kExecution, text("CDSERIEPED", 3)), since(kExecution, text("IDLANCPED", 1)),
-                since(kExecution, text("CDMODPGTO", 5)), since(kExecution, text("IDMOTPEDORIG", 1))},
-               {"CDFILIAL", "NRPEDIDO"},
-               {budgetReference(),
-                {{"CDCLIENTE"}, "CLIENTE", {"CDCLIENTE"}},
-                {{"CDVENDEDOR"}, "VENDEDOR", {"CDVENDEDOR"}},
-                {{"CDTIPOOPER"}, "TIPOOPER", {"CDTIPOOPER"}},
-                {{"CDOPERADOR"}, "OPERADOR", {"CDOPERADOR"}},
-                {{"CDMODPGTO"}, "MODPGTO", {"CDMODPGTO"}, kExecution}},
-               {{"IX_PEDIDO_ORCAMENTO", {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, false}}});
-  t.push_back({"ITEMPEDIDO",
-               {text("CDFILIAL", 4, kRequired), text("NRPEDIDO", 10, kRequired), text("NRITEMPEDIDO", 10, kRequired),
-                text("CDPRODUTO", 10, kRequired), real("QTITEMPEDIDO", kRequired), real("VRUNITPEDIDO"),
-                real("VRDESCITPED"), real("VRACREITPED"), real("QTEXPEDIDA"), text("CDDEPTO", 3),
-                text("NRITEMORCEVE", 10)},
-               {"CDFILIAL", "NRPEDIDO", "NRITEMPEDIDO"},
-               {{{"CDFILIAL", "NRPEDIDO"}, "PEDIDO", {"CDFILIAL", "NRPEDIDO"}},
-                {{"CDPRODUTO"}, "PRODUTO", {"CDPRODUTO"}},
-                {{"CDDEPTO"}, "DEPARTAMENTO", {"CDDEPTO"}}},
-               {}});
+  t.push_back(
+      {"PEDIDO",
+       {text("CDFILIAL", 4, kRequired), text("NRPEDIDO", 10, kRequired), text("NRORCAEVENTO", 10, kRequired),
+        text("NRSEQORCAEVE", 2, kRequired), text("IDTIPOPEDIDO", 1, kRequired), text("IDSITUPEDIDO", 1, kRequired),
+        text("CDCLIENTE", 21), text("CDVENDEDOR", 4), text("CDTIPOOPER", 2), dateTime("DTPEDIDO", kRequired),
+        dateTime("DTENTREGA"), text("NRPEDIORIG", 10), text("CDOPERADOR", 12, kRequired), text("CDFILIPROC", 4),
+        real("VRTOTALPED"), since(kExecution, text("CDSERIEPED", 3)), since(kExecution, text("IDLANCPED", 1)),
+        since(kExecution, text("CDMODPGTO", 5)), since(kExecution, text("IDMOTPEDORIG", 1))},
+       {"CDFILIAL", "NRPEDIDO"},
+       {budgetReference(),
+        {{"CDCLIENTE"}, "CLIENTE", {"CDCLIENTE"}},
+        {{"CDVENDEDOR"}, "VENDEDOR", {"CDVENDEDOR"}},
+        {{"CDTIPOOPER"}, "TIPOOPER", {"CDTIPOOPER"}},
+        {{"CDOPERADOR"}, "OPERADOR", {"CDOPERADOR"}},
+        {{"CDMODPGTO"}, "MODPGTO", {"CDMODPGTO"}, kExecution}},
+       {{"IX_PEDIDO_ORCAMENTO", {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, false}}});
+  t.push_back(
+      {"ITEMPEDIDO",
+       {text("CDFILIAL", 4, kRequired), text("NRPEDIDO", 10, kRequired), text("NRITEMPEDIDO", 10, kRequired),
+        text("CDPRODUTO", 10, kRequired), real("QTITEMPEDIDO", kRequired), real("VRUNITPEDIDO"), real("VRDESCITPED"),
+        real("VRACREITPED"), real("QTEXPEDIDA"), text("CDDEPTO", 3), text("NRITEMORCEVE", 10)},
+       {"CDFILIAL", "NRPEDIDO", "NRITEMPEDIDO"},
+       {{{"CDFILIAL", "NRPEDIDO"}, "PEDIDO", {"CDFILIAL", "NRPEDIDO"}},
+        {{"CDPRODUTO"}, "PRODUTO", {"CDPRODUTO"}},
+        {{"CDDEPTO"}, "DEPARTAMENTO", {"CDDEPTO"}}},
+       {}});
   // Production orders: IDSITORDPROD "A" open, "F" finished.
   t.push_back({"ORDEMPROD",
                {text("CDFILIAL", 4, kRequired), text("NRORDPROD", 10, kRequired), text("NRSUBORDPROD", 1, kRequired),
@@ -388,15 +389,14 @@ std::vector<Table> build() {
                 {{"CDDEPTO"}, "DEPARTAMENTO", {"CDDEPTO"}}},
                {{"IX_RETIRADAEST_PEDIDO", {"CDFILIAL", "NRPEDIDO"}, false}}});
   // Requisitions to the departments, the other way of executing by production.
-  t.push_back({"REQUISICAO",
-               {text("CDFILIAL", 4, kRequired), text("NRREQUISICAO", 10, kRequired), text("NRORCAEVENTO", 10, kRequired),
-                text("NRSEQORCAEVE", 2, kRequired), text("CDDEPTO", 3, kRequired), dateTime("DTREQUISICAO", kRequired),
-                text("IDSITREQUISICAO", 1, kRequired), text("CDOPERADOR", 12, kRequired), text("CDFILIPROC", 4)},
-               {"CDFILIAL", "NRREQUISICAO"},
-               {budgetReference(),
-                {{"CDDEPTO"}, "DEPARTAMENTO", {"CDDEPTO"}},
-                {{"CDOPERADOR"}, "OPERADOR", {"CDOPERADOR"}}},
-               {{"IX_REQUISICAO_ORCAMENTO", {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, false}}});
+  t.push_back(
+      {"REQUISICAO",
+       {text("CDFILIAL", 4, kRequired), text("NRREQUISICAO", 10, kRequired), text("NRORCAEVENTO", 10, kRequired),
+        text("NRSEQORCAEVE", 2, kRequired), text("CDDEPTO", 3, kRequired), dateTime("DTREQUISICAO", kRequired),
+        text("IDSITREQUISICAO", 1, kRequired), text("CDOPERADOR", 12, kRequired), text("CDFILIPROC", 4)},
+       {"CDFILIAL", "NRREQUISICAO"},
+       {budgetReference(), {{"CDDEPTO"}, "DEPARTAMENTO", {"CDDEPTO"}}, {{"CDOPERADOR"}, "OPERADOR", {"CDOPERADOR"}}},
+       {{"IX_REQUISICAO_ORCAMENTO", {"CDFILIAL", "NRORCAEVENTO", "NRSEQORCAEVE"}, false}}});
   t.push_back({"ITEMREQUISICAO",
                {text("CDFILIAL", 4, kRequired), text("NRREQUISICAO", 10, kRequired), text("CDPRODUTO", 10, kRequired),
                 real("QTITEMREQ", kRequired)},

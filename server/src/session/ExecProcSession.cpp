@@ -32,7 +32,10 @@ std::string logLine(const std::string& method, const std::string& op, double ms,
 ExecProcSession::ExecProcSession(std::shared_ptr<DatabasePool> pool, std::string operatorCode,
                                  records::PartLimits partLimits, std::function<void(std::string_view)> log,
                                  std::function<void(const CallRecord&)> callLog)
-    : pool_(std::move(pool)), operator_(std::move(operatorCode)), partLimits_(partLimits), log_(std::move(log)),
+    : pool_(std::move(pool)),
+      operator_(std::move(operatorCode)),
+      partLimits_(partLimits),
+      log_(std::move(log)),
       callLog_(std::move(callLog)) {}
 
 rpc::Value ExecProcSession::call(const std::string& method, std::vector<rpc::Value>& args, rpc::ReplyParts& parts) {

@@ -46,8 +46,7 @@ std::string standInHash() {
 }  // namespace
 
 rpc::Authenticator makeAuthenticator(std::shared_ptr<DatabasePool> logins, std::shared_ptr<DatabasePool> calls,
-                                     records::PartLimits listLimits,
-                                     std::function<void(std::string_view)> log,
+                                     records::PartLimits listLimits, std::function<void(std::string_view)> log,
                                      std::function<void(const CallRecord&)> callLog) {
   return [logins = std::move(logins), calls = std::move(calls), listLimits, log = std::move(log),
           callLog = std::move(callLog),

@@ -18,8 +18,7 @@ namespace oreserver {
 
 // Sessions borrow from `calls`; `listLimits`: how each session's list loads cut their parts and ranges.
 rpc::Authenticator makeAuthenticator(std::shared_ptr<DatabasePool> logins, std::shared_ptr<DatabasePool> calls,
-                                     records::PartLimits listLimits,
-                                     std::function<void(std::string_view)> log,
+                                     records::PartLimits listLimits, std::function<void(std::string_view)> log,
                                      std::function<void(const CallRecord&)> callLog);
 
 }  // namespace oreserver

@@ -14,8 +14,8 @@ vcl::TPacketContent decode(const rpc::Value& packet) {
 }
 
 std::vector<rpc::Value> listArguments(std::string_view branch) {
-  return {rpc::Value(branch), rpc::Value(""), rpc::Value(""), rpc::Value(0.0), rpc::Value(0.0), rpc::Value(0.0),
-          rpc::Value(0.0),    rpc::Value(""), rpc::Value(""), rpc::Value(""),  rpc::Value(""),  rpc::Value(""),
+  return {rpc::Value(branch), rpc::Value(""),  rpc::Value(""), rpc::Value(0.0), rpc::Value(0.0), rpc::Value(0.0),
+          rpc::Value(0.0),    rpc::Value(""),  rpc::Value(""), rpc::Value(""),  rpc::Value(""),  rpc::Value(""),
           rpc::Value(""),     rpc::Value("3"), rpc::Value(""), rpc::Value("")};
 }
 

@@ -48,10 +48,18 @@ void insert(db::Connection& db, std::string_view sql, std::initializer_list<std:
     for (const auto& cell : row) {
       ++position;
       switch (cell.kind) {
-        case Cell::Kind::Null: statement.bindNull(position); break;
-        case Cell::Kind::Text: statement.bind(position, cell.text); break;
-        case Cell::Kind::Integer: statement.bindInt64(position, cell.integer); break;
-        case Cell::Kind::Real: statement.bindDouble(position, cell.real); break;
+        case Cell::Kind::Null:
+          statement.bindNull(position);
+          break;
+        case Cell::Kind::Text:
+          statement.bind(position, cell.text);
+          break;
+        case Cell::Kind::Integer:
+          statement.bindInt64(position, cell.integer);
+          break;
+        case Cell::Kind::Real:
+          statement.bindDouble(position, cell.real);
+          break;
         case Cell::Kind::Blob:
           statement.bind(position, std::as_bytes(std::span(cell.text.data(), cell.text.size())));
           break;
@@ -97,10 +105,10 @@ void insertBudget(db::Connection& db, const Budget& b) {
         "VALUES (?, ?, ?, ?, NULL, ?, 'DIGIT', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1058', 'SP', '5030', "
         "'CENTRO', 'Avenida Paulista, 1000', 'Bela Vista', 'Andar 3', 'Próximo ao metrô', ?, 0, 0, '01', '01', "
         "'02', ?, ?, 'E', ?, ?)")
-      .bindAll(b.branch, b.number, b.sequence, b.status, oleDate(2026, 11, 10, 10, 0), b.seller, b.eventType,
-               b.service, b.client, b.client ? "C" : "N", b.client ? nullptr : b.newClientName, b.validity, b.title,
-               b.guests, b.adults, b.children, b.eventDate, b.hours, b.addressKind, b.discount, b.school, b.course,
-               b.paymentKind, b.secondClient)
+      .bindAll(b.branch, b.number, b.sequence, b.status, oleDate(2026, 11, 10, 10, 0), b.seller, b.eventType, b.service,
+               b.client, b.client ? "C" : "N", b.client ? nullptr : b.newClientName, b.validity, b.title, b.guests,
+               b.adults, b.children, b.eventDate, b.hours, b.addressKind, b.discount, b.school, b.course, b.paymentKind,
+               b.secondClient)
       .exec();
 }
 
@@ -150,7 +158,8 @@ void branchesAndOperators(db::Connection& db) {
 }
 
 void people(db::Connection& db) {
-  insert(db, "INSERT INTO VENDEDOR (CDVENDEDOR, NMFANVEN, NMRAZSOCVEN, IDTPIJURVEN, NRINSJURVEN) VALUES (?, ?, ?, ?, ?)",
+  insert(db,
+         "INSERT INTO VENDEDOR (CDVENDEDOR, NMFANVEN, NMRAZSOCVEN, IDTPIJURVEN, NRINSJURVEN) VALUES (?, ?, ?, ?, ?)",
          {{"0001", "Ana Paula", "Ana Paula Souza", "F", "39053344705"},
           {"0002", "Carlos Lima", "Carlos Eduardo Lima", "F", "82178537464"},
           {"0003", "Marina D'Ávila", "Marina D'Ávila Eventos Ltda", "J", "60701190000104"}});
@@ -221,7 +230,9 @@ void products(db::Connection& db) {
           {"02", "20002", 200.0},
           {"02", "20003", 150.0}});
   insert(db, "INSERT INTO DEPARTAMENTO (CDDEPTO, NMDEPTO, IDTIPODEPTO) VALUES (?, ?, ?)",
-         {{"001", "Cozinha", "P"}, {"002", "Confeitaria", "P"}, {"003", "Almoxarifado", "M"},
+         {{"001", "Cozinha", "P"},
+          {"002", "Confeitaria", "P"},
+          {"003", "Almoxarifado", "M"},
           {"004", "Equipe de Salão", "S"}});
   auto departments = db.prepare("INSERT INTO PRODDEPTO (CDFILIAL, CDPRODUTO, CDDEPTO) VALUES (?, ?, ?)");
   const char* const links[][2] = {{"10001", "001"}, {"10001", "003"}, {"10002", "001"}, {"10002", "003"},
@@ -251,48 +262,143 @@ void parameters(db::Connection& db) {
 }
 
 void budgets(db::Connection& db) {
-  insertBudget(db, {.branch = "0001", .number = "0000000001", .sequence = "00", .status = "3", .eventType = "001",
-                    .client = "1001", .eventDate = oleDate(2027, 3, 20, 19, 30), .validity = oleDate(2027, 2, 28),
-                    .title = "Casamento Maria e José", .guests = 150, .adults = 130, .children = 20, .hours = 4.5,
-                    .addressKind = "P", .discount = 100});
-  insertBudget(db, {.branch = "0001", .number = "0000000002", .sequence = "00", .status = "3", .eventType = "002",
-                    .client = "1002", .eventDate = oleDate(2027, 12, 15, 21, 0), .validity = oleDate(2027, 11, 30),
-                    .title = "Formatura 50% Medicina_USP 'Turma A'", .guests = 400, .adults = 400, .children = 0,
-                    .hours = 6, .seller = "0002", .school = "USP", .course = "0001"});
-  insertBudget(db, {.branch = "0001", .number = "0000000002", .sequence = "01", .status = "3", .eventType = "002",
-                    .client = "1002", .eventDate = oleDate(2027, 12, 15, 21, 0), .validity = oleDate(2027, 11, 30),
-                    .title = "Formatura 50% Medicina_USP 'Turma A'", .guests = 450, .adults = 450, .children = 0,
-                    .hours = 6, .seller = "0002", .school = "USP", .course = "0001"});
-  insertBudget(db, {.branch = "0001", .number = "0000000003", .sequence = "00", .status = "4", .eventType = "003",
-                    .client = "1003", .eventDate = oleDate(2027, 5, 10, 16, 0), .validity = oleDate(2027, 4, 30),
-                    .title = "Aniversário de 15 anos", .seller = "0003"});
-  insertBudget(db, {.branch = "0001", .number = "0000000004", .sequence = "00", .status = "5", .eventType = "004",
-                    .client = "1002", .eventDate = oleDate(2027, 6, 1, 12, 0), .validity = oleDate(2027, 5, 20),
+  insertBudget(db, {.branch = "0001",
+                    .number = "0000000001",
+                    .sequence = "00",
+                    .status = "3",
+                    .eventType = "001",
+                    .client = "1001",
+                    .eventDate = oleDate(2027, 3, 20, 19, 30),
+                    .validity = oleDate(2027, 2, 28),
+                    .title = "Casamento Maria e José",
+                    .guests = 150,
+                    .adults = 130,
+                    .children = 20,
+                    .hours = 4.5,
+                    .addressKind = "P",
+                    .discount = 100});
+  insertBudget(db, {.branch = "0001",
+                    .number = "0000000002",
+                    .sequence = "00",
+                    .status = "3",
+                    .eventType = "002",
+                    .client = "1002",
+                    .eventDate = oleDate(2027, 12, 15, 21, 0),
+                    .validity = oleDate(2027, 11, 30),
+                    .title = "Formatura 50% Medicina_USP 'Turma A'",
+                    .guests = 400,
+                    .adults = 400,
+                    .children = 0,
+                    .hours = 6,
+                    .seller = "0002",
+                    .school = "USP",
+                    .course = "0001"});
+  insertBudget(db, {.branch = "0001",
+                    .number = "0000000002",
+                    .sequence = "01",
+                    .status = "3",
+                    .eventType = "002",
+                    .client = "1002",
+                    .eventDate = oleDate(2027, 12, 15, 21, 0),
+                    .validity = oleDate(2027, 11, 30),
+                    .title = "Formatura 50% Medicina_USP 'Turma A'",
+                    .guests = 450,
+                    .adults = 450,
+                    .children = 0,
+                    .hours = 6,
+                    .seller = "0002",
+                    .school = "USP",
+                    .course = "0001"});
+  insertBudget(db, {.branch = "0001",
+                    .number = "0000000003",
+                    .sequence = "00",
+                    .status = "4",
+                    .eventType = "003",
+                    .client = "1003",
+                    .eventDate = oleDate(2027, 5, 10, 16, 0),
+                    .validity = oleDate(2027, 4, 30),
+                    .title = "Aniversário de 15 anos",
+                    .seller = "0003"});
+  insertBudget(db, {.branch = "0001",
+                    .number = "0000000004",
+                    .sequence = "00",
+                    .status = "5",
+                    .eventType = "004",
+                    .client = "1002",
+                    .eventDate = oleDate(2027, 6, 1, 12, 0),
+                    .validity = oleDate(2027, 5, 20),
                     .title = "Almoço de fim de semestre"});
-  insertBudget(db, {.branch = "0001", .number = "0000000005", .sequence = "00", .status = "1", .eventType = "003",
-                    .client = nullptr, .eventDate = oleDate(2027, 4, 1, 20, 0), .validity = oleDate(2027, 3, 15),
-                    .title = "Aniversário infantil", .newClientName = "Cliente Novo 100% 'Especial'_Teste"});
-  insertBudget(db, {.branch = "0001", .number = "0000000006", .sequence = "00", .status = "2", .eventType = "001",
-                    .client = "1001", .eventDate = oleDate(2027, 9, 9, 18, 0), .validity = oleDate(2027, 8, 31),
+  insertBudget(db, {.branch = "0001",
+                    .number = "0000000005",
+                    .sequence = "00",
+                    .status = "1",
+                    .eventType = "003",
+                    .client = nullptr,
+                    .eventDate = oleDate(2027, 4, 1, 20, 0),
+                    .validity = oleDate(2027, 3, 15),
+                    .title = "Aniversário infantil",
+                    .newClientName = "Cliente Novo 100% 'Especial'_Teste"});
+  insertBudget(db, {.branch = "0001",
+                    .number = "0000000006",
+                    .sequence = "00",
+                    .status = "2",
+                    .eventType = "001",
+                    .client = "1001",
+                    .eventDate = oleDate(2027, 9, 9, 18, 0),
+                    .validity = oleDate(2027, 8, 31),
                     .title = "Bodas de prata"});
   const char* const closedStatuses[][2] = {{"0000000007", "6"}, {"0000000008", "7"}, {"0000000009", "8"}};
   for (const auto& [number, status] : closedStatuses) {
-    insertBudget(db, {.branch = "0001", .number = number, .sequence = "00", .status = status, .eventType = "003",
-                      .client = "1003", .eventDate = oleDate(2027, 7, 7, 20, 0), .validity = oleDate(2027, 6, 30),
+    insertBudget(db, {.branch = "0001",
+                      .number = number,
+                      .sequence = "00",
+                      .status = status,
+                      .eventType = "003",
+                      .client = "1003",
+                      .eventDate = oleDate(2027, 7, 7, 20, 0),
+                      .validity = oleDate(2027, 6, 30),
                       .title = "Aniversário de 30 anos"});
   }
-  insertBudget(db, {.branch = "0001", .number = "0000000010", .sequence = "00", .status = "3", .eventType = "004",
-                    .client = "1004", .eventDate = oleDate(2027, 3, 20, 8, 0), .validity = oleDate(2027, 3, 10),
-                    .title = "Café da manhã; DROP TABLE ORCAEVENTO; --", .hours = 2, .seller = "0002",
-                    .service = "002", .paymentKind = "C", .secondClient = "1001"});
-  insertBudget(db, {.branch = "0002", .number = "0000000001", .sequence = "00", .status = "3", .eventType = "001",
-                    .client = "1001", .eventDate = oleDate(2027, 8, 8, 19, 0), .validity = oleDate(2027, 7, 31),
+  insertBudget(db, {.branch = "0001",
+                    .number = "0000000010",
+                    .sequence = "00",
+                    .status = "3",
+                    .eventType = "004",
+                    .client = "1004",
+                    .eventDate = oleDate(2027, 3, 20, 8, 0),
+                    .validity = oleDate(2027, 3, 10),
+                    .title = "Café da manhã; DROP TABLE ORCAEVENTO; --",
+                    .hours = 2,
+                    .seller = "0002",
+                    .service = "002",
+                    .paymentKind = "C",
+                    .secondClient = "1001"});
+  insertBudget(db, {.branch = "0002",
+                    .number = "0000000001",
+                    .sequence = "00",
+                    .status = "3",
+                    .eventType = "001",
+                    .client = "1001",
+                    .eventDate = oleDate(2027, 8, 8, 19, 0),
+                    .validity = oleDate(2027, 7, 31),
                     .title = "Casamento em Campinas"});
-  insertBudget(db, {.branch = "0003", .number = "0000000001", .sequence = "00", .status = "3", .eventType = "001",
-                    .client = "1003", .eventDate = oleDate(2027, 10, 10, 19, 0), .validity = oleDate(2027, 9, 30),
+  insertBudget(db, {.branch = "0003",
+                    .number = "0000000001",
+                    .sequence = "00",
+                    .status = "3",
+                    .eventType = "001",
+                    .client = "1003",
+                    .eventDate = oleDate(2027, 10, 10, 19, 0),
+                    .validity = oleDate(2027, 9, 30),
                     .title = "Casamento no Rio"});
-  insertBudget(db, {.branch = "0004", .number = "0000000001", .sequence = "00", .status = "3", .eventType = "001",
-                    .client = "1001", .eventDate = oleDate(2027, 11, 11, 19, 0), .validity = oleDate(2027, 10, 31),
+  insertBudget(db, {.branch = "0004",
+                    .number = "0000000001",
+                    .sequence = "00",
+                    .status = "3",
+                    .eventType = "001",
+                    .client = "1001",
+                    .eventDate = oleDate(2027, 11, 11, 19, 0),
+                    .validity = oleDate(2027, 10, 31),
                     .title = "Casamento em Belo Horizonte"});
 }
 
@@ -301,8 +407,9 @@ void budgetDetails(db::Connection& db) {
               {{"001", "10001", 10.0, 85.0, 0.0, 0.0, "01", "001"},
                {"002", "10003", 5.0, 120.0, 20.0, 0.0, "01", "002"},
                {"003", "10005", 2.0, 10.0, 1.5, 0.25, "02", "003"}});
-  insertItems(db, "0001", "0000000002", "00",
-              {{"001", "10001", 40.0, 85.0, 0.0, 0.0, "01", "001"}, {"002", "10004", 20.0, 95.0, 0.0, 0.0, "01", "002"}});
+  insertItems(
+      db, "0001", "0000000002", "00",
+      {{"001", "10001", 40.0, 85.0, 0.0, 0.0, "01", "001"}, {"002", "10004", 20.0, 95.0, 0.0, 0.0, "01", "002"}});
   insertItems(db, "0001", "0000000002", "01",
               {{"001", "10001", 45.0, 85.0, 0.0, 0.0, "01", "001"},
                {"002", "10004", 20.0, 95.0, 0.0, 0.0, "01", "002"},
@@ -318,8 +425,7 @@ void budgetDetails(db::Connection& db) {
   insertItems(db, "0003", "0000000001", "00", {{"001", "10004", 15.0, 95.0, 0.0, 0.0, "01", "002"}});
   insertItems(db, "0004", "0000000001", "00", {{"001", "10003", 7.0, 120.0, 0.0, 0.0, "01", "002"}});
 
-  insert(db,
-         "INSERT INTO TURNOORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, NRTURNO, DSTURNO) VALUES (?, ?, ?, ?, ?)",
+  insert(db, "INSERT INTO TURNOORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, NRTURNO, DSTURNO) VALUES (?, ?, ?, ?, ?)",
          {{"0001", "0000000001", "00", "01", "Equipe de salão"}, {"0001", "0000000001", "00", "02", "Cozinha"}});
   insert(db,
          "INSERT INTO MOBRAORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, NRTURNO, CDPRODUTO, QTPRODMOBRA, "
@@ -335,12 +441,14 @@ void budgetDetails(db::Connection& db) {
   insert(db, "INSERT INTO OBSEXTORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, TXOBSEXTOREV) VALUES (?, ?, ?, ?)",
          {{"0001", "0000000001", "00",
            Cell::blob(oreadmin::rtfDocument("Montagem do buffet às 17h.\nCardápio sem glúten para 5 convidados.",
-                                                "Orientações do evento"))}});
+                                            "Orientações do evento"))}});
   insert(db,
          "INSERT INTO OBSINTORCAEVE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, CDDEPTO, TXOBSINTOREV) "
          "VALUES (?, ?, ?, ?, ?)",
-         {{"0001", "0000000001", "00", "001", Cell::blob(oreadmin::rtfDocument("Fritar os salgados no local.", "Atenção"))},
-          {"0001", "0000000001", "00", "002", Cell::blob(oreadmin::rtfDocument("Bolo de três andares, recheio de nozes."))}});
+         {{"0001", "0000000001", "00", "001",
+           Cell::blob(oreadmin::rtfDocument("Fritar os salgados no local.", "Atenção"))},
+          {"0001", "0000000001", "00", "002",
+           Cell::blob(oreadmin::rtfDocument("Bolo de três andares, recheio de nozes."))}});
   insert(db,
          "INSERT INTO ORCANOVOCLIE (CDFILIAL, NRORCAEVENTO, NRSEQORCAEVE, NRINSJURORCA, IDTPINJUORCA, NMRAZSOCCLIE, "
          "NMFANTCLIE, CDPAIS, SGESTADO, CDMUNICIPIO, DSENDECLIORE, NMBAIRCLIORE, NRCEPCLIEORE, NRTELECLIORE, "

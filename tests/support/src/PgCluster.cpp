@@ -118,8 +118,8 @@ fs::path templateCluster(std::string& reason) {
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
     giveToPostgres(dir);
-    const int rc = run(asPostgres({(kBin / "initdb").string(), "-D", data.string(), "-U", kUser, "--auth=trust",
-                                   "-E", "UTF8", "--locale=C.UTF-8", "--no-sync"}),
+    const int rc = run(asPostgres({(kBin / "initdb").string(), "-D", data.string(), "-U", kUser, "--auth=trust", "-E",
+                                   "UTF8", "--locale=C.UTF-8", "--no-sync"}),
                        dir / "initdb.log");
     if (rc != 0) {
       reason = "initdb failed (exit " + std::to_string(rc) + "): " + tail(dir / "initdb.log");
@@ -190,8 +190,8 @@ void PgCluster::start() {
   const std::string options = "-k " + socketDir_ + " -p " + port_ +
                               " -c listen_addresses= -c fsync=off -c synchronous_commit=off"
                               " -c full_page_writes=off -c max_connections=200";
-  const int rc = run(asPostgres({(kBin / "pg_ctl").string(), "-D", data.string(), "-l", log.string(), "-w", "-t",
-                                 "60", "-o", options, "start"}),
+  const int rc = run(asPostgres({(kBin / "pg_ctl").string(), "-D", data.string(), "-l", log.string(), "-w", "-t", "60",
+                                 "-o", options, "start"}),
                      setupLog);
   postmasterPid_ = readPostmasterPid(data);
   if (rc != 0 || !alive(postmasterPid_)) {
@@ -229,8 +229,8 @@ std::string PgCluster::databaseOf(const std::string& url) {
 std::string PgCluster::createDatabase(const std::string& templateDatabase) {
   if (!available_) throw std::runtime_error(reason_);
   const std::string name = "ore_" + std::to_string(getpid()) + "_" + std::to_string(databases_.size() + 1);
-  const fs::path log = folder_.empty() ? fs::temp_directory_path() / "ore-createdb.log"
-                                       : fs::path(folder_) / "createdb.log";
+  const fs::path log =
+      folder_.empty() ? fs::temp_directory_path() / "ore-createdb.log" : fs::path(folder_) / "createdb.log";
   // createdb builds the statement itself, so no SQL text is put together here.
   std::vector<std::string> argv{(kBin / "createdb").string(), "-h", socketDir_, "-p", port_, "-U", kUser};
   if (!templateDatabase.empty()) argv.insert(argv.end(), {"-T", templateDatabase});

@@ -15,15 +15,20 @@ std::vector<std::string> queryRows(const std::string& url, const std::string& qu
     for (int c = 0; c < s.columnCount(); ++c) {
       if (c) line += "|";
       switch (s.type(c)) {
-        case db::Type::Null: line += "<null>"; break;
-        case db::Type::Integer: line += std::to_string(s.getInt64(c)); break;
+        case db::Type::Null:
+          line += "<null>";
+          break;
+        case db::Type::Integer:
+          line += std::to_string(s.getInt64(c));
+          break;
         case db::Type::Real: {
           char buf[64];
           std::snprintf(buf, sizeof buf, "%.10g", s.getDouble(c));
           line += buf;
           break;
         }
-        default: line += s.getText(c);
+        default:
+          line += s.getText(c);
       }
     }
     out.push_back(line);

@@ -11,18 +11,18 @@ constexpr std::size_t kMappedFrom = std::size_t{1} << 20;
 }  // namespace
 
 void* AllocateBlock(std::size_t bytes) {
-    if (bytes < kMappedFrom) return ::operator new(bytes);
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) throw std::bad_alloc();
-    return block;
+  if (bytes < kMappedFrom) return ::operator new(bytes);
+  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) throw std::bad_alloc();
+  return block;
 }
 
 void FreeBlock(void* block, std::size_t bytes) noexcept {
-    if (bytes < kMappedFrom) {
-        ::operator delete(block);
-    } else {
-        munmap(block, bytes);
-    }
+  if (bytes < kMappedFrom) {
+    ::operator delete(block);
+  } else {
+    munmap(block, bytes);
+  }
 }
 
 }  // namespace vcl::detail

@@ -3,30 +3,30 @@
 namespace vcl {
 namespace {
 struct Named {
-    TFieldType type;
-    std::string_view name;
+  TFieldType type;
+  std::string_view name;
 };
 constexpr Named kNames[] = {
-    {TFieldType::ftString, "string"},   {TFieldType::ftFixedChar, "fixedchar"}, {TFieldType::ftFloat, "float"},
-    {TFieldType::ftDateTime, "datetime"}, {TFieldType::ftMemo, "memo"},         {TFieldType::ftBlob, "blob"},
-    {TFieldType::ftInteger, "integer"}, {TFieldType::ftBoolean, "boolean"},
+    {TFieldType::ftString, "string"},     {TFieldType::ftFixedChar, "fixedchar"}, {TFieldType::ftFloat, "float"},
+    {TFieldType::ftDateTime, "datetime"}, {TFieldType::ftMemo, "memo"},           {TFieldType::ftBlob, "blob"},
+    {TFieldType::ftInteger, "integer"},   {TFieldType::ftBoolean, "boolean"},
 };
 }  // namespace
 
 std::string_view FieldTypeName(TFieldType type) {
-    for (const Named& n : kNames)
-        if (n.type == type) return n.name;
-    return "unknown";
+  for (const Named& n : kNames)
+    if (n.type == type) return n.name;
+  return "unknown";
 }
 
 bool FieldTypeFromName(std::string_view name, TFieldType& type) {
-    for (const Named& n : kNames) {
-        if (n.name == name) {
-            type = n.type;
-            return true;
-        }
+  for (const Named& n : kNames) {
+    if (n.name == name) {
+      type = n.type;
+      return true;
     }
-    return false;
+  }
+  return false;
 }
 
 }  // namespace vcl

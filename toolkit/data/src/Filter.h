@@ -23,15 +23,15 @@ namespace vcl::filter {
 
 // A value seen by the evaluator; texts are views valid while the row is being evaluated.
 struct Cell {
-    enum Kind : std::uint8_t { Null, Number, Text } kind = Null;
-    double number = 0;
-    std::string_view text;
+  enum Kind : std::uint8_t { Null, Number, Text } kind = Null;
+  double number = 0;
+  std::string_view text;
 };
 
 struct FieldInfo {
-    int index = -1;  // the dataset's field index
-    TFieldType type = TFieldType::ftString;
-    bool calculated = false;
+  int index = -1;  // the dataset's field index
+  TFieldType type = TFieldType::ftString;
+  bool calculated = false;
 };
 using FieldLookup = std::function<bool(std::string_view name, FieldInfo& info)>;
 using CellReader = std::function<Cell(int fieldIndex)>;
@@ -39,24 +39,24 @@ using CellReader = std::function<Cell(int fieldIndex)>;
 struct Node;
 
 class Expression {
-public:
-    Expression();
-    ~Expression();
-    Expression(Expression&&) noexcept;
-    Expression& operator=(Expression&&) noexcept;
+ public:
+  Expression();
+  ~Expression();
+  Expression(Expression&&) noexcept;
+  Expression& operator=(Expression&&) noexcept;
 
-    // Throws EFilterError naming the problem and its position.
-    static Expression Parse(std::string_view text, const FieldLookup& lookup);
+  // Throws EFilterError naming the problem and its position.
+  static Expression Parse(std::string_view text, const FieldLookup& lookup);
 
-    bool Empty() const { return root_ == nullptr; }
-    bool Matches(const CellReader& read) const;
+  bool Empty() const { return root_ == nullptr; }
+  bool Matches(const CellReader& read) const;
 
-    // When the whole expression is equalities between data text fields and text constants joined by AND,
-    // gives them (field index, constant) and returns true: such a filter can be answered from an index.
-    bool KeyEqualities(std::vector<std::pair<int, std::string>>& terms) const;
+  // When the whole expression is equalities between data text fields and text constants joined by AND,
+  // gives them (field index, constant) and returns true: such a filter can be answered from an index.
+  bool KeyEqualities(std::vector<std::pair<int, std::string>>& terms) const;
 
-private:
-    std::unique_ptr<Node> root_;
+ private:
+  std::unique_ptr<Node> root_;
 };
 
 }  // namespace vcl::filter

@@ -12,50 +12,50 @@
 namespace vcl::msgpack_lite {
 
 class Writer {
-public:
-    explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
-    void Map(std::size_t n);
-    void Array(std::size_t n);
-    void Str(std::string_view s);
-    void Bin(std::string_view b);
-    void UInt(std::uint64_t v);
-    void Bool(bool v);
-    void Nil();
+ public:
+  explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+  void Map(std::size_t n);
+  void Array(std::size_t n);
+  void Str(std::string_view s);
+  void Bin(std::string_view b);
+  void UInt(std::uint64_t v);
+  void Bool(bool v);
+  void Nil();
 
-private:
-    void Header(std::size_t n, std::uint8_t fix, std::uint8_t fixMax, std::uint8_t c16, std::uint8_t c32);
-    void Raw(const void* p, std::size_t n);
-    void BigEndian(std::uint64_t v, int bytes);
-    std::vector<std::uint8_t>& out_;
+ private:
+  void Header(std::size_t n, std::uint8_t fix, std::uint8_t fixMax, std::uint8_t c16, std::uint8_t c32);
+  void Raw(const void* p, std::size_t n);
+  void BigEndian(std::uint64_t v, int bytes);
+  std::vector<std::uint8_t>& out_;
 };
 
 class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : p_(data), size_(size) {}
-    std::size_t Offset() const { return pos_; }
-    std::size_t Remaining() const { return size_ - pos_; }
-    bool AtEnd() const { return pos_ == size_; }
+ public:
+  Reader(const std::uint8_t* data, std::size_t size) : p_(data), size_(size) {}
+  std::size_t Offset() const { return pos_; }
+  std::size_t Remaining() const { return size_ - pos_; }
+  bool AtEnd() const { return pos_ == size_; }
 
-    // `what` names the item for the error message ("a lista de campos").
-    std::size_t Map(const char* what);
-    std::size_t Array(const char* what);
-    std::string_view Str(const char* what);
-    std::string_view Bin(const char* what);
-    std::uint64_t UInt(const char* what);
-    bool Bool(const char* what);
-    // Skips one value of any kind, nested at most `depth` levels.
-    void Skip(std::size_t depth);
-    [[noreturn]] void Fail(const std::string& message) const;
+  // `what` names the item for the error message ("a lista de campos").
+  std::size_t Map(const char* what);
+  std::size_t Array(const char* what);
+  std::string_view Str(const char* what);
+  std::string_view Bin(const char* what);
+  std::uint64_t UInt(const char* what);
+  bool Bool(const char* what);
+  // Skips one value of any kind, nested at most `depth` levels.
+  void Skip(std::size_t depth);
+  [[noreturn]] void Fail(const std::string& message) const;
 
-private:
-    std::uint8_t Byte(const char* what);
-    std::uint64_t BigEndian(int bytes, const char* what);
-    std::string_view Take(std::size_t n, const char* what);
-    [[noreturn]] void Mistyped(std::uint8_t tag, const char* expected, const char* what) const;
+ private:
+  std::uint8_t Byte(const char* what);
+  std::uint64_t BigEndian(int bytes, const char* what);
+  std::string_view Take(std::size_t n, const char* what);
+  [[noreturn]] void Mistyped(std::uint8_t tag, const char* expected, const char* what) const;
 
-    const std::uint8_t* p_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
+  const std::uint8_t* p_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
 };
 
 }  // namespace vcl::msgpack_lite

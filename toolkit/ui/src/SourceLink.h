@@ -14,27 +14,27 @@
 namespace vcl::detail {
 
 class TSourceLink : public TDataSourceListener {
-public:
-    // field: the field whose value changed, nullptr for a change of row or state.
-    using Handler = std::function<void(bool stateChanged, TField* field)>;
+ public:
+  // field: the field whose value changed, nullptr for a change of row or state.
+  using Handler = std::function<void(bool stateChanged, TField* field)>;
 
-    static TSourceLink* Create(Handler handler);
-    // Ends the control's use of the link; the link must not be used afterwards.
-    void Orphan();
+  static TSourceLink* Create(Handler handler);
+  // Ends the control's use of the link; the link must not be used afterwards.
+  void Orphan();
 
-    TDataSource* Source() const { return source_; }
-    // Moves the subscription; the previous source must still exist.
-    void Attach(TDataSource* source);
+  TDataSource* Source() const { return source_; }
+  // Moves the subscription; the previous source must still exist.
+  void Attach(TDataSource* source);
 
-    void StateChanged(TDataSource& source) override;
-    void DataChanged(TDataSource& source, TField* field) override;
+  void StateChanged(TDataSource& source) override;
+  void DataChanged(TDataSource& source, TField* field) override;
 
-private:
-    explicit TSourceLink(Handler handler) : handler_(std::move(handler)) {}
-    bool Orphaned(TDataSource& caller);
+ private:
+  explicit TSourceLink(Handler handler) : handler_(std::move(handler)) {}
+  bool Orphaned(TDataSource& caller);
 
-    Handler handler_;
-    TDataSource* source_ = nullptr;
+  Handler handler_;
+  TDataSource* source_ = nullptr;
 };
 
 }  // namespace vcl::detail

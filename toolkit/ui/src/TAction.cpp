@@ -9,26 +9,26 @@ namespace vcl {
 TActionLink::~TActionLink() { SetAction(nullptr); }
 
 void TActionLink::SetAction(TAction* action) {
-    if (action == action_) return;
-    if (action_) std::erase(action_->links_, this);
-    action_ = action;
-    if (!action_) return;
-    action_->links_.push_back(this);
-    apply_(*action_);
+  if (action == action_) return;
+  if (action_) std::erase(action_->links_, this);
+  action_ = action;
+  if (!action_) return;
+  action_->links_.push_back(this);
+  apply_(*action_);
 }
 
 TAction::~TAction() {
-    for (TActionLink* link : links_) link->action_ = nullptr;
+  for (TActionLink* link : links_) link->action_ = nullptr;
 }
 
 template <class T>
 void TAction::Assign(T& member, const T& value) {
-    if (member == value) return;
-    member = value;
-    // A client's setter may run code that links or unlinks clients: walk a copy.
-    const std::vector<TActionLink*> links = links_;
-    for (TActionLink* link : links)
-        if (std::find(links_.begin(), links_.end(), link) != links_.end()) link->apply_(*this);
+  if (member == value) return;
+  member = value;
+  // A client's setter may run code that links or unlinks clients: walk a copy.
+  const std::vector<TActionLink*> links = links_;
+  for (TActionLink* link : links)
+    if (std::find(links_.begin(), links_.end(), link) != links_.end()) link->apply_(*this);
 }
 
 void TAction::SetCaption(const std::string& caption) { Assign(caption_, caption); }
@@ -39,16 +39,16 @@ void TAction::SetShortCut(TShortCut sc) { Assign(shortCut_, sc); }
 void TAction::SetHint(const std::string& hint) { Assign(hint_, hint); }
 
 bool TAction::Execute() {
-    if (!enabled_ || !OnExecute) return false;
-    OnExecute(this);
-    return true;
+  if (!enabled_ || !OnExecute) return false;
+  OnExecute(this);
+  return true;
 }
 
 void FollowAsControl(TControl& control, const TAction& action) {
-    control.SetCaption(action.Caption());
-    control.SetHint(action.Hint());
-    control.SetEnabled(action.Enabled());
-    control.SetVisible(action.Visible());
+  control.SetCaption(action.Caption());
+  control.SetHint(action.Hint());
+  control.SetEnabled(action.Enabled());
+  control.SetVisible(action.Visible());
 }
 
 }  // namespace vcl

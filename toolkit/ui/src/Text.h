@@ -7,7 +7,7 @@
 namespace vcl::text {
 
 bool EqualsNoCase(std::string_view a, std::string_view b);  // ASCII letters only
-std::u32string Decode(std::string_view utf8);                // invalid bytes become U+FFFD
+std::u32string Decode(std::string_view utf8);               // invalid bytes become U+FFFD
 std::string Encode(std::u32string_view text);
 std::string Encode(char32_t ch);
 // Upper and lower case of Latin letters, accented ones included (the Latin-1 range).

@@ -74,7 +74,7 @@ inline constexpr std::string_view kOtherOperator = "OPER2";
 inline constexpr std::string_view kOtherPassword = "outra-senha-2";
 inline constexpr std::string_view kTypist = "DIGIT";
 
-inline constexpr std::string_view kBranch = "0001";                // granted, full order parameters
+inline constexpr std::string_view kBranch = "0001";                 // granted, full order parameters
 inline constexpr std::string_view kBranchNoOperationType = "0002";  // granted, operation type missing
 inline constexpr std::string_view kBranchNoOrderParams = "0003";    // granted, no order parameters
 inline constexpr std::string_view kBranchNotGranted = "0004";       // not granted to kOperator

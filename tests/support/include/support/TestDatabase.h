@@ -29,13 +29,13 @@ bool postgresRequired();
 }  // namespace support
 
 // Declares `url` as a fresh database of `backend`, or skips (fails on CI) the current test.
-#define ORE_FRESH_DATABASE_OR_SKIP(url, backend)                                    \
-  std::string url;                                                                  \
-  do {                                                                              \
-    std::string ore_skip_reason_;                                                   \
-    url = ::support::freshDatabase(backend, &ore_skip_reason_);                     \
-    if (url.empty()) {                                                              \
-      if (::support::postgresRequired()) FAIL() << ore_skip_reason_;                \
-      GTEST_SKIP() << ore_skip_reason_;                                             \
-    }                                                                               \
+#define ORE_FRESH_DATABASE_OR_SKIP(url, backend)                     \
+  std::string url;                                                   \
+  do {                                                               \
+    std::string ore_skip_reason_;                                    \
+    url = ::support::freshDatabase(backend, &ore_skip_reason_);      \
+    if (url.empty()) {                                               \
+      if (::support::postgresRequired()) FAIL() << ore_skip_reason_; \
+      GTEST_SKIP() << ore_skip_reason_;                              \
+    }                                                                \
   } while (false)

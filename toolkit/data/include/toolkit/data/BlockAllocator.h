@@ -14,14 +14,16 @@ void FreeBlock(void* block, std::size_t bytes) noexcept;
 
 template <class T>
 struct TBlockAllocator {
-    using value_type = T;
-    TBlockAllocator() = default;
-    template <class U>
-    TBlockAllocator(const TBlockAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(detail::AllocateBlock(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { detail::FreeBlock(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const TBlockAllocator<U>&) const noexcept { return true; }
+  using value_type = T;
+  TBlockAllocator() = default;
+  template <class U>
+  TBlockAllocator(const TBlockAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(detail::AllocateBlock(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { detail::FreeBlock(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const TBlockAllocator<U>&) const noexcept {
+    return true;
+  }
 };
 
 }  // namespace vcl

@@ -11,8 +11,8 @@ using TDateTime = double;
 constexpr TDateTime NoDate = 0.0;
 
 struct TDateTimeParts {
-    int Year = 1899, Month = 12, Day = 30;
-    int Hour = 0, Minute = 0, Second = 0, MilliSecond = 0;
+  int Year = 1899, Month = 12, Day = 30;
+  int Hour = 0, Minute = 0, Second = 0, MilliSecond = 0;
 };
 
 // Throw EConvertError for an impossible date or time (31/02, 25:00).

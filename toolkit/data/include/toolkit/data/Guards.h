@@ -12,30 +12,30 @@ namespace vcl {
 // Suspends the display updates of a dataset for the life of the guard (DisableControls nests, so
 // guards nest too); the controls follow the dataset again when the last one ends.
 class TControlsSuspension {
-public:
-    explicit TControlsSuspension(TDataSet& dataSet) : dataSet_(dataSet) { dataSet_.DisableControls(); }
-    ~TControlsSuspension() { dataSet_.EnableControls(); }
-    TControlsSuspension(const TControlsSuspension&) = delete;
-    TControlsSuspension& operator=(const TControlsSuspension&) = delete;
+ public:
+  explicit TControlsSuspension(TDataSet& dataSet) : dataSet_(dataSet) { dataSet_.DisableControls(); }
+  ~TControlsSuspension() { dataSet_.EnableControls(); }
+  TControlsSuspension(const TControlsSuspension&) = delete;
+  TControlsSuspension& operator=(const TControlsSuspension&) = delete;
 
-private:
-    TDataSet& dataSet_;
+ private:
+  TDataSet& dataSet_;
 };
 
 // Gives a variable a value for the life of the guard and puts the previous value back at its end.
 template <class T>
 class TScopedValue {
-public:
-    TScopedValue(T& variable, T value) : variable_(variable), saved_(std::move(variable)) {
-        variable_ = std::move(value);
-    }
-    ~TScopedValue() { variable_ = std::move(saved_); }
-    TScopedValue(const TScopedValue&) = delete;
-    TScopedValue& operator=(const TScopedValue&) = delete;
+ public:
+  TScopedValue(T& variable, T value) : variable_(variable), saved_(std::move(variable)) {
+    variable_ = std::move(value);
+  }
+  ~TScopedValue() { variable_ = std::move(saved_); }
+  TScopedValue(const TScopedValue&) = delete;
+  TScopedValue& operator=(const TScopedValue&) = delete;
 
-private:
-    T& variable_;
-    T saved_;
+ private:
+  T& variable_;
+  T saved_;
 };
 
 }  // namespace vcl

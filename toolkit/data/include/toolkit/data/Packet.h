@@ -25,27 +25,27 @@ using DataPacket = std::vector<std::uint8_t>;
 enum class TRowState : std::uint8_t { Unchanged = 0, Modified = 1, Inserted = 2, Deleted = 3 };
 
 struct TPacketContent {
-    // Every row: current values; a deleted row keeps the values it had when it was deleted.
-    TColumnStore Rows;
-    // One per row, or empty when no row has changed.
-    std::vector<TRowState> States;
-    // The values before the change of each Modified row, in row order (same columns as Rows), and for each
-    // row the index of its original in Originals, or -1.
-    TColumnStore Originals;
-    std::vector<std::int32_t> OriginalIndex;
+  // Every row: current values; a deleted row keeps the values it had when it was deleted.
+  TColumnStore Rows;
+  // One per row, or empty when no row has changed.
+  std::vector<TRowState> States;
+  // The values before the change of each Modified row, in row order (same columns as Rows), and for each
+  // row the index of its original in Originals, or -1.
+  TColumnStore Originals;
+  std::vector<std::int32_t> OriginalIndex;
 
-    TRowState State(std::size_t row) const { return States.empty() ? TRowState::Unchanged : States[row]; }
-    bool HasChanges() const;
-    // The value a Modified row had before its change; the current value for any other row.
-    Variant OriginalValue(std::size_t row, std::size_t column) const;
+  TRowState State(std::size_t row) const { return States.empty() ? TRowState::Unchanged : States[row]; }
+  bool HasChanges() const;
+  // The value a Modified row had before its change; the current value for any other row.
+  Variant OriginalValue(std::size_t row, std::size_t column) const;
 };
 
 struct TPacketLimits {
-    std::size_t MaxRows = 50'000'000;
-    std::size_t MaxFields = 2'000;
-    std::size_t MaxNameBytes = 256;
-    std::size_t MaxTextSize = 1'000'000;  // a text field's declared size
-    std::size_t MaxDepth = 8;             // nesting of maps and arrays
+  std::size_t MaxRows = 50'000'000;
+  std::size_t MaxFields = 2'000;
+  std::size_t MaxNameBytes = 256;
+  std::size_t MaxTextSize = 1'000'000;  // a text field's declared size
+  std::size_t MaxDepth = 8;             // nesting of maps and arrays
 };
 
 DataPacket EncodePacket(const TPacketContent& content);
@@ -57,7 +57,7 @@ void EncodePacket(const TPacketContent& content, DataPacket& out);
 TPacketContent DecodePacket(std::span<const std::uint8_t> bytes, const TPacketLimits& limits = {});
 TPacketContent DecodePacket(std::shared_ptr<const DataPacket> bytes, const TPacketLimits& limits = {});
 inline TPacketContent DecodePacket(const DataPacket& bytes, const TPacketLimits& limits = {}) {
-    return DecodePacket(std::span<const std::uint8_t>(bytes.data(), bytes.size()), limits);
+  return DecodePacket(std::span<const std::uint8_t>(bytes.data(), bytes.size()), limits);
 }
 
 // A record set sent in parts: each part a whole packet with the same fields and a slice of the rows, the
@@ -71,35 +71,35 @@ TPacketContent DecodePacketParts(std::vector<std::shared_ptr<const DataPacket>> 
 // Builds a packet without a dataset: declare the fields, then give the values row by row (Add, one per
 // field in order; or AppendRow), or fill Rows() column by column and CommitRows.
 class TPacketBuilder {
-public:
-    TPacketBuilder() = default;
-    explicit TPacketBuilder(std::vector<TColumnDef> fields);
-    void AddField(TColumnDef field);  // before the first value
-    void AddField(std::string name, TFieldType type, int size = 0, bool required = false,
-                  TProviderFlags flags = pfDefault);
+ public:
+  TPacketBuilder() = default;
+  explicit TPacketBuilder(std::vector<TColumnDef> fields);
+  void AddField(TColumnDef field);  // before the first value
+  void AddField(std::string name, TFieldType type, int size = 0, bool required = false,
+                TProviderFlags flags = pfDefault);
 
-    TPacketBuilder& Add(const Variant& value);
-    TPacketBuilder& AddNull();
-    TPacketBuilder& AddText(std::string_view text);
-    TPacketBuilder& AddNumber(double number);
-    void AppendRow(const std::vector<Variant>& values);
-    void Reserve(std::size_t rows);
+  TPacketBuilder& Add(const Variant& value);
+  TPacketBuilder& AddNull();
+  TPacketBuilder& AddText(std::string_view text);
+  TPacketBuilder& AddNumber(double number);
+  void AppendRow(const std::vector<Variant>& values);
+  void Reserve(std::size_t rows);
 
-    TColumnStore& Rows();
-    void CommitRows(std::size_t rows);
-    std::size_t RowCount() const { return content_.Rows.RowCount(); }
+  TColumnStore& Rows();
+  void CommitRows(std::size_t rows);
+  std::size_t RowCount() const { return content_.Rows.RowCount(); }
 
-    // The packet; throws EDatabaseError when a row was left incomplete. The second form writes into a
-    // buffer whose memory is reused from one packet to the next.
-    DataPacket Finish() const;
-    void Finish(DataPacket& out) const;
+  // The packet; throws EDatabaseError when a row was left incomplete. The second form writes into a
+  // buffer whose memory is reused from one packet to the next.
+  DataPacket Finish() const;
+  void Finish(DataPacket& out) const;
 
-private:
-    void Start();
-    std::vector<TColumnDef> fields_;
-    TPacketContent content_;
-    bool started_ = false;
-    std::size_t column_ = 0;
+ private:
+  void Start();
+  std::vector<TColumnDef> fields_;
+  TPacketContent content_;
+  bool started_ = false;
+  std::size_t column_ = 0;
 };
 
 }  // namespace vcl

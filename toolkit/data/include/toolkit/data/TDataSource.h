@@ -18,52 +18,52 @@ namespace vcl {
 class TDataSource;
 
 class TDataSourceListener {
-public:
-    virtual ~TDataSourceListener() = default;
-    virtual void StateChanged(TDataSource& source) { (void)source; }
-    virtual void DataChanged(TDataSource& source, TField* field) { (void)source, (void)field; }
+ public:
+  virtual ~TDataSourceListener() = default;
+  virtual void StateChanged(TDataSource& source) { (void)source; }
+  virtual void DataChanged(TDataSource& source, TField* field) { (void)source, (void)field; }
 };
 
 using TDataSourceNotifyEvent = std::function<void(TDataSource* Sender)>;
 using TDataChangeEvent = std::function<void(TDataSource* Sender, TField* Field)>;
 
 class TDataSource {
-public:
-    TDataSource() = default;
-    explicit TDataSource(TDataSet* dataSet) { SetDataSet(dataSet); }
-    ~TDataSource();
-    TDataSource(const TDataSource&) = delete;
-    TDataSource& operator=(const TDataSource&) = delete;
+ public:
+  TDataSource() = default;
+  explicit TDataSource(TDataSet* dataSet) { SetDataSet(dataSet); }
+  ~TDataSource();
+  TDataSource(const TDataSource&) = delete;
+  TDataSource& operator=(const TDataSource&) = delete;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
 
-    TDataSet* DataSet() const { return dataSet_; }
-    void SetDataSet(TDataSet* dataSet);
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
-    // The dataset's state; dsInactive without a dataset or while not Enabled.
-    TDataSetState State() const;
+  TDataSet* DataSet() const { return dataSet_; }
+  void SetDataSet(TDataSet* dataSet);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // The dataset's state; dsInactive without a dataset or while not Enabled.
+  TDataSetState State() const;
 
-    TDataSourceNotifyEvent OnStateChange;
-    TDataChangeEvent OnDataChange;
+  TDataSourceNotifyEvent OnStateChange;
+  TDataChangeEvent OnDataChange;
 
-    // A listener stays registered until removed; it must remove itself before it is destroyed.
-    void AddListener(TDataSourceListener* listener);
-    void RemoveListener(TDataSourceListener* listener);
+  // A listener stays registered until removed; it must remove itself before it is destroyed.
+  void AddListener(TDataSourceListener* listener);
+  void RemoveListener(TDataSourceListener* listener);
 
-private:
-    friend class TDataSet;
-    void NotifyStateChanged();
-    void NotifyDataChanged(TField* field);
-    void TellStateChanged();
-    void TellDataChanged(TField* field);
-    void DataSetDestroyed();
+ private:
+  friend class TDataSet;
+  void NotifyStateChanged();
+  void NotifyDataChanged(TField* field);
+  void TellStateChanged();
+  void TellDataChanged(TField* field);
+  void DataSetDestroyed();
 
-    std::string name_;
-    TDataSet* dataSet_ = nullptr;
-    bool enabled_ = true;
-    std::vector<TDataSourceListener*> listeners_;
+  std::string name_;
+  TDataSet* dataSet_ = nullptr;
+  bool enabled_ = true;
+  std::vector<TDataSourceListener*> listeners_;
 };
 
 }  // namespace vcl

@@ -12,10 +12,10 @@ namespace vcl {
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 enum TMsgDlgBtn : unsigned {
-    mbYes = 1u << 0,
-    mbNo = 1u << 1,
-    mbOK = 1u << 2,
-    mbCancel = 1u << 3,
+  mbYes = 1u << 0,
+  mbNo = 1u << 1,
+  mbOK = 1u << 2,
+  mbCancel = 1u << 3,
 };
 using TMsgDlgButtons = unsigned;
 constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
@@ -23,11 +23,11 @@ constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo;
 constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
 
 struct TMessageBoxRequest {
-    TMsgDlgType Type = TMsgDlgType::mtInformation;
-    std::string Caption;  // empty: the kind's caption
-    std::string Text;
-    TMsgDlgButtons Buttons = mbOK;
-    int HelpContext = 0;
+  TMsgDlgType Type = TMsgDlgType::mtInformation;
+  std::string Caption;  // empty: the kind's caption
+  std::string Text;
+  TMsgDlgButtons Buttons = mbOK;
+  int HelpContext = 0;
 };
 
 // "Aviso", "Erro", "Informação", "Confirmação"; the application's title for mtCustom.

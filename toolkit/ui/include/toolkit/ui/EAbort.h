@@ -9,8 +9,8 @@
 namespace vcl {
 
 class EAbort : public std::exception {
-public:
-    const char* what() const noexcept override { return "Operation aborted"; }
+ public:
+  const char* what() const noexcept override { return "Operation aborted"; }
 };
 
 // Raises the silent abort.
@@ -18,8 +18,8 @@ public:
 
 // A request the model cannot carry out, such as focusing a control that cannot take the focus.
 class EInvalidOperation : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 }  // namespace vcl

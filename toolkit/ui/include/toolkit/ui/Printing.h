@@ -17,18 +17,18 @@
 namespace vcl {
 
 struct TPrintColumn {
-    std::string Title;
-    int Width = 10;  // in average characters; the columns are scaled together to the page width
-    TAlignment Alignment = TAlignment::taLeftJustify;
+  std::string Title;
+  int Width = 10;  // in average characters; the columns are scaled together to the page width
+  TAlignment Alignment = TAlignment::taLeftJustify;
 };
 
 struct TPrintDocument {
-    std::string Title;  // the print job's name, the PDF's title
-    std::string Heading;
-    std::string HeaderLeft, HeaderRight, FooterLeft;
-    std::vector<TPrintColumn> Columns;
-    int RowCount = 0;
-    std::function<std::string(int row, int column)> Cell;
+  std::string Title;  // the print job's name, the PDF's title
+  std::string Heading;
+  std::string HeaderLeft, HeaderRight, FooterLeft;
+  std::vector<TPrintColumn> Columns;
+  int RowCount = 0;
+  std::function<std::string(int row, int column)> Cell;
 };
 
 // "Página 2 de 7".

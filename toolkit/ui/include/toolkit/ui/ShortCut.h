@@ -17,12 +17,12 @@ constexpr TShortCut scAlt = 0x8000;
 constexpr TShortCut scNone = 0;
 
 constexpr TShortCut ShortCut(WORD key, TShiftState shift) {
-    return TShortCut((key & 0xFF) | (Has(shift, ssShift) ? scShift : 0) | (Has(shift, ssCtrl) ? scCtrl : 0) |
-                     (Has(shift, ssAlt) ? scAlt : 0));
+  return TShortCut((key & 0xFF) | (Has(shift, ssShift) ? scShift : 0) | (Has(shift, ssCtrl) ? scCtrl : 0) |
+                   (Has(shift, ssAlt) ? scAlt : 0));
 }
 constexpr WORD ShortCutKey(TShortCut sc) { return WORD(sc & 0xFF); }
 constexpr TShiftState ShortCutShift(TShortCut sc) {
-    return ((sc & scShift) ? ssShift : 0u) | ((sc & scCtrl) ? ssCtrl : 0u) | ((sc & scAlt) ? ssAlt : 0u);
+  return ((sc & scShift) ? ssShift : 0u) | ((sc & scCtrl) ? ssCtrl : 0u) | ((sc & scAlt) ? ssAlt : 0u);
 }
 
 std::string ShortCutToText(TShortCut sc);

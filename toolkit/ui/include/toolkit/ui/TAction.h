@@ -28,58 +28,58 @@ class TAction;
 // A client's side of the tie to an action. The client says how it takes the action's properties;
 // the link applies them when it is set and whenever the action changes.
 class TActionLink {
-public:
-    using TApply = std::function<void(const TAction&)>;
-    explicit TActionLink(TApply apply) : apply_(std::move(apply)) {}
-    ~TActionLink();
-    TActionLink(const TActionLink&) = delete;
-    TActionLink& operator=(const TActionLink&) = delete;
+ public:
+  using TApply = std::function<void(const TAction&)>;
+  explicit TActionLink(TApply apply) : apply_(std::move(apply)) {}
+  ~TActionLink();
+  TActionLink(const TActionLink&) = delete;
+  TActionLink& operator=(const TActionLink&) = delete;
 
-    TAction* Action() const { return action_; }
-    // Links to the action (nullptr unlinks) and takes its properties at once.
-    void SetAction(TAction* action);
+  TAction* Action() const { return action_; }
+  // Links to the action (nullptr unlinks) and takes its properties at once.
+  void SetAction(TAction* action);
 
-private:
-    friend class TAction;
-    TAction* action_ = nullptr;
-    TApply apply_;
+ private:
+  friend class TAction;
+  TAction* action_ = nullptr;
+  TApply apply_;
 };
 
 class TAction : public TComponent {
-public:
-    explicit TAction(TComponent* AOwner) : TComponent(AOwner) {}
-    ~TAction() override;
+ public:
+  explicit TAction(TComponent* AOwner) : TComponent(AOwner) {}
+  ~TAction() override;
 
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& caption);
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
-    bool Checked() const { return checked_; }
-    void SetChecked(bool checked);
-    bool Visible() const { return visible_; }
-    void SetVisible(bool visible);
-    TShortCut ShortCut() const { return shortCut_; }
-    void SetShortCut(TShortCut sc);
-    const std::string& Hint() const { return hint_; }
-    void SetHint(const std::string& hint);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  TShortCut ShortCut() const { return shortCut_; }
+  void SetShortCut(TShortCut sc);
+  const std::string& Hint() const { return hint_; }
+  void SetHint(const std::string& hint);
 
-    // Sender is the action.
-    TNotifyEvent OnExecute;
-    // Runs OnExecute when the action is enabled; true when it ran.
-    bool Execute();
+  // Sender is the action.
+  TNotifyEvent OnExecute;
+  // Runs OnExecute when the action is enabled; true when it ran.
+  bool Execute();
 
-private:
-    friend class TActionLink;
-    template <class T>
-    void Assign(T& member, const T& value);
+ private:
+  friend class TActionLink;
+  template <class T>
+  void Assign(T& member, const T& value);
 
-    std::string caption_;
-    bool enabled_ = true;
-    bool checked_ = false;
-    bool visible_ = true;
-    TShortCut shortCut_ = scNone;
-    std::string hint_;
-    std::vector<TActionLink*> links_;
+  std::string caption_;
+  bool enabled_ = true;
+  bool checked_ = false;
+  bool visible_ = true;
+  TShortCut shortCut_ = scNone;
+  std::string hint_;
+  std::vector<TActionLink*> links_;
 };
 
 }  // namespace vcl

@@ -12,25 +12,25 @@
 namespace vcl {
 
 class TButton : public TWinControl {
-public:
-    explicit TButton(TComponent* AOwner);
-    bool FocusOnClick() const override { return true; }
+ public:
+  explicit TButton(TComponent* AOwner);
+  bool FocusOnClick() const override { return true; }
 
-    TModalResult ModalResult = mrNone;
-    bool Default() const { return default_; }
-    void SetDefault(bool value);
-    bool Cancel = false;
+  TModalResult ModalResult = mrNone;
+  bool Default() const { return default_; }
+  void SetDefault(bool value);
+  bool Cancel = false;
 
-    void Click() override;
-    bool WantsReturn() const override { return true; }
-    void KeyDownDefault(WORD& key, TShiftState shift) override;
+  void Click() override;
+  bool WantsReturn() const override { return true; }
+  void KeyDownDefault(WORD& key, TShiftState shift) override;
 
-    TAction* Action() const { return actionLink_.Action(); }
-    void SetAction(TAction* action) { actionLink_.SetAction(action); }
+  TAction* Action() const { return actionLink_.Action(); }
+  void SetAction(TAction* action) { actionLink_.SetAction(action); }
 
-private:
-    TActionLink actionLink_;
-    bool default_ = false;
+ private:
+  TActionLink actionLink_;
+  bool default_ = false;
 };
 
 }  // namespace vcl

@@ -10,33 +10,33 @@
 namespace vcl {
 
 class TComboBox : public TWinControl {
-public:
-    explicit TComboBox(TComponent* AOwner);
-    bool FocusOnClick() const override { return true; }
+ public:
+  explicit TComboBox(TComponent* AOwner);
+  bool FocusOnClick() const override { return true; }
 
-    const std::vector<std::string>& Items() const { return items_; }
-    void SetItems(const std::vector<std::string>& items);
-    void AddItem(const std::string& item);
+  const std::vector<std::string>& Items() const { return items_; }
+  void SetItems(const std::vector<std::string>& items);
+  void AddItem(const std::string& item);
 
-    // -1: no item chosen.
-    int ItemIndex() const { return itemIndex_; }
-    void SetItemIndex(int index);  // throws std::out_of_range beyond the items
-    void SetText(const std::string& text) override;  // also chooses the item with that text, if any
+  // -1: no item chosen.
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);                    // throws std::out_of_range beyond the items
+  void SetText(const std::string& text) override;  // also chooses the item with that text, if any
 
-    TComboBoxStyle Style = TComboBoxStyle::csDropDown;
-    int DropDownCount = 8;
+  TComboBoxStyle Style = TComboBoxStyle::csDropDown;
+  int DropDownCount = 8;
 
-    TNotifyEvent OnChange;
+  TNotifyEvent OnChange;
 
-    // What choosing an item does (used by input::SelectItem).
-    void Select(int index);
-    void KeyDownDefault(WORD& key, TShiftState shift) override;
-    // Typing into a drop-down combo edits its text (and runs OnChange).
-    void KeyPress(char32_t ch) override;
+  // What choosing an item does (used by input::SelectItem).
+  void Select(int index);
+  void KeyDownDefault(WORD& key, TShiftState shift) override;
+  // Typing into a drop-down combo edits its text (and runs OnChange).
+  void KeyPress(char32_t ch) override;
 
-private:
-    std::vector<std::string> items_;
-    int itemIndex_ = -1;
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_ = -1;
 };
 
 }  // namespace vcl

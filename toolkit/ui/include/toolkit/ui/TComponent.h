@@ -16,48 +16,48 @@
 namespace vcl {
 
 class EComponentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 class TComponent : public TObject {
-public:
-    explicit TComponent(TComponent* AOwner);
-    ~TComponent() override;
-    TComponent(const TComponent&) = delete;
-    TComponent& operator=(const TComponent&) = delete;
+ public:
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
 
-    const std::string& Name() const { return name_; }
-    // Throws EComponentError when the owner already has a component of that name.
-    void SetName(std::string name);
+  const std::string& Name() const { return name_; }
+  // Throws EComponentError when the owner already has a component of that name.
+  void SetName(std::string name);
 
-    TComponent* Owner() const { return owner_; }
-    int ComponentCount() const { return int(components_.size()); }
-    TComponent* Components(int index) const { return components_.at(std::size_t(index)); }
+  TComponent* Owner() const { return owner_; }
+  int ComponentCount() const { return int(components_.size()); }
+  TComponent* Components(int index) const { return components_.at(std::size_t(index)); }
 
-    // The owned component of that name (any case), or nullptr.
-    TComponent* FindComponent(std::string_view name) const;
-    template <class T>
-    T* Find(std::string_view name) const {
-        return dynamic_cast<T*>(FindComponent(name));
-    }
+  // The owned component of that name (any case), or nullptr.
+  TComponent* FindComponent(std::string_view name) const;
+  template <class T>
+  T* Find(std::string_view name) const {
+    return dynamic_cast<T*>(FindComponent(name));
+  }
 
-    // Destroys the owned components now, before the owner's own members go.
-    void DestroyComponents();
+  // Destroys the owned components now, before the owner's own members go.
+  void DestroyComponents();
 
-    int Tag = 0;
+  int Tag = 0;
 
-protected:
-    // Told to every component of an owner when one of its fellows is being destroyed, so that
-    // references to it (a label's FocusControl, a form's ActiveControl) are cleared.
-    virtual void Notification(TComponent* removed);
+ protected:
+  // Told to every component of an owner when one of its fellows is being destroyed, so that
+  // references to it (a label's FocusControl, a form's ActiveControl) are cleared.
+  virtual void Notification(TComponent* removed);
 
-private:
-    void RemoveOwned(TComponent* component);
+ private:
+  void RemoveOwned(TComponent* component);
 
-    std::string name_;
-    TComponent* owner_ = nullptr;
-    std::vector<TComponent*> components_;
+  std::string name_;
+  TComponent* owner_ = nullptr;
+  std::vector<TComponent*> components_;
 };
 
 }  // namespace vcl

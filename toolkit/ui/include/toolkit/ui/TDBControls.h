@@ -23,99 +23,99 @@ class TSourceLink;
 
 // The binding of one control to one field; shared by the data-aware controls.
 class TFieldDataLink {
-public:
-    explicit TFieldDataLink(std::function<void()> onDataChange);
-    ~TFieldDataLink();
-    TFieldDataLink(const TFieldDataLink&) = delete;
-    TFieldDataLink& operator=(const TFieldDataLink&) = delete;
+ public:
+  explicit TFieldDataLink(std::function<void()> onDataChange);
+  ~TFieldDataLink();
+  TFieldDataLink(const TFieldDataLink&) = delete;
+  TFieldDataLink& operator=(const TFieldDataLink&) = delete;
 
-    TDataSource* DataSource() const { return source_; }
-    void SetDataSource(TDataSource* source);
-    const std::string& FieldName() const { return fieldName_; }
-    void SetFieldName(const std::string& name);
-    // The field, or nullptr while the dataset is closed or has no such field.
-    TField* Field() const;
-    // The field's display text or its edit text; empty without a field.
-    std::string DisplayText() const;
-    std::string EditText() const;
-    // Puts the dataset into edit state if needed and writes the text; false when it cannot be edited.
-    bool WriteText(const std::string& text);
-    bool CanModify() const;
+  TDataSource* DataSource() const { return source_; }
+  void SetDataSource(TDataSource* source);
+  const std::string& FieldName() const { return fieldName_; }
+  void SetFieldName(const std::string& name);
+  // The field, or nullptr while the dataset is closed or has no such field.
+  TField* Field() const;
+  // The field's display text or its edit text; empty without a field.
+  std::string DisplayText() const;
+  std::string EditText() const;
+  // Puts the dataset into edit state if needed and writes the text; false when it cannot be edited.
+  bool WriteText(const std::string& text);
+  bool CanModify() const;
 
-private:
-    TDataSource* source_ = nullptr;
-    std::string fieldName_;
-    std::function<void()> onDataChange_;
-    detail::TSourceLink* link_;
+ private:
+  TDataSource* source_ = nullptr;
+  std::string fieldName_;
+  std::function<void()> onDataChange_;
+  detail::TSourceLink* link_;
 };
 
 // An edit whose text is a field's: the field's changes show in it, the operator's typing goes to the
 // field. `Base` is the edit it extends (the single-line masked edit or the memo).
 template <class Base>
 class TDBTextEdit : public Base {
-public:
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    const std::string& DataField() const { return link_.FieldName(); }
-    void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-    TField* Field() const { return link_.Field(); }
+ public:
+  TDataSource* DataSource() const { return link_.DataSource(); }
+  void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
+  const std::string& DataField() const { return link_.FieldName(); }
+  void SetDataField(const std::string& name) { link_.SetFieldName(name); }
+  TField* Field() const { return link_.Field(); }
 
-protected:
-    // showDisplayText: outside an edit, show the field's display text rather than its edit text.
-    TDBTextEdit(TComponent* AOwner, bool showDisplayText);
-    void Change() override;
+ protected:
+  // showDisplayText: outside an edit, show the field's display text rather than its edit text.
+  TDBTextEdit(TComponent* AOwner, bool showDisplayText);
+  void Change() override;
 
-private:
-    void Refresh();
-    TFieldDataLink link_;
-    const bool showDisplayText_;
-    bool refreshing_ = false;
-    bool writing_ = false;
+ private:
+  void Refresh();
+  TFieldDataLink link_;
+  const bool showDisplayText_;
+  bool refreshing_ = false;
+  bool writing_ = false;
 };
 
 extern template class TDBTextEdit<TMaskEdit>;
 extern template class TDBTextEdit<TMemo>;
 
 class TDBEdit : public TDBTextEdit<TMaskEdit> {
-public:
-    explicit TDBEdit(TComponent* AOwner) : TDBTextEdit(AOwner, true) {}
+ public:
+  explicit TDBEdit(TComponent* AOwner) : TDBTextEdit(AOwner, true) {}
 };
 
 class TDBText : public TControl {
-public:
-    explicit TDBText(TComponent* AOwner);
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    const std::string& DataField() const { return link_.FieldName(); }
-    void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-    TField* Field() const { return link_.Field(); }
-    TAlignment Alignment = TAlignment::taLeftJustify;
-    bool Transparent = true;
+ public:
+  explicit TDBText(TComponent* AOwner);
+  TDataSource* DataSource() const { return link_.DataSource(); }
+  void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
+  const std::string& DataField() const { return link_.FieldName(); }
+  void SetDataField(const std::string& name) { link_.SetFieldName(name); }
+  TField* Field() const { return link_.Field(); }
+  TAlignment Alignment = TAlignment::taLeftJustify;
+  bool Transparent = true;
 
-private:
-    TFieldDataLink link_;
+ private:
+  TFieldDataLink link_;
 };
 
 class TDBMemo : public TDBTextEdit<TMemo> {
-public:
-    explicit TDBMemo(TComponent* AOwner) : TDBTextEdit(AOwner, false) {}
+ public:
+  explicit TDBMemo(TComponent* AOwner) : TDBTextEdit(AOwner, false) {}
 };
 
 // Shows the field's content as rich text (RTF); Text() is the RTF source. The operator cannot edit it.
 class TDBRichEdit : public TWinControl {
-public:
-    explicit TDBRichEdit(TComponent* AOwner);
-    bool FocusOnClick() const override { return true; }
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    const std::string& DataField() const { return link_.FieldName(); }
-    void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-    TField* Field() const { return link_.Field(); }
-    TScrollStyle ScrollBars = TScrollStyle::ssBoth;
-    TBorderStyle BorderStyle = TBorderStyle::bsSingle;
+ public:
+  explicit TDBRichEdit(TComponent* AOwner);
+  bool FocusOnClick() const override { return true; }
+  TDataSource* DataSource() const { return link_.DataSource(); }
+  void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
+  const std::string& DataField() const { return link_.FieldName(); }
+  void SetDataField(const std::string& name) { link_.SetFieldName(name); }
+  TField* Field() const { return link_.Field(); }
+  TScrollStyle ScrollBars = TScrollStyle::ssBoth;
+  TBorderStyle BorderStyle = TBorderStyle::bsSingle;
 
-private:
-    TFieldDataLink link_;
+ private:
+  TFieldDataLink link_;
 };
 
 }  // namespace vcl

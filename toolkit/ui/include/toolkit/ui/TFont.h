@@ -9,16 +9,16 @@
 namespace vcl {
 
 struct TFont {
-    std::string Name = "MS Sans Serif";
-    int Height = -11;
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    TColor Color = clWindowText;
+  std::string Name = "MS Sans Serif";
+  int Height = -11;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  TColor Color = clWindowText;
 
-    // Pixel height of the characters, whichever convention Height was given in.
-    int PixelHeight() const { return Height < 0 ? -Height : Height; }
-    friend bool operator==(const TFont&, const TFont&) = default;
+  // Pixel height of the characters, whichever convention Height was given in.
+  int PixelHeight() const { return Height < 0 ? -Height : Height; }
+  friend bool operator==(const TFont&, const TFont&) = default;
 };
 
 }  // namespace vcl

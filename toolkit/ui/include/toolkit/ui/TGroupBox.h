@@ -7,9 +7,9 @@
 namespace vcl {
 
 class TGroupBox : public TWinControl {
-public:
-    explicit TGroupBox(TComponent* AOwner);
-    TRect ClientRect() const override;
+ public:
+  explicit TGroupBox(TComponent* AOwner);
+  TRect ClientRect() const override;
 };
 
 }  // namespace vcl

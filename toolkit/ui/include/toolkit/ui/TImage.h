@@ -8,18 +8,18 @@
 namespace vcl {
 
 class TImage : public TControl {
-public:
-    explicit TImage(TComponent* AOwner);
+ public:
+  explicit TImage(TComponent* AOwner);
 
-    const TBitmap& Picture() const { return picture_; }
-    void SetPicture(const TBitmap& picture);
-    bool Transparent() const { return picture_.Transparent; }
-    void SetTransparent(bool transparent);
-    bool Stretch = false;
-    bool Center = false;
+  const TBitmap& Picture() const { return picture_; }
+  void SetPicture(const TBitmap& picture);
+  bool Transparent() const { return picture_.Transparent; }
+  void SetTransparent(bool transparent);
+  bool Stretch = false;
+  bool Center = false;
 
-private:
-    TBitmap picture_;
+ private:
+  TBitmap picture_;
 };
 
 }  // namespace vcl

@@ -9,21 +9,21 @@ namespace vcl {
 class TWinControl;
 
 class TLabel : public TControl {
-public:
-    explicit TLabel(TComponent* AOwner);
+ public:
+  explicit TLabel(TComponent* AOwner);
 
-    TWinControl* FocusControl() const { return focusControl_; }
-    void SetFocusControl(TWinControl* control) { focusControl_ = control; }
-    TAlignment Alignment = TAlignment::taLeftJustify;
-    bool AutoSize = true;
-    bool Transparent = true;
-    bool WordWrap = false;
+  TWinControl* FocusControl() const { return focusControl_; }
+  void SetFocusControl(TWinControl* control) { focusControl_ = control; }
+  TAlignment Alignment = TAlignment::taLeftJustify;
+  bool AutoSize = true;
+  bool Transparent = true;
+  bool WordWrap = false;
 
-protected:
-    void Notification(TComponent* removed) override;
+ protected:
+  void Notification(TComponent* removed) override;
 
-private:
-    TWinControl* focusControl_ = nullptr;
+ private:
+  TWinControl* focusControl_ = nullptr;
 };
 
 }  // namespace vcl

@@ -17,34 +17,34 @@
 namespace vcl {
 
 class TMaskEdit : public TCustomEdit {
-public:
-    explicit TMaskEdit(TComponent* AOwner);
-    ~TMaskEdit() override;
+ public:
+  explicit TMaskEdit(TComponent* AOwner);
+  ~TMaskEdit() override;
 
-    const std::string& EditMask() const { return editMask_; }
-    void SetEditMask(const std::string& mask);
-    bool IsMasked() const { return !editMask_.empty(); }
+  const std::string& EditMask() const { return editMask_; }
+  void SetEditMask(const std::string& mask);
+  bool IsMasked() const { return !editMask_.empty(); }
 
-    void SetText(const std::string& text) override;
-    std::string EditText() const;
+  void SetText(const std::string& text) override;
+  std::string EditText() const;
 
-    void KeyPress(char32_t ch) override;
-    void SelectWordAt(int position) override;
+  void KeyPress(char32_t ch) override;
+  void SelectWordAt(int position) override;
 
-    std::string ShownText() const override { return EditText(); }
-    int ShownPosition(int position) const override;
+  std::string ShownText() const override { return EditText(); }
+  int ShownPosition(int position) const override;
 
-protected:
-    bool AcceptChar(char32_t& ch, int position) override;
-    int CaretLimit() const override;
-    int EndPosition() const override;
-    void DeleteSelection() override;
-    bool TypeChar(char32_t ch) override;
+ protected:
+  bool AcceptChar(char32_t& ch, int position) override;
+  int CaretLimit() const override;
+  int EndPosition() const override;
+  void DeleteSelection() override;
+  bool TypeChar(char32_t ch) override;
 
-private:
-    struct Mask;
-    std::string editMask_;
-    Mask* mask_ = nullptr;
+ private:
+  struct Mask;
+  std::string editMask_;
+  Mask* mask_ = nullptr;
 };
 
 }  // namespace vcl

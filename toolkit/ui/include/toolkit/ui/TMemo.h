@@ -9,22 +9,22 @@
 namespace vcl {
 
 class TMemo : public TCustomEdit {
-public:
-    explicit TMemo(TComponent* AOwner);
+ public:
+  explicit TMemo(TComponent* AOwner);
 
-    std::vector<std::string> Lines() const;
-    void SetLines(const std::vector<std::string>& lines);
-    void AddLine(const std::string& line);
-    void Clear() { SetText(""); }
+  std::vector<std::string> Lines() const;
+  void SetLines(const std::vector<std::string>& lines);
+  void AddLine(const std::string& line);
+  void Clear() { SetText(""); }
 
-    bool WordWrap = true;
-    bool WantReturns = true;
-    bool WantTabs = false;
-    TScrollStyle ScrollBars = TScrollStyle::ssNone;
+  bool WordWrap = true;
+  bool WantReturns = true;
+  bool WantTabs = false;
+  TScrollStyle ScrollBars = TScrollStyle::ssNone;
 
-    bool WantsTab() const override { return WantTabs; }
-    bool WantsReturn() const override { return WantReturns; }
-    void KeyDownDefault(WORD& key, TShiftState shift) override;
+  bool WantsTab() const override { return WantTabs; }
+  bool WantsReturn() const override { return WantReturns; }
+  void KeyDownDefault(WORD& key, TShiftState shift) override;
 };
 
 }  // namespace vcl

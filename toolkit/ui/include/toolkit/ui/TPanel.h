@@ -7,23 +7,23 @@
 namespace vcl {
 
 class TPanel : public TWinControl {
-public:
-    explicit TPanel(TComponent* AOwner);
+ public:
+  explicit TPanel(TComponent* AOwner);
 
-    TBevelCut BevelInner() const { return bevelInner_; }
-    TBevelCut BevelOuter() const { return bevelOuter_; }
-    void SetBevelInner(TBevelCut cut);
-    void SetBevelOuter(TBevelCut cut);
-    int BorderWidth() const { return borderWidth_; }
-    void SetBorderWidth(int width);
-    TAlignment Alignment = TAlignment::taCenter;  // of the caption
+  TBevelCut BevelInner() const { return bevelInner_; }
+  TBevelCut BevelOuter() const { return bevelOuter_; }
+  void SetBevelInner(TBevelCut cut);
+  void SetBevelOuter(TBevelCut cut);
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int width);
+  TAlignment Alignment = TAlignment::taCenter;  // of the caption
 
-    TRect ClientRect() const override;
+  TRect ClientRect() const override;
 
-private:
-    TBevelCut bevelInner_ = TBevelCut::bvNone;
-    TBevelCut bevelOuter_ = TBevelCut::bvRaised;
-    int borderWidth_ = 0;
+ private:
+  TBevelCut bevelInner_ = TBevelCut::bvNone;
+  TBevelCut bevelOuter_ = TBevelCut::bvRaised;
+  int borderWidth_ = 0;
 };
 
 }  // namespace vcl

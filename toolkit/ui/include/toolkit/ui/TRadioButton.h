@@ -8,19 +8,19 @@
 namespace vcl {
 
 class TRadioButton : public TWinControl {
-public:
-    explicit TRadioButton(TComponent* AOwner);
-    bool FocusOnClick() const override { return true; }
+ public:
+  explicit TRadioButton(TComponent* AOwner);
+  bool FocusOnClick() const override { return true; }
 
-    bool Checked() const { return checked_; }
-    void SetChecked(bool checked);
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked);
 
-    // Checks the button (which runs OnClick when it was not checked).
-    void Click() override;
-    void KeyDownDefault(WORD& key, TShiftState shift) override;
+  // Checks the button (which runs OnClick when it was not checked).
+  void Click() override;
+  void KeyDownDefault(WORD& key, TShiftState shift) override;
 
-private:
-    bool checked_ = false;
+ private:
+  bool checked_ = false;
 };
 
 }  // namespace vcl

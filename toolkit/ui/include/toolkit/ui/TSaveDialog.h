@@ -16,15 +16,15 @@
 namespace vcl {
 
 struct TFileFilter {
-    std::string Description;  // "Planilha (CSV)"
-    std::string Pattern;      // "*.csv"
+  std::string Description;  // "Planilha (CSV)"
+  std::string Pattern;      // "*.csv"
 };
 
 struct TSaveDialogRequest {
-    std::string Title;
-    std::string FileName;  // the name proposed: a bare name, or a path
-    std::vector<TFileFilter> Filters;
-    std::string DefaultExt;  // without the dot
+  std::string Title;
+  std::string FileName;  // the name proposed: a bare name, or a path
+  std::vector<TFileFilter> Filters;
+  std::string DefaultExt;  // without the dot
 };
 
 // The chosen path with the default extension added when the name has none ("relatorio" with "csv" gives
@@ -32,18 +32,18 @@ struct TSaveDialogRequest {
 std::string WithDefaultExtension(const std::string& fileName, const std::string& defaultExt);
 
 class TSaveDialog : public TComponent {
-public:
-    explicit TSaveDialog(TComponent* AOwner) : TComponent(AOwner) {}
+ public:
+  explicit TSaveDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
-    std::string Title;
-    std::string FileName;
-    std::vector<TFileFilter> Filters;
-    std::string DefaultExt;
+  std::string Title;
+  std::string FileName;
+  std::vector<TFileFilter> Filters;
+  std::string DefaultExt;
 
-    // True when the operator chose a file (FileName is then its path, with DefaultExt added when the name
-    // has no extension); false when cancelled, FileName unchanged. Throws EInvalidOperation without a
-    // window system.
-    bool Execute();
+  // True when the operator chose a file (FileName is then its path, with DefaultExt added when the name
+  // has no extension); false when cancelled, FileName unchanged. Throws EInvalidOperation without a
+  // window system.
+  bool Execute();
 };
 
 }  // namespace vcl

@@ -11,29 +11,29 @@
 namespace vcl {
 
 class TSpeedButton : public TControl {
-public:
-    explicit TSpeedButton(TComponent* AOwner);
+ public:
+  explicit TSpeedButton(TComponent* AOwner);
 
-    const TBitmap& Glyph() const { return glyph_; }
-    void SetGlyph(const TBitmap& glyph);
-    bool Flat() const { return flat_; }
-    void SetFlat(bool flat);
-    // Buttons of one GroupIndex (not 0) stay down one at a time, like radio buttons.
-    int GroupIndex = 0;
-    bool AllowAllUp = false;
-    bool Down() const { return down_; }
-    void SetDown(bool down);
+  const TBitmap& Glyph() const { return glyph_; }
+  void SetGlyph(const TBitmap& glyph);
+  bool Flat() const { return flat_; }
+  void SetFlat(bool flat);
+  // Buttons of one GroupIndex (not 0) stay down one at a time, like radio buttons.
+  int GroupIndex = 0;
+  bool AllowAllUp = false;
+  bool Down() const { return down_; }
+  void SetDown(bool down);
 
-    void Click() override;
+  void Click() override;
 
-    TAction* Action() const { return actionLink_.Action(); }
-    void SetAction(TAction* action) { actionLink_.SetAction(action); }
+  TAction* Action() const { return actionLink_.Action(); }
+  void SetAction(TAction* action) { actionLink_.SetAction(action); }
 
-private:
-    TActionLink actionLink_;
-    TBitmap glyph_;
-    bool flat_ = true;
-    bool down_ = false;
+ private:
+  TActionLink actionLink_;
+  TBitmap glyph_;
+  bool flat_ = true;
+  bool down_ = false;
 };
 
 }  // namespace vcl

@@ -6,9 +6,9 @@
 namespace vcl {
 
 class TSplitter : public TControl {
-public:
-    explicit TSplitter(TComponent* AOwner);
-    int MinSize = 30;
+ public:
+  explicit TSplitter(TComponent* AOwner);
+  int MinSize = 30;
 };
 
 }  // namespace vcl

@@ -11,8 +11,8 @@
 namespace vcl {
 
 class TObject {
-public:
-    virtual ~TObject() = default;
+ public:
+  virtual ~TObject() = default;
 };
 
 // Colours are 0x00BBGGRR like the Windows COLORREF the screens were designed with: clRed is 0x0000FF.
@@ -21,7 +21,7 @@ public:
 using TColor = std::uint32_t;
 
 constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
+  return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
 }
 constexpr std::uint8_t GetRValue(TColor c) { return std::uint8_t(c & 0xFF); }
 constexpr std::uint8_t GetGValue(TColor c) { return std::uint8_t((c >> 8) & 0xFF); }
@@ -63,40 +63,40 @@ constexpr bool IsSystemColor(TColor c) { return (c & clSystemColor) != 0; }
 TColor SystemColor(TColor c);
 
 struct TPoint {
-    int X = 0;
-    int Y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
+  int X = 0;
+  int Y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
 struct TSize {
-    int cx = 0;
-    int cy = 0;
-    friend bool operator==(const TSize&, const TSize&) = default;
+  int cx = 0;
+  int cy = 0;
+  friend bool operator==(const TSize&, const TSize&) = default;
 };
 
 // Right and Bottom are exclusive, as in Windows.
 struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    friend bool operator==(const TRect&, const TRect&) = default;
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  friend bool operator==(const TRect&, const TRect&) = default;
 };
 constexpr TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
 constexpr TRect Bounds(int left, int top, int width, int height) {
-    return TRect{left, top, left + width, top + height};
+  return TRect{left, top, left + width, top + height};
 }
 
 // Shift state of a key press or click, as flags.
 enum TShiftFlag : unsigned {
-    ssShift = 1u << 0,
-    ssAlt = 1u << 1,
-    ssCtrl = 1u << 2,
-    ssLeft = 1u << 3,
-    ssRight = 1u << 4,
-    ssDouble = 1u << 5,
+  ssShift = 1u << 0,
+  ssAlt = 1u << 1,
+  ssCtrl = 1u << 2,
+  ssLeft = 1u << 3,
+  ssRight = 1u << 4,
+  ssDouble = 1u << 5,
 };
 using TShiftState = unsigned;
 constexpr bool Has(TShiftState state, TShiftFlag flag) { return (state & flag) != 0; }
