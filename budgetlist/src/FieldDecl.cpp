@@ -1,6 +1,6 @@
 #include "budgetlist/FieldDecl.h"
 
-#include "toolkit/data/TDataSet.h"
+#include "toolkit/data/TClientDataSet.h"
 
 namespace ore02900 {
 namespace {
@@ -35,6 +35,13 @@ void CriaCampos(vcl::TDataSet& ds, FieldDecls decls) {
     if (!s.DisplayFormat.empty()) f->SetDisplayFormat(std::string(s.DisplayFormat));
     if (s.DisplayWidth) f->SetDisplayWidth(s.DisplayWidth);
   }
+}
+
+std::unique_ptr<vcl::TClientDataSet> NovoRegistro(const char* name, FieldDecls decls) {
+  auto cds = std::make_unique<vcl::TClientDataSet>();
+  cds->SetName(name);
+  CriaCampos(*cds, decls);
+  return cds;
 }
 
 const FieldDecl* FindDecl(FieldDecls decls, std::string_view name) {

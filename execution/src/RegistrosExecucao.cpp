@@ -5,37 +5,26 @@
 #include "house/TMessages.h"
 
 namespace ore02900 {
-namespace {
-
-std::unique_ptr<vcl::TClientDataSet> registro(const char* name, FieldDecls decls) {
-  auto cds = std::make_unique<vcl::TClientDataSet>();
-  cds->SetName(name);
-  CriaCampos(*cds, decls);
-  return cds;
-}
-
-}  // namespace
-
 TRegistrosExecucao::TRegistrosExecucao(const house::TMessages& msg)
-    : cdsErro(registro("cdsErro", ErroFields())),
-      cdsProdSemDep(registro("cdsProdSemDep", ProdSemDepFields())),
-      cdsPedidoOp(registro("cdsPedidoOp", PedidoOpFields())),
-      cdsMsgPedExp(registro("cdsMsgPedExp", MsgPedExpFields())),
-      cdsOrcaPendente(registro("cdsOrcaPendente", OrcaPendenteFields())),
-      cdsErroProd(registro("cdsErroProd", ErroProdFields())),
-      cdsErroFil(registro("cdsErroFil", ErroFilFields())),
-      cdsVerifOrcaExec(registro("cdsVerifOrcaExec", VerifOrcaExecFields())),
-      cdsVerifcaOrcaOrig(registro("cdsVerifcaOrcaOrig", VerifcaOrcaOrigFields())),
-      cdsExpItemNeg(registro("cdsExpItemNeg", ItemNegFields())),
-      cdsOpItemNeg(registro("cdsOpItemNeg", ItemNegFields())),
-      cdsMatprimaItemNeg(registro("cdsMatprimaItemNeg", ItemNegFields())),
-      cdsTpOperPed(registro("cdsTpOperPed", TpOperPedFields())),
-      cdsExibeNovoPed(registro("cdsExibeNovoPed", PedidoNovoFields())),
-      cdsExibePedOP(registro("cdsExibePedOP", PedidoNovoFields())),
-      cdsExibeMatPrima(registro("cdsExibeMatPrima", PedidoNovoFields())),
-      cdsPed(registro("cdsPed", PedidoNovoFields())),
-      cdsPedidoSimulado(registro("cdsPedidoSimulado", PedidoSimuladoFields())),
-      cdsHistoricoExec(registro("cdsHistoricoExec", HistoricoExecFields())),
+    : cdsErro(NovoRegistro("cdsErro", ErroFields())),
+      cdsProdSemDep(NovoRegistro("cdsProdSemDep", ProdSemDepFields())),
+      cdsPedidoOp(NovoRegistro("cdsPedidoOp", PedidoOpFields())),
+      cdsMsgPedExp(NovoRegistro("cdsMsgPedExp", MsgPedExpFields())),
+      cdsOrcaPendente(NovoRegistro("cdsOrcaPendente", OrcaPendenteFields())),
+      cdsErroProd(NovoRegistro("cdsErroProd", ErroProdFields())),
+      cdsErroFil(NovoRegistro("cdsErroFil", ErroFilFields())),
+      cdsVerifOrcaExec(NovoRegistro("cdsVerifOrcaExec", VerifOrcaExecFields())),
+      cdsVerifcaOrcaOrig(NovoRegistro("cdsVerifcaOrcaOrig", VerifcaOrcaOrigFields())),
+      cdsExpItemNeg(NovoRegistro("cdsExpItemNeg", ItemNegFields())),
+      cdsOpItemNeg(NovoRegistro("cdsOpItemNeg", ItemNegFields())),
+      cdsMatprimaItemNeg(NovoRegistro("cdsMatprimaItemNeg", ItemNegFields())),
+      cdsTpOperPed(NovoRegistro("cdsTpOperPed", TpOperPedFields())),
+      cdsExibeNovoPed(NovoRegistro("cdsExibeNovoPed", PedidoNovoFields())),
+      cdsExibePedOP(NovoRegistro("cdsExibePedOP", PedidoNovoFields())),
+      cdsExibeMatPrima(NovoRegistro("cdsExibeMatPrima", PedidoNovoFields())),
+      cdsPed(NovoRegistro("cdsPed", PedidoNovoFields())),
+      cdsPedidoSimulado(NovoRegistro("cdsPedidoSimulado", PedidoSimuladoFields())),
+      cdsHistoricoExec(NovoRegistro("cdsHistoricoExec", HistoricoExecFields())),
       msg_(msg) {
   cdsErro->FieldByName("CDERRO")->OnGetText = [this](vcl::TField* f, std::string& t, bool d) {
     cdsErroCDERROGetText(f, t, d);

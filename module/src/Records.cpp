@@ -6,17 +6,6 @@
 #include "module/TfrmExecOrc.h"
 
 namespace ore02900 {
-namespace {
-
-std::unique_ptr<vcl::TClientDataSet> registro(const char* name, FieldDecls decls) {
-  auto cds = std::make_unique<vcl::TClientDataSet>();
-  cds->SetName(name);
-  CriaCampos(*cds, decls);
-  return cds;
-}
-
-}  // namespace
-
 void TfrmExecOrc::BuildRecords() {
   netFechaOrca = new house::TNetConnection(this);
   netFechaOrca->SetName("netFechaOrca");
@@ -24,17 +13,17 @@ void TfrmExecOrc::BuildRecords() {
   netFechaOrca->ThrowException = false;
   netFechaOrca->BeforeConnect = [this](vcl::TObject* s) { netFechaOrcaBeforeConnect(s); };
 
-  cdsOrcaEvento = registro("cdsOrcaEvento", OrcaEventoFields());
-  cdsItemOrcaEven = registro("cdsItemOrcaEven", ItemOrcaEvenFields());
-  cdsTotalGrupo = registro("cdsTotalGrupo", TotalGrupoFields());
-  cdsTotalOpcao = registro("cdsTotalOpcao", TotalOpcaoFields());
-  cdsTotalOrca = registro("cdsTotalOrca", TotalOrcaFields());
-  cdsItMaoObra = registro("cdsItMaoObra", ItMaoObraFields());
-  cdsObsExtOrcaEv = registro("cdsObsExtOrcaEv", ObsExtOrcaEvFields());
-  cdsObsIntOrcaEv = registro("cdsObsIntOrcaEv", ObsIntOrcaEvFields());
-  cdsSalaoEven = registro("cdsSalaoEven", SalaoEvenFields());
-  cdsParamOrcaEve = registro("cdsParamOrcaEve", ParamOrcaEveFields());
-  cdsEndeNovoClie = registro("cdsEndeNovoClie", EndeNovoClieFields());
+  cdsOrcaEvento = NovoRegistro("cdsOrcaEvento", OrcaEventoFields());
+  cdsItemOrcaEven = NovoRegistro("cdsItemOrcaEven", ItemOrcaEvenFields());
+  cdsTotalGrupo = NovoRegistro("cdsTotalGrupo", TotalGrupoFields());
+  cdsTotalOpcao = NovoRegistro("cdsTotalOpcao", TotalOpcaoFields());
+  cdsTotalOrca = NovoRegistro("cdsTotalOrca", TotalOrcaFields());
+  cdsItMaoObra = NovoRegistro("cdsItMaoObra", ItMaoObraFields());
+  cdsObsExtOrcaEv = NovoRegistro("cdsObsExtOrcaEv", ObsExtOrcaEvFields());
+  cdsObsIntOrcaEv = NovoRegistro("cdsObsIntOrcaEv", ObsIntOrcaEvFields());
+  cdsSalaoEven = NovoRegistro("cdsSalaoEven", SalaoEvenFields());
+  cdsParamOrcaEve = NovoRegistro("cdsParamOrcaEve", ParamOrcaEveFields());
+  cdsEndeNovoClie = NovoRegistro("cdsEndeNovoClie", EndeNovoClieFields());
   dtsPadrao->SetDataSet(cdsOrcaEvento.get());
   dtsItemOrcaEven = NovaFonte("dtsItemOrcaEven", cdsItemOrcaEven.get());
   dtsItMaoObra = NovaFonte("dtsItMaoObra", cdsItMaoObra.get());
