@@ -22,6 +22,21 @@ constexpr int kFrameHeight = 27;
 
 bool HasFrame(TBorderStyle style) { return style != TBorderStyle::bsNone; }
 
+// Visits `root` and the controls under it, each parent before its children and the children in their
+// order, until `visit` answers true; tells whether one did.
+template <class F>
+bool AnyControl(TControl* root, F&& visit) {
+  std::vector<TControl*> pending{root};
+  while (!pending.empty()) {
+    TControl* c = pending.back();
+    pending.pop_back();
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+      for (int i = w->ControlCount() - 1; i >= 0; --i) pending.push_back(w->Controls(i));
+    if (visit(c)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -396,47 +411,32 @@ void TCustomForm::DispatchKey(WORD& key, TShiftState shift) {
 
 bool TCustomForm::DispatchDialogKey(WORD key) {
   if (key != VK_RETURN && key != VK_ESCAPE) return false;
-  std::vector<TControl*> pending{this};
-  while (!pending.empty()) {
-    TControl* c = pending.back();
-    pending.pop_back();
-    if (auto* w = dynamic_cast<TWinControl*>(c))
-      for (int i = w->ControlCount() - 1; i >= 0; --i) pending.push_back(w->Controls(i));
+  return AnyControl(this, [key](TControl* c) {
     auto* button = dynamic_cast<TButton*>(c);
-    if (!button || !button->Showing() || !button->EffectivelyEnabled()) continue;
-    if (key == VK_RETURN ? button->Default() : button->Cancel) {
-      button->Click();
-      return true;
-    }
-  }
-  return false;
+    if (!button || !button->Showing() || !button->EffectivelyEnabled()) return false;
+    if (!(key == VK_RETURN ? button->Default() : button->Cancel)) return false;
+    button->Click();
+    return true;
+  });
 }
 
 bool TCustomForm::DispatchAccelerator(WORD key) {
   if (!((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) return false;
   // Alt plus the letter marked with & in a caption: a label hands the focus to its FocusControl,
   // a button or box is clicked as the mouse would.
-  std::vector<TControl*> pending{this};
-  while (!pending.empty()) {
-    TControl* c = pending.back();
-    pending.pop_back();
-    if (auto* w = dynamic_cast<TWinControl*>(c))
-      for (int i = w->ControlCount() - 1; i >= 0; --i) pending.push_back(w->Controls(i));
-    if (c == this || !c->Showing() || !c->EffectivelyEnabled() || Accelerator(c->Caption()) != char32_t(key)) continue;
+  return AnyControl(this, [this, key](TControl* c) {
+    if (c == this || !c->Showing() || !c->EffectivelyEnabled() || Accelerator(c->Caption()) != char32_t(key))
+      return false;
     if (auto* label = dynamic_cast<TLabel*>(c)) {
-      if (label->FocusControl() && label->FocusControl()->CanFocus()) {
-        FocusControl(label->FocusControl());
-        return true;
-      }
-      continue;
-    }
-    if (dynamic_cast<TButton*>(c) || dynamic_cast<TCheckBox*>(c) || dynamic_cast<TRadioButton*>(c)) {
-      auto* w = static_cast<TWinControl*>(c);
-      if (w->CanFocus() && FocusControl(w)) w->Click();
+      if (!label->FocusControl() || !label->FocusControl()->CanFocus()) return false;
+      FocusControl(label->FocusControl());
       return true;
     }
-  }
-  return false;
+    if (!dynamic_cast<TButton*>(c) && !dynamic_cast<TCheckBox*>(c) && !dynamic_cast<TRadioButton*>(c)) return false;
+    auto* w = static_cast<TWinControl*>(c);
+    if (w->CanFocus() && FocusControl(w)) w->Click();
+    return true;
+  });
 }
 
 }  // namespace vcl
