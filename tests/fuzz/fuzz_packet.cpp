@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -84,7 +85,11 @@ bool SameBlocks(const TColumnStore& a, const TColumnStore& b) {
 
 bool SameValue(const TColumnData& x, std::size_t r, const TColumnData& y, std::size_t s) {
   if (x.IsNull(r) || y.IsNull(s)) return x.IsNull(r) == y.IsNull(s);
-  if (x.Storage() == TStorage::Number) return x.Number(r) == y.Number(s);
+  // By their bits: a NaN is never equal to itself, and the codec keeps every number's bits anyway.
+  if (x.Storage() == TStorage::Number) {
+    const double a = x.Number(r), b = y.Number(s);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  }
   return x.Bytes(r) == y.Bytes(s);
 }
 
