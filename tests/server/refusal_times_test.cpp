@@ -32,7 +32,7 @@ TEST_P(Terminals, RefusalsTakeTheSameTimeForRealAndUnknownOperators) {
   // The least of many alternating tries of each, so that a moment of load on the machine weighs on
   // neither side.
   double real = 1e9, unknown = 1e9, inactive = 1e9;
-  for (int i = 0; i < 15; ++i) {
+  for (int i = 0; i < 40; ++i) {
     real = std::min(real, refusal(support::kOperator));
     unknown = std::min(unknown, refusal("NINGUEM" + std::to_string(i)));
     inactive = std::min(inactive, refusal(support::kTypist));
