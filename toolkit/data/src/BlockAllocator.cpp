@@ -1,20 +1,46 @@
 #include "toolkit/data/BlockAllocator.h"
 
+#include <cstdint>
 #include <new>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace vcl::detail {
 
 namespace {
+
 constexpr std::size_t kMappedFrom = std::size_t{1} << 20;
+constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+
+std::uintptr_t RoundUp(std::uintptr_t n, std::uintptr_t to) { return (n + to - 1) & ~(to - 1); }
+
+void* Map(std::size_t bytes) {
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  return p;
+}
+
 }  // namespace
 
+// A block of a huge page or more starts on a huge page and its whole huge pages are offered to the
+// kernel as such: writing a list's hundreds of megabytes into fresh memory then costs a fault every
+// 2 MiB instead of every 4 KiB, and unmapping it a small part of what the small pages cost. The tail
+// past the last whole huge page keeps small pages, so that no block is resident beyond its bytes by
+// more than one huge page's worth of what it has written.
 void* AllocateBlock(std::size_t bytes) {
   if (bytes < kMappedFrom) return ::operator new(bytes);
-  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (block == MAP_FAILED) throw std::bad_alloc();
-  return block;
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t length = RoundUp(bytes, page);
+  if (length < kHugePage) return Map(length);
+  // Mapped a huge page longer than needed, then cut to a start on a huge page.
+  const auto mapped = reinterpret_cast<std::uintptr_t>(Map(length + kHugePage));
+  const std::uintptr_t start = RoundUp(mapped, kHugePage);
+  if (start > mapped) munmap(reinterpret_cast<void*>(mapped), start - mapped);
+  const std::uintptr_t end = mapped + length + kHugePage;
+  if (end > start + length) munmap(reinterpret_cast<void*>(start + length), end - (start + length));
+  madvise(reinterpret_cast<void*>(start), length & ~(kHugePage - 1), MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(start);
 }
 
 void FreeBlock(void* block, std::size_t bytes) noexcept {

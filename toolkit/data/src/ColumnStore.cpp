@@ -1,7 +1,5 @@
 #include "toolkit/data/ColumnStore.h"
 
-#include <sys/mman.h>
-
 #include "toolkit/data/Errors.h"
 #include "toolkit/data/Format.h"
 
@@ -189,31 +187,14 @@ void TColumnData::AppendRows(const TColumnData& other) {
   Sync();
 }
 
-namespace {
-
-constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
-
-// Filling tens of megabytes of fresh memory costs mostly page faults: the part of a new block not yet
-// written is offered to the kernel as huge pages, which made joining 2,000,000 rows about twice as fast.
-template <class Vector>
-void ReserveBlock(Vector& v, std::size_t n) {
-  if (v.capacity() >= n) return;
-  v.reserve(n);
-  const auto begin = (reinterpret_cast<std::uintptr_t>(v.data() + v.size()) + kHugePage - 1) & ~(kHugePage - 1);
-  const auto end = reinterpret_cast<std::uintptr_t>(v.data() + v.capacity()) & ~(kHugePage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
-}  // namespace
-
 void TColumnData::Reserve(std::size_t rows, std::size_t bytes) {
   Own();
-  ReserveBlock(ownNulls_, (rows + 7) / 8);
+  ownNulls_.reserve((rows + 7) / 8);
   if (storage_ == TStorage::Number) {
-    ReserveBlock(ownNumbers_, rows);
+    ownNumbers_.reserve(rows);
   } else {
-    ReserveBlock(ownOffsets_, rows + 1);
-    ReserveBlock(ownBytes_, bytes);
+    ownOffsets_.reserve(rows + 1);
+    ownBytes_.reserve(bytes);
   }
   Sync();
 }

@@ -3,7 +3,11 @@
 // memory of a block let go goes back to the system at once. From the heap, the freed blocks of one list
 // would stay resident beside the next list's (glibc keeps freed chunks below its mapping threshold, which
 // rises to 32 MiB as large blocks are freed), and a list of hundreds of megabytes would cost twice that.
+// Blocks of 2 MiB or more are laid on huge pages, which fault and unmap at a fraction of the small pages'
+// cost.
 #include <cstddef>
+#include <new>
+#include <utility>
 
 namespace vcl {
 
@@ -20,6 +24,16 @@ struct TBlockAllocator {
   TBlockAllocator(const TBlockAllocator<U>&) noexcept {}
   T* allocate(std::size_t n) { return static_cast<T*>(detail::AllocateBlock(n * sizeof(T))); }
   void deallocate(T* p, std::size_t n) noexcept { detail::FreeBlock(p, n * sizeof(T)); }
+  // A block grown by resize is about to be written whole (a copy of rows, offsets moved up): its new
+  // values are left as they come rather than zeroed first, which would write every byte twice.
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
   template <class U>
   bool operator==(const TBlockAllocator<U>&) const noexcept {
     return true;
