@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 #include "Budgets.h"
@@ -178,6 +179,39 @@ TEST_F(ToolkitDataFilter, IndexAgreesWithAScanOverGeneratedRows) {
       for (ds.First(); !ds.Eof(); ds.Next()) scanned.push_back(ds.FieldByName("VRTOTAL")->AsFloat());
       ds.SetFiltered(false);
       EXPECT_EQ(indexed, scanned) << key;
+    }
+  }
+}
+
+// A large content's index is built in chunks of rows side by side: a key whose rows run across the end
+// of a chunk, or come back again and again far apart, gives every one of its rows, in row order.
+TEST_F(ToolkitDataFilter, IndexOverManyChunksGivesEveryRowOfTheKeyInOrder) {
+  constexpr std::size_t kRows = 300'000;
+  const auto numberOf = [](std::size_t r) {
+    return r % 7 == 3 ? "S" + std::to_string(r % 5) : std::to_string(r / 250);  // far apart, or runs of 250
+  };
+  TColumnStore store(ds.DataFieldDefs());
+  std::map<std::string, std::vector<double>> expected;
+  for (std::size_t r = 0; r < kRows; ++r) {
+    const std::string number = numberOf(r);
+    store.Column(0).AppendBytes("AB01");
+    store.Column(1).AppendBytes(number);
+    store.Column(2).AppendBytes("00");
+    store.Column(3).AppendNull();
+    store.Column(4).AppendNumber(double(r));
+    store.Column(5).AppendNull();
+    expected[number].push_back(double(r));
+  }
+  store.CommitRows(kRows);
+  ds.LoadRows(std::move(store));
+  for (const std::string number : {"0", "262", "524", "786", "1199", "S0", "S4", "S5"}) {
+    for (const std::string& filter :
+         {"NRORCAEVENTO = " + QuotedStr(number), "NRORCAEVENTO = " + QuotedStr(number) + " AND NRSEQORCAEVE = '00'"}) {
+      ds.SetFilter(filter);
+      ds.SetFiltered(true);
+      std::vector<double> shown;
+      for (ds.First(); !ds.Eof(); ds.Next()) shown.push_back(ds.FieldByName("VRTOTAL")->AsFloat());
+      EXPECT_EQ(shown, expected[number]) << filter;
     }
   }
 }

@@ -138,10 +138,7 @@ std::size_t TDataSet::ContentMemoryUsed() const {
   }
   n += d.order.capacity() * sizeof(RecordId) + d.view.capacity() * sizeof(RecordId);
   n += d.states.capacity() + d.gone.capacity();
-  if (d.index) {
-    n += d.index->rows.bucket_count() * sizeof(void*);
-    for (const auto& [h, ids] : d.index->rows) n += 48 + ids.capacity() * sizeof(RecordId);
-  }
+  if (d.index) n += d.index->MemoryUsed();
   for (const auto& row : d.extra) n += row.capacity() * sizeof(Variant);
   for (const auto& [r, row] : d.current) n += 48 + row.capacity() * sizeof(Variant);
   return n;

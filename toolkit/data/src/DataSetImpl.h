@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Filter.h"
+#include "KeyIndex.h"
 #include "toolkit/data/Packet.h"
 #include "toolkit/data/TDataSet.h"
 
@@ -98,11 +99,7 @@ struct TDataSet::Impl {
   bool filtered = false;
   bool filterParsed = true;
   filter::Expression expression;
-  struct KeyIndex {
-    std::vector<int> columns;  // data columns hashed, in key order
-    std::unordered_map<std::uint64_t, std::vector<RecordId>> rows;
-  };
-  std::unique_ptr<KeyIndex> index;
+  std::unique_ptr<TKeyIndex> index;
 
   // Observers.
   std::vector<TDataSource*> sources;
@@ -149,7 +146,6 @@ struct TDataSet::Impl {
   void ViewAfterInsert(RecordId r);
   void ViewAfterDelete();
   void EraseFromView(std::size_t i);
-  void BuildIndex(const std::vector<int>& columns);
   bool Matches(RecordId r) const;
   long long PositionInView(RecordId r) const;
 

@@ -9,12 +9,6 @@
 
 namespace vcl {
 namespace {
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
-
-std::uint64_t HashPart(std::string_view text, bool null) {
-  return null ? 0x51ed270b27c4f0e3ULL : std::hash<std::string_view>{}(text);
-}
-
 std::vector<std::string> SplitNames(std::string_view list) {
   std::vector<std::string> names;
   std::size_t start = 0;
@@ -45,25 +39,6 @@ bool TDataSet::Impl::Matches(RecordId r) const {
   });
 }
 
-void TDataSet::Impl::BuildIndex(const std::vector<int>& columns) {
-  auto built = std::make_unique<KeyIndex>();
-  built->columns = columns;
-  const std::size_t n = BaseCount();
-  std::vector<const TColumnData*> cols;
-  for (int c : columns) cols.push_back(&base.Column(std::size_t(c)));
-  // Detail rows come a few dozen to a key; guessing so saves most of the rehashing.
-  built->rows.reserve(n / 16 + 1);
-  for (std::size_t r = 0; r < n; ++r) {
-    std::uint64_t h = 0;
-    for (const TColumnData* c : cols) {
-      const bool null = c->IsNull(r);
-      h = Mix(h, HashPart(null ? std::string_view() : c->Bytes(r), null));
-    }
-    built->rows[h].push_back(RecordId(r));
-  }
-  index = std::move(built);
-}
-
 void TDataSet::Impl::RebuildView() {
   const bool anyHidden = goneCount > 0 || deletedCount > 0;
   const bool filtering = filtered && !expression.Empty();
@@ -82,21 +57,19 @@ void TDataSet::Impl::RebuildView() {
     std::uint64_t h = 0;
     for (const auto& [field, text] : terms) {
       columns.push_back(column[std::size_t(field)]);
-      h = Mix(h, HashPart(text, false));
+      h = TKeyIndex::Mix(h, TKeyIndex::HashOf(text, false));
     }
-    if (!index || index->columns != columns) BuildIndex(columns);
-    // A loaded row the index gives needs only its key compared (the hash may collide); its posting
-    // list is already in row order.
-    if (const auto it = index->rows.find(h); it != index->rows.end()) {
-      for (RecordId r : it->second) {
-        if (Hidden(r) || current.count(r)) continue;
-        bool equal = true;
-        for (std::size_t t = 0; t < terms.size() && equal; ++t) {
-          const TColumnData& c = base.Column(std::size_t(columns[t]));
-          equal = !c.IsNull(r) && c.Bytes(r) == terms[t].second;
-        }
-        if (equal) view.push_back(r);
+    if (!index || index->Columns() != columns) index = std::make_unique<TKeyIndex>(base, columns);
+    // A loaded row the index gives needs only its key compared (the hash may collide); its rows come
+    // in row order.
+    for (RecordId r : index->Rows(h)) {
+      if (Hidden(r) || current.count(r)) continue;
+      bool equal = true;
+      for (std::size_t t = 0; t < terms.size() && equal; ++t) {
+        const TColumnData& c = base.Column(std::size_t(columns[t]));
+        equal = !c.IsNull(r) && c.Bytes(r) == terms[t].second;
       }
+      if (equal) view.push_back(r);
     }
     if (current.empty() && extra.empty()) return;
     for (const auto& entry : current)
