@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <limits>
+#include <thread>
 
 #include "ServerPacketTexts.h"
 #include "toolkit/data/TClientDataSet.h"
@@ -14,7 +16,19 @@ namespace {
 // The reply's own values come after every part of their record set.
 constexpr std::uint64_t kDaResposta = std::numeric_limits<std::uint64_t>::max();
 
+// Reading a part is copying it and checking its offsets and its texts' UTF-8: a few threads keep pace
+// with a loopback transfer, and the parts they hold back at once are bounded, whatever the sender's pace.
+constexpr std::size_t kLeitores = 4;
+constexpr std::size_t kBytesEmEspera = std::size_t{64} << 20;
+
+std::size_t Leitores() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kLeitores); }
+
 }  // namespace
+
+TConjuntosEmPartes::TConjuntosEmPartes(std::size_t n) : leitores_(Leitores(), kBytesEmEspera) {
+  conjuntos_.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) conjuntos_.emplace_back(vcl::TPacketLimits{}, &leitores_);
+}
 
 TNetConnection::TPartHandler TConjuntosEmPartes::Parte() {
   return [this](std::size_t elemento, std::uint64_t ordem, rpc::Value&& parte) {

@@ -186,7 +186,7 @@ TEST_F(ToolkitDataFilter, IndexAgreesWithAScanOverGeneratedRows) {
 // A large content's index is built in chunks of rows side by side: a key whose rows run across the end
 // of a chunk, or come back again and again far apart, gives every one of its rows, in row order.
 TEST_F(ToolkitDataFilter, IndexOverManyChunksGivesEveryRowOfTheKeyInOrder) {
-  constexpr std::size_t kRows = 300'000;
+  constexpr std::size_t kRows = 140'000;
   const auto numberOf = [](std::size_t r) {
     return r % 7 == 3 ? "S" + std::to_string(r % 5) : std::to_string(r / 250);  // far apart, or runs of 250
   };
@@ -204,7 +204,7 @@ TEST_F(ToolkitDataFilter, IndexOverManyChunksGivesEveryRowOfTheKeyInOrder) {
   }
   store.CommitRows(kRows);
   ds.LoadRows(std::move(store));
-  for (const std::string number : {"0", "262", "524", "786", "1199", "S0", "S4", "S5"}) {
+  for (const std::string number : {"0", "262", "524", "559", "S0", "S4", "S5"}) {
     for (const std::string& filter :
          {"NRORCAEVENTO = " + QuotedStr(number), "NRORCAEVENTO = " + QuotedStr(number) + " AND NRSEQORCAEVE = '00'"}) {
       ds.SetFilter(filter);

@@ -46,7 +46,7 @@ bool Inside(std::string_view block, const DataPacket& packet) {
 
 TEST(ToolkitDataPacketParts, TheRowsOfThePartsAreTheRowsOfTheWholePacket) {
   // Slices that end on every bit of a null byte, empty slices anywhere, and enough rows for the parts
-  // to be read and joined on several threads.
+  // to be read and joined on several threads (nine slices given a tenth of 1001 rows).
   const std::vector<std::vector<std::size_t>> cases = {
       {1},
       {7},
@@ -64,6 +64,7 @@ TEST(ToolkitDataPacketParts, TheRowsOfThePartsAreTheRowsOfTheWholePacket) {
       {3, 8, 1, 13},
       {1, 7, 8, 9, 0, 15},
       std::vector<std::size_t>(9, 4096),
+      std::vector<std::size_t>(9, 4099),  // parts side by side sharing the null bytes where they meet
   };
   const std::vector<TColumnDef> defs = EveryKind();
   for (std::vector<std::size_t> sizes : cases) {

@@ -24,8 +24,11 @@ struct Arrival {
   std::shared_ptr<const DataPacket> part;
 };
 
-TPacketReceiver Received(const std::vector<Arrival>& arrivals, const TPacketLimits& limits = {}) {
-  TPacketReceiver receiver(limits);
+// Each part read in Add, or on reader threads that hold back fewer bytes than a part, so that parts wait
+// for the reading of those before them while others are read side by side.
+TPacketReceiver Received(const std::vector<Arrival>& arrivals, TPacketReaders* readers,
+                         const TPacketLimits& limits = {}) {
+  TPacketReceiver receiver(limits, readers);
   for (const Arrival& a : arrivals) receiver.Add(a.order, a.part ? DataPacket(*a.part) : DataPacket());
   return receiver;
 }
@@ -72,16 +75,20 @@ TEST(ToolkitDataPacketReceiver, PartsInAnyArrivalHoldTheRowsOfThePartsInOrder) {
       {"empty_parts", {0, 4, 0}, {0, 1, 2}, {2, 1, 0}},
   };
   const std::vector<TColumnDef> defs = EveryKind();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto slices = Slices(defs, c.sizes);
-    std::vector<Arrival> arrivals;
-    for (std::size_t k : c.arrival) arrivals.push_back({c.orders[k], slices[k]});
-    TPacketReceiver receiver = Received(arrivals);
-    ASSERT_NO_THROW(receiver.Check());
-    const TPacketContent received = receiver.Join();
-    EXPECT_FALSE(received.HasChanges());
-    EXPECT_EQ(EncodePacket(received), EncodePacket(DecodePacketParts(Sorted(arrivals))));
+  TPacketReaders threads(3, 1);
+  for (TPacketReaders* readers : {static_cast<TPacketReaders*>(nullptr), &threads}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (readers ? " (readers)" : ""));
+      const auto slices = Slices(defs, c.sizes);
+      std::vector<Arrival> arrivals;
+      for (std::size_t k : c.arrival) arrivals.push_back({c.orders[k], slices[k]});
+      TPacketReceiver receiver = Received(arrivals, readers);
+      ASSERT_NO_THROW(receiver.Check());
+      EXPECT_EQ(receiver.PartCount(), arrivals.size());
+      const TPacketContent received = receiver.Join();
+      EXPECT_FALSE(received.HasChanges());
+      EXPECT_EQ(EncodePacket(received), EncodePacket(DecodePacketParts(Sorted(arrivals))));
+    }
   }
 }
 
@@ -115,10 +122,13 @@ TEST(ToolkitDataPacketReceiver, RefusesWhatTheJoinedPartsRefuseNamingThePartByIt
        {}},
       {"nothing_to_read", {{0, part(Packet(defs, 0, 2))}, {1, part(DataPacket())}}, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string expected = ErrorOf([&] { DecodePacketParts(Sorted(c.arrivals), c.limits); });
-    EXPECT_EQ(ErrorOf([&] { Received(c.arrivals, c.limits).Check(); }), expected);
+  TPacketReaders threads(3, 1);
+  for (TPacketReaders* readers : {static_cast<TPacketReaders*>(nullptr), &threads}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (readers ? " (readers)" : ""));
+      const std::string expected = ErrorOf([&] { DecodePacketParts(Sorted(c.arrivals), c.limits); });
+      EXPECT_EQ(ErrorOf([&] { Received(c.arrivals, readers, c.limits).Check(); }), expected);
+    }
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The record sets of a reply read while it arrives: each part goes to its record set's receiver as it
-// comes (vcl::TPacketReceiver), so the parts are read during the transfer and their bytes released at
-// once; the reply then completes them. Loading them releases the records' previous rows before the new
-// ones are joined, so a reload never holds two lists at once.
+// comes (vcl::TPacketReceiver), which has it read on a few threads of its own, so the parts are read
+// during the transfer and their bytes released at once while the calling thread only receives; the
+// reply then completes them. Loading them releases the records' previous rows before the new ones are
+// joined, so a reload never holds two lists at once.
 //
 //   TConjuntosEmPartes recebidos(8);
 //   rpc::Value reply = CheckResultServ(net->Call("GetOrcaEvento", args, recebidos.Parte()), true, 0);
@@ -23,7 +24,7 @@ namespace house {
 
 class TConjuntosEmPartes {
  public:
-  explicit TConjuntosEmPartes(std::size_t n) : conjuntos_(n) {}
+  explicit TConjuntosEmPartes(std::size_t n);
 
   // For the call: each part of record set i to its receiver. A part beyond the record sets, or one
   // that is not a packet, is remembered and refused by Completa.
@@ -40,6 +41,7 @@ class TConjuntosEmPartes {
   std::size_t Bytes() const;
 
  private:
+  vcl::TPacketReaders leitores_;
   std::vector<vcl::TPacketReceiver> conjuntos_;
   std::string erro_;  // of a part handed over during the call
 };

@@ -1,5 +1,7 @@
 #include "toolkit/data/ColumnStore.h"
 
+#include <atomic>
+
 #include "toolkit/data/Errors.h"
 #include "toolkit/data/Format.h"
 
@@ -187,14 +189,70 @@ void TColumnData::AppendRows(const TColumnData& other) {
   Sync();
 }
 
-void TColumnData::Reserve(std::size_t rows, std::size_t bytes) {
+TColumnData TColumnData::Sized(TStorage storage, std::size_t rows, std::size_t bytes) {
+  if (bytes > kMaxBlockBytes) ThrowBlockTooLarge();
+  TColumnData c(storage);
+  c.rows_ = rows;
+  // The null bits are or-ed in, part by part; every other block is written whole by the parts.
+  c.ownNulls_.assign((rows + 7) / 8, 0);
+  if (storage == TStorage::Number) {
+    c.ownNumbers_.resize(rows);
+  } else {
+    c.ownOffsets_.resize(rows + 1);
+    c.ownBytes_.resize(bytes);
+  }
+  c.Sync();
+  return c;
+}
+
+void TColumnData::PlaceRows(const TColumnData& from, std::size_t row, std::size_t byte) {
+  if (from.storage_ != storage_) throw EDatabaseError("Colunas de tipos de armazenamento diferentes não se juntam");
+  if (storage_ == TStorage::Number) {
+    const std::string_view v = from.NumberBlock();
+    if (!v.empty()) std::memcpy(ownNumbers_.data() + row, v.data(), v.size());
+  } else {
+    const std::string_view b = from.ByteBlock();
+    if (!b.empty()) std::memcpy(ownBytes_.data() + byte, b.data(), b.size());
+    const char* offsets = from.offsets_ + sizeof(std::uint32_t);
+    std::uint32_t* to = ownOffsets_.data() + row + 1;
+    for (std::size_t i = 0; i < from.rows_; ++i) {
+      std::uint32_t offset;
+      std::memcpy(&offset, offsets + i * sizeof offset, sizeof offset);
+      to[i] = std::uint32_t(byte + offset);
+    }
+  }
+  PlaceNullBits(from.NullBlock(), from.rows_, row);
+}
+
+void TColumnData::PlaceNullBits(std::string_view bits, std::size_t rows, std::size_t row) {
+  if (rows == 0) return;
+  const std::size_t first = row / 8, last = (row + rows - 1) / 8;
+  const unsigned shift = row & 7;
+  // The bytes at either end may hold rows of the parts beside this one, placed by other threads.
+  const auto put = [&](std::size_t at, std::uint8_t value) {
+    if (value == 0 || at > last) return;
+    if (at == first || at == last) {
+      std::atomic_ref<std::uint8_t>(ownNulls_[at]).fetch_or(value, std::memory_order_relaxed);
+    } else {
+      ownNulls_[at] = std::uint8_t(ownNulls_[at] | value);
+    }
+  };
+  for (std::size_t i = 0; i < bits.size(); ++i) {
+    auto b = static_cast<std::uint8_t>(bits[i]);
+    // A sender may leave anything in the bits past its last row.
+    if (i + 1 == bits.size() && (rows & 7) != 0) b = std::uint8_t(b & ((1u << (rows & 7)) - 1));
+    put(first + i, std::uint8_t(b << shift));
+    if (shift != 0) put(first + i + 1, std::uint8_t(b >> (8 - shift)));
+  }
+}
+
+void TColumnData::Reserve(std::size_t rows) {
   Own();
   ownNulls_.reserve((rows + 7) / 8);
   if (storage_ == TStorage::Number) {
     ownNumbers_.reserve(rows);
   } else {
     ownOffsets_.reserve(rows + 1);
-    ownBytes_.reserve(bytes);
   }
   Sync();
 }

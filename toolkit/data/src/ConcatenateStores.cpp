@@ -9,7 +9,7 @@ namespace vcl {
 
 namespace {
 
-// Columns are independent copies: beyond this many threads the memory bus, not the threads, is the limit.
+// Parts are independent copies: beyond this many threads the memory bus, not the threads, is the limit.
 constexpr std::size_t kMostThreads = 8;
 
 std::size_t BlockBytes(const TColumnData& c) {
@@ -22,36 +22,41 @@ TColumnStore ConcatenateStores(std::vector<TColumnStore>&& parts) {
   // Taken over so that the parts' memory goes as soon as they are joined, not when the caller's vector does.
   std::vector<TColumnStore> taken = std::move(parts);
   if (taken.empty()) throw EDatabaseError("Não há partes de registros para juntar");
-  const std::vector<TColumnDef>& defs = taken.front().Defs();
+  const std::vector<TColumnDef>& first = taken.front().Defs();
   for (std::size_t i = 1; i < taken.size(); ++i) {
-    const std::string difference = LayoutDifference(defs, taken[i].Defs());
+    const std::string difference = LayoutDifference(first, taken[i].Defs());
     if (!difference.empty())
       throw EDatabaseError("Registros em partes: " + PartName(i, taken.size()) + " não tem os campos da primeira (" +
                            difference + ")");
   }
   if (taken.size() == 1) return std::move(taken.front());
 
-  std::size_t rows = 0, total = 0;
-  for (const TColumnStore& p : taken) {
-    rows += p.RowCount();
-    for (std::size_t c = 0; c < p.ColumnCount(); ++c) total += BlockBytes(p.Column(c));
+  // Where each part's rows, and each text column's bytes, go in the whole.
+  const std::vector<TColumnDef> defs = first;
+  const std::size_t n = taken.size();
+  std::vector<std::size_t> rowAt(n + 1, 0);
+  std::vector<std::vector<std::size_t>> byteAt(defs.size(), std::vector<std::size_t>(n + 1, 0));
+  std::size_t total = 0;
+  for (std::size_t p = 0; p < n; ++p) {
+    rowAt[p + 1] = rowAt[p] + taken[p].RowCount();
+    for (std::size_t c = 0; c < defs.size(); ++c) {
+      const TColumnData& column = taken[p].Column(c);
+      byteAt[c][p + 1] = byteAt[c][p] + column.ByteBlock().size();
+      total += BlockBytes(column);
+    }
   }
   std::vector<TColumnData> columns;
   columns.reserve(defs.size());
-  for (const TColumnDef& d : defs) columns.emplace_back(StorageOf(d.Type));
-  ParallelFor(columns.size(), ThreadsFor(total, columns.size(), kMostThreads), [&](std::size_t c) {
-    std::size_t bytes = 0;
-    for (const TColumnStore& p : taken) bytes += p.Column(c).ByteBlock().size();
-    columns[c].Reserve(rows, bytes);
-    // Each part's column goes as soon as it is copied: the join never holds much more than one
-    // copy of the rows.
-    for (TColumnStore& p : taken) {
-      columns[c].AppendRows(p.Column(c));
-      p.Column(c) = TColumnData(p.Column(c).Storage());
-    }
+  for (std::size_t c = 0; c < defs.size(); ++c)
+    columns.push_back(TColumnData::Sized(StorageOf(defs[c].Type), rowAt[n], byteAt[c][n]));
+  // Part by part, so that a part's memory, which its columns share when it was read in place, goes as
+  // soon as its rows are copied: the join never holds much more than one copy of the rows.
+  ParallelFor(n, ThreadsFor(total, n, kMostThreads), [&](std::size_t p) {
+    for (std::size_t c = 0; c < defs.size(); ++c) columns[c].PlaceRows(taken[p].Column(c), rowAt[p], byteAt[c][p]);
+    taken[p] = TColumnStore();
   });
   TColumnStore joined(defs);
-  joined.Assign(std::move(columns), rows);
+  joined.Assign(std::move(columns), rowAt[n]);
   return joined;
 }
 

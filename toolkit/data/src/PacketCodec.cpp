@@ -3,8 +3,6 @@
 #include <cstring>
 #include <unordered_set>
 
-#include <sys/mman.h>
-
 #include "MsgPack.h"
 #include "Utf8.h"
 #include "toolkit/data/Format.h"
@@ -347,38 +345,13 @@ DataPacket EncodePacket(const TPacketContent& content) {
   return out;
 }
 
-namespace {
-
-// A private copy of a large packet. Writing hundreds of megabytes into fresh memory is dominated by page
-// faults, so the copy asks for huge pages: a 287 MB packet then copies in a third of the time.
-class MappedCopy {
- public:
-  explicit MappedCopy(std::span<const std::uint8_t> bytes) : size_(bytes.size()) {
-    void* p = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    madvise(p, size_, MADV_HUGEPAGE);
-    std::memcpy(p, bytes.data(), size_);
-    data_ = static_cast<const std::uint8_t*>(p);
-  }
-  ~MappedCopy() { munmap(const_cast<std::uint8_t*>(data_), size_); }
-  MappedCopy(const MappedCopy&) = delete;
-  MappedCopy& operator=(const MappedCopy&) = delete;
-  const std::uint8_t* Data() const { return data_; }
-
- private:
-  const std::uint8_t* data_ = nullptr;
-  std::size_t size_;
-};
-
-constexpr std::size_t kMappedCopyFrom = std::size_t(8) << 20;
-
-}  // namespace
-
 TPacketContent DecodePacket(std::span<const std::uint8_t> bytes, const TPacketLimits& limits) {
-  if (bytes.size() < kMappedCopyFrom)
-    return DecodePacket(std::make_shared<const DataPacket>(bytes.begin(), bytes.end()), limits);
-  auto copy = std::make_shared<const MappedCopy>(bytes);
-  const std::uint8_t* data = copy->Data();
+  // The copy is a column block's kind of memory: a large packet's on huge pages, since writing hundreds
+  // of megabytes into fresh memory is dominated by page faults (a 287 MB packet copies in a third of
+  // the time), and given back to the system at once when its rows go.
+  auto copy = std::make_shared<std::vector<std::uint8_t, TBlockAllocator<std::uint8_t>>>(bytes.size());
+  if (!bytes.empty()) std::memcpy(copy->data(), bytes.data(), bytes.size());
+  const std::uint8_t* data = copy->data();
   return Decoder(data, bytes.size(), std::move(copy), limits).Run();
 }
 

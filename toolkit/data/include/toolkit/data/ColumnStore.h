@@ -86,10 +86,17 @@ class TColumnData {
   }
   // A text that does not read as a number, to a number column, throws EDatabaseError.
   void Append(const Variant& value);
-  void Reserve(std::size_t rows, std::size_t bytes = 0);
+  void Reserve(std::size_t rows);
   // Every row of `other` (same storage, else EDatabaseError), block by block rather than value by value.
   void AppendRows(const TColumnData& other);
   void Clear();
+  // A column of `rows` rows and `bytes` bytes of text whose values are still to be written by PlaceRows,
+  // which several threads may call at once for rows that do not overlap; it is whole once every row has
+  // been placed. Over 4 GiB of text is an EDatabaseError.
+  static TColumnData Sized(TStorage storage, std::size_t rows, std::size_t bytes = 0);
+  // Every row of `from` (same storage, else EDatabaseError) as rows [row, row + from.Size()), its text
+  // from byte `byte` of the text block on.
+  void PlaceRows(const TColumnData& from, std::size_t row, std::size_t byte);
 
   // The raw blocks, for the packet codec: one bit per row (1 = null, least significant bit first),
   // float64 per row (little-endian) for numbers, rows + 1 uint32 offsets into the byte block for bytes.
@@ -131,6 +138,7 @@ class TColumnData {
   [[noreturn]] static void ThrowTextInNumber();
   [[noreturn]] static void ThrowBlockTooLarge();
   void AppendNullBits(std::string_view bits, std::size_t rows);
+  void PlaceNullBits(std::string_view bits, std::size_t rows, std::size_t row);
   void ClearPaddingBits();
 
   TStorage storage_;
@@ -181,7 +189,8 @@ class TColumnStore {
 // One store holding the rows of `parts` in the order given, for record sets read or received in slices.
 // Every part must have the same column definitions (EDatabaseError naming the part and the column
 // otherwise) and there must be at least one. A single part is returned as it is, without a copy; more are
-// copied column by column, several columns at once when the copy is large.
+// copied part by part into blocks of the whole's size, several parts at once when the copy is large, each
+// part let go as soon as its rows are copied.
 TColumnStore ConcatenateStores(std::vector<TColumnStore>&& parts);
 
 }  // namespace vcl

@@ -1,60 +1,67 @@
 #pragma once
 // A record set received in parts as they arrive (docs/data-packet.md, "A record set in parts"), so that
-// reading them overlaps their transfer and their bytes go as soon as they are read: each part is checked
-// and its rows copied out of it when it comes; parts that continue the rows before them are appended to
-// them at once. Parts may come in any order: their rows are those of the parts in ascending order,
-// equal orders as they arrived, as DecodePacketParts gives them, with the same errors.
+// reading them overlaps their transfer: each part is copied out of the bytes it came in and checked when
+// it comes, on the readers' threads when the receiver is given some, so that the received bytes go at
+// once. Parts may come in any order: their rows are those of the parts in ascending order, equal orders
+// as they arrived, as DecodePacketParts gives them, with the same errors. Join copies the rows once,
+// into blocks of the whole's size.
 //
-//   vcl::TPacketReceiver items;
+//   vcl::TPacketReaders readers(4, 64 << 20);
+//   vcl::TPacketReceiver items({}, &readers);
 //   items.Add(order, std::move(bytes));   // for every part, as it arrives
 //   items.Check();                        // the errors of the parts, before any record is touched
 //   ds.LoadContent(items.Join());
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "toolkit/data/Packet.h"
+#include "toolkit/data/PacketReaders.h"
 
 namespace vcl {
 
 class TPacketReceiver {
  public:
-  explicit TPacketReceiver(TPacketLimits limits = {}) : limits_(limits) {}
+  // Without readers, each part is read in Add.
+  explicit TPacketReceiver(TPacketLimits limits = {}, TPacketReaders* readers = nullptr);
+  // Waits for its parts still being read.
+  ~TPacketReceiver();
+  TPacketReceiver(TPacketReceiver&&) noexcept = default;
+  TPacketReceiver& operator=(TPacketReceiver&&) noexcept = delete;
 
-  // Reads the part and keeps its rows; a malformed part is remembered for Check, never thrown here, so
-  // that the parts after it still arrive whole.
+  // Takes the part, in the order of arrival; a malformed part is remembered for Check, never thrown
+  // here, so that the parts after it still arrive whole.
   void Add(std::uint64_t order, DataPacket&& bytes);
-  std::size_t PartCount() const { return parts_.size(); }
+  std::size_t PartCount() const { return received_; }
   // The bytes of the parts received, as they arrived.
   std::size_t ByteCount() const { return bytes_; }
-  // Throws EPacketError as DecodePacketParts does for the same parts in order.
+  // Once every part has been read, throws EPacketError as DecodePacketParts does for the same parts in
+  // order.
   void Check() const;
-  // The rows of every part in order, the received blocks released column by column as they are joined
-  // (a record set that arrived in order is not joined at all). Only after Check.
+  // The rows of every part in order, each part let go once its rows are copied (a record set of one
+  // part is not copied at all). Only after Check.
   TPacketContent Join();
 
  private:
   struct Part {
     std::uint64_t order = 0;
-    std::size_t layout = 0;  // in layouts_
-    std::size_t rows = 0;
-    bool changes = false;
-    std::string error;  // empty when the part read well
+    TPacketContent content;
+    std::string error;           // a malformed part's
+    std::exception_ptr failure;  // anything else that stopped its reading
   };
-  // Consecutive parts' rows, joined as they came.
-  struct Run {
-    std::uint64_t first = 0, last = 0;
-    TColumnStore rows;
-    std::vector<std::pair<std::uint64_t, std::size_t>> starts;  // each part's order and first row
-  };
-  void Place(std::uint64_t order, const TColumnStore& rows);
+  // What the readers' threads share with the receiver.
+  struct Reading;
+  static void Read(Part& part, const DataPacket& bytes, const TPacketLimits& limits);
+  void WaitForReaders() const;
   std::vector<std::size_t> InOrder() const;
 
   TPacketLimits limits_;
-  std::vector<Part> parts_;  // as they arrived
-  std::vector<std::vector<TColumnDef>> layouts_;
-  std::vector<Run> runs_;  // by their first order
-  bool failed_ = false;    // rows no longer kept: Check will refuse
+  TPacketReaders* readers_;
+  std::vector<std::unique_ptr<Part>> parts_;  // as they arrived
+  std::shared_ptr<Reading> reading_;
+  std::size_t received_ = 0;
   std::size_t bytes_ = 0;
 };
 
