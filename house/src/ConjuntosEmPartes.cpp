@@ -70,10 +70,11 @@ void TConjuntosEmPartes::Carrega(const std::vector<vcl::TClientDataSet*>& destin
   if (destinos.size() != conjuntos_.size())
     RespostaInvalida("esperados " + std::to_string(destinos.size()) + " pacotes de dados.");
   for (std::size_t i = 1; i < destinos.size(); ++i) destinos[i]->Close();
-  // The parts' bytes, read and let go during the call, and the old rows sit in the heap as free
-  // memory, still resident: they go back to the system before the new rows are joined.
-  malloc_trim(0);
   for (std::size_t i = 0; i < destinos.size(); ++i) destinos[i]->LoadContent(conjuntos_[i].Join());
+  // The parts' bytes, received and let go during the call, and the old rows' smaller blocks sit in the
+  // heap as free memory, still resident: the new rows' smaller blocks take them first, and what is left
+  // goes back to the system.
+  malloc_trim(0);
 }
 
 std::size_t TConjuntosEmPartes::Partes() const {

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <utility>
 
 #include "LayoutDifference.h"
@@ -9,7 +10,7 @@ namespace vcl {
 
 namespace {
 
-// Parts are independent copies: beyond this many threads the memory bus, not the threads, is the limit.
+// Columns of parts are independent copies: beyond this many threads the memory bus, not the threads, is the limit.
 constexpr std::size_t kMostThreads = 8;
 
 std::size_t BlockBytes(const TColumnData& c) {
@@ -49,11 +50,16 @@ TColumnStore ConcatenateStores(std::vector<TColumnStore>&& parts) {
   columns.reserve(defs.size());
   for (std::size_t c = 0; c < defs.size(); ++c)
     columns.push_back(TColumnData::Sized(StorageOf(defs[c].Type), rowAt[n], byteAt[c][n]));
-  // Part by part, so that a part's memory, which its columns share when it was read in place, goes as
-  // soon as its rows are copied: the join never holds much more than one copy of the rows.
-  ParallelFor(n, ThreadsFor(total, n, kMostThreads), [&](std::size_t p) {
-    for (std::size_t c = 0; c < defs.size(); ++c) columns[c].PlaceRows(taken[p].Column(c), rowAt[p], byteAt[c][p]);
-    taken[p] = TColumnStore();
+  // Column by column of each part in turn, several at once, so that a part's memory, which its columns
+  // share when it was read in place, goes as soon as the last of its columns is copied: the join never
+  // holds much more than one copy of the rows.
+  const std::size_t width = defs.size();
+  std::vector<std::atomic<std::size_t>> left(n);
+  for (auto& l : left) l = width;
+  ParallelFor(n * width, ThreadsFor(total, n * width, kMostThreads), [&](std::size_t i) {
+    const std::size_t p = i / width, c = i % width;
+    columns[c].PlaceRows(taken[p].Column(c), rowAt[p], byteAt[c][p]);
+    if (left[p].fetch_sub(1) == 1) taken[p] = TColumnStore();
   });
   TColumnStore joined(defs);
   joined.Assign(std::move(columns), rowAt[n]);
