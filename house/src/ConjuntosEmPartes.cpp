@@ -69,7 +69,11 @@ void TConjuntosEmPartes::Completa(rpc::Value&& reply) {
 void TConjuntosEmPartes::Carrega(const std::vector<vcl::TClientDataSet*>& destinos) {
   if (destinos.size() != conjuntos_.size())
     RespostaInvalida("esperados " + std::to_string(destinos.size()) + " pacotes de dados.");
+  // The old rows' blocks become the new rows' blocks of their size; the parts' blocks, let go as they
+  // are joined, go back to the system at once.
+  vcl::TBlockReuse reuso;
   for (std::size_t i = 1; i < destinos.size(); ++i) destinos[i]->Close();
+  reuso.StopKeeping();
   for (std::size_t i = 0; i < destinos.size(); ++i) destinos[i]->LoadContent(conjuntos_[i].Join());
   // The parts' bytes, received and let go during the call, and the old rows' smaller blocks sit in the
   // heap as free memory, still resident: the new rows' smaller blocks take them first, and what is left

@@ -2,8 +2,9 @@
 // The record sets of a reply read while it arrives: each part goes to its record set's receiver as it
 // comes (vcl::TPacketReceiver), which has it read on a few threads of its own, so the parts are read
 // during the transfer and their bytes released at once while the calling thread only receives; the
-// reply then completes them. Loading them releases the records' previous rows before the new ones are
-// joined, so a reload never holds two lists at once.
+// reply then completes them. Loading them lets the records' previous rows go before the new ones are
+// joined, their blocks becoming the new rows' (vcl::TBlockReuse), so a reload never holds two lists at
+// once.
 //
 //   TConjuntosEmPartes recebidos(8);
 //   rpc::Value reply = CheckResultServ(net->Call("GetOrcaEvento", args, recebidos.Parte()), true, 0);

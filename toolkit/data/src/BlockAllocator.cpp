@@ -1,6 +1,8 @@
 #include "toolkit/data/BlockAllocator.h"
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <new>
 
 #include <sys/mman.h>
@@ -21,6 +23,41 @@ void* Map(std::size_t bytes) {
   return p;
 }
 
+std::uintptr_t PageSize() { return static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)); }
+
+// The mapped blocks kept while a TBlockReuse lives, by their mapped length.
+struct Kept {
+  std::mutex mutex;
+  int scopes = 0, keeping = 0;
+  std::multimap<std::size_t, void*> blocks;
+};
+
+Kept& kept() {
+  static Kept k;
+  return k;
+}
+
+// A kept block of at least `length` bytes and less than twice that, cut to `length`; null when there is
+// none.
+void* TakeKept(std::size_t length) {
+  Kept& k = kept();
+  const std::lock_guard lock(k.mutex);
+  const auto it = k.blocks.lower_bound(length);
+  if (it == k.blocks.end() || it->first >= 2 * length) return nullptr;
+  auto* block = static_cast<char*>(it->second);
+  if (it->first > length) munmap(block + length, it->first - length);
+  k.blocks.erase(it);
+  return block;
+}
+
+bool Keep(void* block, std::size_t length) {
+  Kept& k = kept();
+  const std::lock_guard lock(k.mutex);
+  if (k.keeping == 0) return false;
+  k.blocks.emplace(length, block);
+  return true;
+}
+
 }  // namespace
 
 // A block of a huge page or more starts on a huge page and its whole huge pages are offered to the
@@ -30,8 +67,8 @@ void* Map(std::size_t bytes) {
 // more than one huge page's worth of what it has written.
 void* AllocateBlock(std::size_t bytes) {
   if (bytes < kMappedFrom) return ::operator new(bytes);
-  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t length = RoundUp(bytes, page);
+  const std::uintptr_t length = RoundUp(bytes, PageSize());
+  if (void* block = TakeKept(length)) return block;
   if (length < kHugePage) return Map(length);
   // Mapped a huge page longer than needed, then cut to a start on a huge page.
   const auto mapped = reinterpret_cast<std::uintptr_t>(Map(length + kHugePage));
@@ -46,9 +83,40 @@ void* AllocateBlock(std::size_t bytes) {
 void FreeBlock(void* block, std::size_t bytes) noexcept {
   if (bytes < kMappedFrom) {
     ::operator delete(block);
-  } else {
-    munmap(block, bytes);
+    return;
   }
+  const std::uintptr_t length = RoundUp(bytes, PageSize());
+  if (!Keep(block, length)) munmap(block, length);
 }
 
 }  // namespace vcl::detail
+
+namespace vcl {
+
+TBlockReuse::TBlockReuse() {
+  detail::Kept& k = detail::kept();
+  const std::lock_guard lock(k.mutex);
+  ++k.scopes;
+  ++k.keeping;
+}
+
+void TBlockReuse::StopKeeping() {
+  if (!keeping_) return;
+  keeping_ = false;
+  detail::Kept& k = detail::kept();
+  const std::lock_guard lock(k.mutex);
+  --k.keeping;
+}
+
+TBlockReuse::~TBlockReuse() {
+  StopKeeping();
+  detail::Kept& k = detail::kept();
+  std::multimap<std::size_t, void*> left;
+  {
+    const std::lock_guard lock(k.mutex);
+    if (--k.scopes == 0) left.swap(k.blocks);
+  }
+  for (const auto& [length, block] : left) munmap(block, length);
+}
+
+}  // namespace vcl

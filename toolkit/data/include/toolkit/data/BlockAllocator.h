@@ -16,6 +16,24 @@ void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block, std::size_t bytes) noexcept;
 }  // namespace detail
 
+// While one lives, the mapped blocks let go are kept rather than given back to the system, and a block
+// asked for takes a kept one of its size (or a little larger, cut to its size) rather than fresh pages:
+// a reload's new rows are written into the old rows' pages, which costs neither their unmapping nor the
+// new ones' faults. Keeping stops with StopKeeping (what is let go afterwards goes back at once, so that
+// blocks read and joined do not stay beside their copies); what is still kept goes back when the last
+// one ends.
+class TBlockReuse {
+ public:
+  TBlockReuse();
+  ~TBlockReuse();
+  TBlockReuse(const TBlockReuse&) = delete;
+  TBlockReuse& operator=(const TBlockReuse&) = delete;
+  void StopKeeping();
+
+ private:
+  bool keeping_ = true;
+};
+
 template <class T>
 struct TBlockAllocator {
   using value_type = T;
