@@ -1,5 +1,6 @@
 #include "methods/Totals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,62 +14,98 @@ double roundCents(double value) {
   return std::round(cents + (cents >= 0 ? 1e-7 : -1e-7)) / 100.0;
 }
 
-void TotalsAccumulator::declareBudget(std::string_view number, std::string_view sequence, double discount,
-                                      double surchargePercent, double realisedPercent) {
-  auto it = budgets_.try_emplace({std::string(number), std::string(sequence)}).first;
-  if (it->second.order == kUndeclared) it->second.order = declared_++;
-  it->second.discount = discount;
-  it->second.surchargePercent = surchargePercent;
-  it->second.realisedPercent = realisedPercent;
-  last_.budget = nullptr;
+void TotalsAccumulator::SumsByCode::add(std::string_view code, double amount) {
+  for (auto& [c, sum] : sums_) {
+    if (c == code) {
+      sum += amount;
+      return;
+    }
+  }
+  sums_.emplace_back(std::string(code), amount);
 }
 
-TotalsAccumulator::Budget* TotalsAccumulator::entry(std::string_view number, std::string_view sequence) {
-  if (last_.budget && last_.key.first == number && last_.key.second == sequence) return last_.budget;
-  auto it = budgets_.try_emplace({std::string(number), std::string(sequence)}).first;
-  last_.key = it->first;
-  last_.budget = &it->second;
-  return last_.budget;
+void TotalsAccumulator::SumsByCode::addAll(const SumsByCode& other) {
+  for (const auto& [code, sum] : other.sums_) add(code, sum);
+}
+
+std::vector<const std::pair<std::string, double>*> TotalsAccumulator::SumsByCode::ordered() const {
+  std::vector<const std::pair<std::string, double>*> out;
+  out.reserve(sums_.size());
+  for (const auto& s : sums_) out.push_back(&s);
+  std::sort(out.begin(), out.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+  return out;
+}
+
+TotalsAccumulator::Budget& TotalsAccumulator::entry(std::string_view number, std::string_view sequence) {
+  if (last_ != kNone && budgets_[last_].number == number && budgets_[last_].sequence == sequence) {
+    return budgets_[last_];
+  }
+  std::string key;
+  key.reserve(number.size() + 1 + sequence.size());
+  key.append(number).append(1, '\x1f').append(sequence);
+  const auto [it, added] = byKey_.try_emplace(std::move(key), budgets_.size());
+  if (added) {
+    budgets_.emplace_back();
+    budgets_.back().number = number;
+    budgets_.back().sequence = sequence;
+  }
+  last_ = it->second;
+  return budgets_[last_];
+}
+
+void TotalsAccumulator::declareBudget(std::string_view number, std::string_view sequence, double discount,
+                                      double surchargePercent, double realisedPercent) {
+  Budget& b = entry(number, sequence);
+  if (b.order == kNone) b.order = declared_++;
+  b.discount = discount;
+  b.surchargePercent = surchargePercent;
+  b.realisedPercent = realisedPercent;
 }
 
 void TotalsAccumulator::addItem(std::string_view number, std::string_view sequence, std::string_view option,
                                 std::string_view group, double lineTotal) {
-  Budget* b = entry(number, sequence);
-  b->items += lineTotal;
-  b->groups[std::string(group)] += lineTotal;
-  b->options[std::string(option)] += lineTotal;
+  Budget& b = entry(number, sequence);
+  b.items += lineTotal;
+  b.groups.add(group, lineTotal);
+  b.options.add(option, lineTotal);
 }
 
 void TotalsAccumulator::addLabour(std::string_view number, std::string_view sequence, std::string_view group,
                                   double charged) {
-  Budget* b = entry(number, sequence);
-  b->labour += charged;
-  b->groups[std::string(group)] += charged;
+  Budget& b = entry(number, sequence);
+  b.labour += charged;
+  b.groups.add(group, charged);
 }
 
 void TotalsAccumulator::addHall(std::string_view number, std::string_view sequence, double amount) {
-  entry(number, sequence)->halls += amount;
+  entry(number, sequence).halls += amount;
 }
 
 void TotalsAccumulator::merge(TotalsAccumulator&& other) {
-  for (auto& [key, theirs] : other.budgets_) {
-    Budget& ours = budgets_[key];
+  if (budgets_.empty() && declared_ == 0) {
+    // The first reader's sums become the list's as they are.
+    budgets_ = std::move(other.budgets_);
+    byKey_ = std::move(other.byKey_);
+    for (Budget& b : budgets_) b.order = kNone;
+    last_ = kNone;
+    return;
+  }
+  for (const Budget& theirs : other.budgets_) {
+    Budget& ours = entry(theirs.number, theirs.sequence);
     ours.items += theirs.items;
     ours.labour += theirs.labour;
     ours.halls += theirs.halls;
-    for (const auto& [group, total] : theirs.groups) ours.groups[group] += total;
-    for (const auto& [option, total] : theirs.options) ours.options[option] += total;
+    ours.groups.addAll(theirs.groups);
+    ours.options.addAll(theirs.options);
   }
-  last_.budget = nullptr;
 }
 
-template <class F>
-void TotalsAccumulator::inOrder(F&& visit) const {
-  std::vector<const std::pair<const std::pair<std::string, std::string>, Budget>*> ordered(declared_);
-  for (const auto& entry : budgets_) {
-    if (entry.second.order != kUndeclared) ordered[entry.second.order] = &entry;
+std::vector<const TotalsAccumulator::Budget*> TotalsAccumulator::declaredInOrder() const {
+  std::vector<const Budget*> ordered(declared_);
+  for (const Budget& b : budgets_) {
+    if (b.order != kNone) ordered[b.order] = &b;
   }
-  for (const auto* entry : ordered) visit(entry->first.first, entry->first.second, entry->second);
+  return ordered;
 }
 
 namespace {
@@ -80,39 +117,32 @@ void appendKey(vcl::TColumnStore& store, const std::string& branch, const std::s
 }
 }  // namespace
 
-vcl::TColumnStore TotalsAccumulator::groupTotals() const {
-  vcl::TColumnStore store(records::groupTotals());
+vcl::TColumnStore TotalsAccumulator::codeTotals(const std::vector<vcl::TColumnDef>& layout,
+                                                SumsByCode Budget::*sums) const {
+  vcl::TColumnStore store(layout);
   std::size_t rows = 0;
-  inOrder([&](const std::string& number, const std::string& sequence, const Budget& b) {
-    for (const auto& [group, total] : b.groups) {
-      appendKey(store, branch_, number, sequence);
-      store.Column(3).AppendBytes(group);
-      store.Column(4).AppendNumber(roundCents(total));
+  for (const Budget* b : declaredInOrder()) {
+    for (const auto* sum : (b->*sums).ordered()) {
+      appendKey(store, branch_, b->number, b->sequence);
+      store.Column(3).AppendBytes(sum->first);
+      store.Column(4).AppendNumber(roundCents(sum->second));
       ++rows;
     }
-  });
+  }
   store.CommitRows(rows);
   return store;
 }
 
+vcl::TColumnStore TotalsAccumulator::groupTotals() const { return codeTotals(records::groupTotals(), &Budget::groups); }
+
 vcl::TColumnStore TotalsAccumulator::optionTotals() const {
-  vcl::TColumnStore store(records::optionTotals());
-  std::size_t rows = 0;
-  inOrder([&](const std::string& number, const std::string& sequence, const Budget& b) {
-    for (const auto& [option, total] : b.options) {
-      appendKey(store, branch_, number, sequence);
-      store.Column(3).AppendBytes(option);
-      store.Column(4).AppendNumber(roundCents(total));
-      ++rows;
-    }
-  });
-  store.CommitRows(rows);
-  return store;
+  return codeTotals(records::optionTotals(), &Budget::options);
 }
 
 vcl::TColumnStore TotalsAccumulator::budgetTotals() const {
   vcl::TColumnStore store(records::budgetTotals());
-  inOrder([&](const std::string& number, const std::string& sequence, const Budget& b) {
+  for (const Budget* entry : declaredInOrder()) {
+    const Budget& b = *entry;
     const double items = roundCents(b.items), labour = roundCents(b.labour), halls = roundCents(b.halls);
     const double discount = roundCents(b.discount);
     const double gross = items + labour + halls;
@@ -120,11 +150,11 @@ vcl::TColumnStore TotalsAccumulator::budgetTotals() const {
     // Rounded again only to drop the binary noise of adding amounts that are already whole cents.
     const double net = roundCents(gross - discount + surcharge);
     const double realised = b.realisedPercent > 0 ? roundCents(net * b.realisedPercent / 100.0) : net;
-    appendKey(store, branch_, number, sequence);
+    appendKey(store, branch_, b.number, b.sequence);
     // In the record's order: VRTOTALLIQ, VRTOTALOREV, VRTOTAITEM, VRTOTALMAO, VRSALAORCEVE, VRDESCONTO, VRACRECIMO.
     const double values[] = {net, realised, items, labour, halls, discount, surcharge};
     for (std::size_t k = 0; k < std::size(values); ++k) store.Column(3 + k).AppendNumber(values[k]);
-  });
+  }
   store.CommitRows(declared_);
   return store;
 }

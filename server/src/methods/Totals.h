@@ -14,10 +14,11 @@
 // Null amounts count as 0. The parts are rounded to cents (half away from zero) before they are added, and
 // the totals are made of the rounded parts, so that a row reads as it adds up on screen: items 5.00 and
 // surcharge 0.25 give a net total of 5.25, never 5.24.
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "toolkit/data/ColumnStore.h"
 
@@ -39,39 +40,42 @@ class TotalsAccumulator {
   // Adds the sums of another accumulator (e.g. one filled on another thread) to this one's.
   void merge(TotalsAccumulator&& other);
 
+  // Each budget's groups and options in the order of their codes.
   vcl::TColumnStore groupTotals() const;
   vcl::TColumnStore optionTotals() const;
   vcl::TColumnStore budgetTotals() const;
 
  private:
-  static constexpr std::size_t kUndeclared = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // The sums by code of one budget: a budget has a handful of groups and options, which a short list
+  // finds faster than a tree, with no allocation for a code seen before.
+  class SumsByCode {
+   public:
+    void add(std::string_view code, double amount);
+    void addAll(const SumsByCode& other);
+    // In the order of the codes.
+    std::vector<const std::pair<std::string, double>*> ordered() const;
+
+   private:
+    std::vector<std::pair<std::string, double>> sums_;
+  };
   struct Budget {
-    std::size_t order = kUndeclared;
+    std::string number, sequence;
+    std::size_t order = kNone;
     double discount = 0, surchargePercent = 0, realisedPercent = 0;
     double items = 0, labour = 0, halls = 0;
-    std::map<std::string, double> groups, options;
+    SumsByCode groups, options;
   };
-  Budget* entry(std::string_view number, std::string_view sequence);
-  template <class F>
-  void inOrder(F&& visit) const;
+  Budget& entry(std::string_view number, std::string_view sequence);
+  std::vector<const Budget*> declaredInOrder() const;
+  vcl::TColumnStore codeTotals(const std::vector<vcl::TColumnDef>& layout, SumsByCode Budget::*sums) const;
 
   std::string branch_;
   std::size_t declared_ = 0;
-  std::map<std::pair<std::string, std::string>, Budget, std::less<>> budgets_;
-  // Rows arrive grouped by budget: the last one looked up usually serves the next row. It points into
-  // `budgets_`, so a copy (or a move) of the accumulator starts without it instead of writing into the
-  // map it was taken from.
-  struct LastLookup {
-    std::pair<std::string, std::string> key;
-    Budget* budget = nullptr;
-    LastLookup() = default;
-    LastLookup(const LastLookup&) {}
-    LastLookup& operator=(const LastLookup&) {
-      budget = nullptr;
-      return *this;
-    }
-  };
-  LastLookup last_;
+  std::vector<Budget> budgets_;
+  std::unordered_map<std::string, std::size_t> byKey_;  // "number\x1fsequence" to its place in budgets_
+  // Rows arrive grouped by budget: the last one looked up usually serves the next row.
+  std::size_t last_ = kNone;
 };
 
 double roundCents(double value);

@@ -12,7 +12,16 @@ PartWriter::PartWriter(rpc::ReplyParts& parts, std::size_t element, std::uint64_
       limits_(limits),
       stop_(stop),
       reads_(layout),
-      store_(layout) {}
+      store_(layout) {
+  for (std::size_t c = 0; c < store_.ColumnCount(); ++c) {
+    if (store_.Column(c).Storage() == vcl::TStorage::Number) {
+      fixedBytesPerRow_ += sizeof(double);
+    } else {
+      fixedBytesPerRow_ += sizeof(std::uint32_t);
+      byteColumns_.push_back(c);
+    }
+  }
+}
 
 void PartWriter::commitRow() {
   if (stop_ && stop_->load(std::memory_order_relaxed)) throw ReadStopped();
@@ -25,12 +34,8 @@ void PartWriter::finish() {
 }
 
 std::size_t PartWriter::bytesHeld() const {
-  std::size_t bytes = 0;
-  for (std::size_t c = 0; c < store_.ColumnCount(); ++c) {
-    const vcl::TColumnData& column = store_.Column(c);
-    bytes += column.Storage() == vcl::TStorage::Number ? rows_ * sizeof(double)
-                                                       : column.ByteBlock().size() + rows_ * sizeof(std::uint32_t);
-  }
+  std::size_t bytes = rows_ * fixedBytesPerRow_;
+  for (const std::size_t c : byteColumns_) bytes += store_.Column(c).ByteBlock().size();
   return bytes;
 }
 

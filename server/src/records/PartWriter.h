@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "db/Statement.h"
 #include "records/RowFill.h"
@@ -60,6 +61,9 @@ class PartWriter {
   const PartLimits limits_;
   const std::atomic<bool>* stop_;
   FieldReads reads_;
+  // A row's bytes in the number and offset blocks, and the columns whose byte blocks grow by their texts.
+  std::size_t fixedBytesPerRow_ = 0;
+  std::vector<std::size_t> byteColumns_;
   // Its blocks are reused from one part to the next: filling fresh memory costs far more than reused.
   vcl::TColumnStore store_;
   std::size_t rows_ = 0;

@@ -12,8 +12,8 @@ namespace {
 class StoreSink final : public db::RowSink {
  public:
   StoreSink(vcl::TColumnStore& store, const std::vector<std::size_t>& sizes,
-            const std::vector<FieldReads::Lookup>& lookups)
-      : store_(store), sizes_(sizes), lookups_(lookups) {}
+            const std::vector<FieldReads::Lookup>& lookups, FieldReads::LastFound& last)
+      : store_(store), sizes_(sizes), lookups_(lookups), last_(last) {}
   void null(int column) override { store_.Column(static_cast<std::size_t>(column)).AppendNull(); }
   void number(int column, double value) override {
     store_.Column(static_cast<std::size_t>(column)).AppendNumber(value);
@@ -21,7 +21,12 @@ class StoreSink final : public db::RowSink {
   void bytes(int column, std::string_view value) override {
     const auto c = static_cast<std::size_t>(column);
     if (const FieldReads::Lookup& lookup = lookups_[c]; lookup.names) {
-      const NamesByKey::Values* row = lookup.names->find(value);
+      if (last_.names != lookup.names || last_.key != value) {
+        last_.names = lookup.names;
+        last_.key = value;
+        last_.row = lookup.names->find(value);
+      }
+      const NamesByKey::Values* row = last_.row;
       if (!row || !(*row)[lookup.value]) {
         store_.Column(c).AppendNull();
         return;
@@ -36,6 +41,7 @@ class StoreSink final : public db::RowSink {
   vcl::TColumnStore& store_;
   const std::vector<std::size_t>& sizes_;
   const std::vector<FieldReads::Lookup>& lookups_;
+  FieldReads::LastFound& last_;
 };
 
 }  // namespace
@@ -72,7 +78,7 @@ NamesByKey::NamesByKey(db::Statement& statement) {
 }
 
 const NamesByKey::Values* NamesByKey::find(std::string_view key) const {
-  const auto it = rows_.find(std::string(key));
+  const auto it = rows_.find(key);
   return it == rows_.end() ? nullptr : &it->second;
 }
 
@@ -98,7 +104,7 @@ void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t 
 }
 
 void FieldReads::append(vcl::TColumnStore& store, const db::Statement& statement) const {
-  StoreSink sink(store, sizes_, lookups_);
+  StoreSink sink(store, sizes_, lookups_, last_);
   statement.readRow(kinds_, sink);
 }
 
