@@ -190,15 +190,15 @@ ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const H
   return keys;
 }
 
-ListedBudgets readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
-                          records::PartWriter& out) {
+void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader, std::uint64_t firstOrder,
+                 TotalsAccumulator& totals, records::PartWriter& out) {
   db::Statement s = prepared(db, join({kHeaderSelect, where.sql, kHeaderOrder}), where);
   const auto& layout = records::budgetHeader();
   const int number = records::indexOf(layout, "NRORCAEVENTO"), sequence = records::indexOf(layout, "NRSEQORCAEVE");
   const int newClient = records::indexOf(layout, "NMCLIEORCEVE"), title = records::indexOf(layout, "DSTITUORCEVE");
   const int discount = records::indexOf(layout, "VRDESCORCEVE"), surcharge = records::indexOf(layout, "VRPEACREOREV");
   const int realised = records::indexOf(layout, "VRPEREALOREV");
-  ListedBudgets listed;
+  std::uint64_t order = firstOrder;
   bool checked = false;
   while (s.next()) {
     if (!checked) {
@@ -206,18 +206,11 @@ ListedBudgets readHeaders(db::Connection& db, const SqlCondition& where, const H
       checked = true;
     }
     if (keepHeader && !keepHeader(s.getText(newClient), s.getText(title))) continue;
-    listed.budgets.push_back({std::string(s.getText(number)), std::string(s.getText(sequence)), amount(s, discount),
-                              amount(s, surcharge), amount(s, realised)});
+    totals.declareBudget(s.getText(number), s.getText(sequence), amount(s, discount), amount(s, surcharge),
+                         amount(s, realised), order++);
     out.appendRow(s);
   }
   out.finish();
-  return listed;
-}
-
-void declareBudgets(const ListedBudgets& listed, TotalsAccumulator& totals) {
-  for (const auto& b : listed.budgets) {
-    totals.declareBudget(b.number, b.sequence, b.discount, b.surchargePercent, b.realisedPercent);
-  }
 }
 
 void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals) {

@@ -43,4 +43,10 @@ std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed, std::size
   return readers;
 }
 
+std::size_t totalsSlices(std::size_t listed, std::size_t budgetsPerRange) {
+  // Four slices of each of the three sets keep twelve cores busy, about what is free once the reads end.
+  constexpr std::size_t kMost = 4;
+  return std::clamp<std::size_t>(listed / std::max<std::size_t>(budgetsPerRange, 1), 1, kMost);
+}
+
 }  // namespace oreserver

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "records/PartWriter.h"
 #include "server/Records.h"
 
 namespace oreserver {
@@ -55,8 +56,17 @@ TotalsAccumulator::Budget& TotalsAccumulator::entry(std::string_view number, std
 
 void TotalsAccumulator::declareBudget(std::string_view number, std::string_view sequence, double discount,
                                       double surchargePercent, double realisedPercent) {
+  declareBudget(number, sequence, discount, surchargePercent, realisedPercent, nextOrder_);
+}
+
+void TotalsAccumulator::declareBudget(std::string_view number, std::string_view sequence, double discount,
+                                      double surchargePercent, double realisedPercent, std::uint64_t order) {
   Budget& b = entry(number, sequence);
-  if (b.order == kNone) b.order = declared_++;
+  if (!b.declared) {
+    b.declared = true;
+    b.order = order;
+    nextOrder_ = std::max(nextOrder_, order + 1);
+  }
   b.discount = discount;
   b.surchargePercent = surchargePercent;
   b.realisedPercent = realisedPercent;
@@ -82,16 +92,20 @@ void TotalsAccumulator::addHall(std::string_view number, std::string_view sequen
 }
 
 void TotalsAccumulator::merge(TotalsAccumulator&& other) {
-  if (budgets_.empty() && declared_ == 0) {
+  if (budgets_.empty()) {
     // The first reader's sums become the list's as they are.
     budgets_ = std::move(other.budgets_);
     byKey_ = std::move(other.byKey_);
-    for (Budget& b : budgets_) b.order = kNone;
+    nextOrder_ = other.nextOrder_;
     last_ = kNone;
     return;
   }
   for (const Budget& theirs : other.budgets_) {
     Budget& ours = entry(theirs.number, theirs.sequence);
+    if (theirs.declared) {
+      declareBudget(theirs.number, theirs.sequence, theirs.discount, theirs.surchargePercent, theirs.realisedPercent,
+                    theirs.order);
+    }
     ours.items += theirs.items;
     ours.labour += theirs.labour;
     ours.halls += theirs.halls;
@@ -100,49 +114,72 @@ void TotalsAccumulator::merge(TotalsAccumulator&& other) {
   }
 }
 
-std::vector<const TotalsAccumulator::Budget*> TotalsAccumulator::declaredInOrder() const {
-  std::vector<const Budget*> ordered(declared_);
-  for (const Budget& b : budgets_) {
-    if (b.order != kNone) ordered[b.order] = &b;
+TotalsAccumulator::Declared TotalsAccumulator::declared() const {
+  Declared d;
+  for (std::size_t k = 0; k < budgets_.size(); ++k) {
+    if (budgets_[k].declared) d.places_.push_back(k);
   }
-  return ordered;
+  std::sort(d.places_.begin(), d.places_.end(),
+            [&](std::size_t a, std::size_t b) { return budgets_[a].order < budgets_[b].order; });
+  return d;
 }
 
 namespace {
-void appendKey(vcl::TColumnStore& store, const std::string& branch, const std::string& number,
-               const std::string& sequence) {
-  store.Column(0).AppendBytes(branch);
-  store.Column(1).AppendBytes(number);
-  store.Column(2).AppendBytes(sequence);
+
+template <class Out>
+void appendKey(Out& out, const std::string& branch, const std::string& number, const std::string& sequence) {
+  vcl::TColumnStore& rows = out.rows();
+  rows.Column(0).AppendBytes(branch);
+  rows.Column(1).AppendBytes(number);
+  rows.Column(2).AppendBytes(sequence);
 }
+
+// A whole store as the out of the append functions.
+class StoreRows {
+ public:
+  explicit StoreRows(const std::vector<vcl::TColumnDef>& layout) : store_(layout) {}
+  vcl::TColumnStore& rows() { return store_; }
+  void commitRow() { ++rows_; }
+  vcl::TColumnStore done() {
+    store_.CommitRows(rows_);
+    return std::move(store_);
+  }
+
+ private:
+  vcl::TColumnStore store_;
+  std::size_t rows_ = 0;
+};
+
 }  // namespace
 
-vcl::TColumnStore TotalsAccumulator::codeTotals(const std::vector<vcl::TColumnDef>& layout,
-                                                SumsByCode Budget::*sums) const {
-  vcl::TColumnStore store(layout);
-  std::size_t rows = 0;
-  for (const Budget* b : declaredInOrder()) {
-    for (const auto* sum : (b->*sums).ordered()) {
-      appendKey(store, branch_, b->number, b->sequence);
-      store.Column(3).AppendBytes(sum->first);
-      store.Column(4).AppendNumber(roundCents(sum->second));
-      ++rows;
+template <class Out>
+void TotalsAccumulator::appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to,
+                                         SumsByCode Budget::*sums, Out& out) const {
+  for (std::size_t k = from; k < to; ++k) {
+    const Budget& b = budgets_[budgets.places_[k]];
+    for (const auto* sum : (b.*sums).ordered()) {
+      appendKey(out, branch_, b.number, b.sequence);
+      out.rows().Column(3).AppendBytes(sum->first);
+      out.rows().Column(4).AppendNumber(roundCents(sum->second));
+      out.commitRow();
     }
   }
-  store.CommitRows(rows);
-  return store;
 }
 
-vcl::TColumnStore TotalsAccumulator::groupTotals() const { return codeTotals(records::groupTotals(), &Budget::groups); }
-
-vcl::TColumnStore TotalsAccumulator::optionTotals() const {
-  return codeTotals(records::optionTotals(), &Budget::options);
+template <class Out>
+void TotalsAccumulator::appendGroupTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const {
+  appendCodeTotals(budgets, from, to, &Budget::groups, out);
 }
 
-vcl::TColumnStore TotalsAccumulator::budgetTotals() const {
-  vcl::TColumnStore store(records::budgetTotals());
-  for (const Budget* entry : declaredInOrder()) {
-    const Budget& b = *entry;
+template <class Out>
+void TotalsAccumulator::appendOptionTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const {
+  appendCodeTotals(budgets, from, to, &Budget::options, out);
+}
+
+template <class Out>
+void TotalsAccumulator::appendBudgetTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const {
+  for (std::size_t k = from; k < to; ++k) {
+    const Budget& b = budgets_[budgets.places_[k]];
     const double items = roundCents(b.items), labour = roundCents(b.labour), halls = roundCents(b.halls);
     const double discount = roundCents(b.discount);
     const double gross = items + labour + halls;
@@ -150,13 +187,40 @@ vcl::TColumnStore TotalsAccumulator::budgetTotals() const {
     // Rounded again only to drop the binary noise of adding amounts that are already whole cents.
     const double net = roundCents(gross - discount + surcharge);
     const double realised = b.realisedPercent > 0 ? roundCents(net * b.realisedPercent / 100.0) : net;
-    appendKey(store, branch_, b.number, b.sequence);
+    appendKey(out, branch_, b.number, b.sequence);
     // In the record's order: VRTOTALLIQ, VRTOTALOREV, VRTOTAITEM, VRTOTALMAO, VRSALAORCEVE, VRDESCONTO, VRACRECIMO.
     const double values[] = {net, realised, items, labour, halls, discount, surcharge};
-    for (std::size_t k = 0; k < std::size(values); ++k) store.Column(3 + k).AppendNumber(values[k]);
+    for (std::size_t c = 0; c < std::size(values); ++c) out.rows().Column(3 + c).AppendNumber(values[c]);
+    out.commitRow();
   }
-  store.CommitRows(declared_);
-  return store;
 }
+
+vcl::TColumnStore TotalsAccumulator::groupTotals() const {
+  StoreRows out(records::groupTotals());
+  const Declared budgets = declared();
+  appendGroupTotals(budgets, 0, budgets.size(), out);
+  return out.done();
+}
+
+vcl::TColumnStore TotalsAccumulator::optionTotals() const {
+  StoreRows out(records::optionTotals());
+  const Declared budgets = declared();
+  appendOptionTotals(budgets, 0, budgets.size(), out);
+  return out.done();
+}
+
+vcl::TColumnStore TotalsAccumulator::budgetTotals() const {
+  StoreRows out(records::budgetTotals());
+  const Declared budgets = declared();
+  appendBudgetTotals(budgets, 0, budgets.size(), out);
+  return out.done();
+}
+
+template void TotalsAccumulator::appendGroupTotals(const Declared&, std::size_t, std::size_t,
+                                                   records::PartWriter&) const;
+template void TotalsAccumulator::appendOptionTotals(const Declared&, std::size_t, std::size_t,
+                                                    records::PartWriter&) const;
+template void TotalsAccumulator::appendBudgetTotals(const Declared&, std::size_t, std::size_t,
+                                                    records::PartWriter&) const;
 
 }  // namespace oreserver

@@ -14,6 +14,7 @@
 // Null amounts count as 0. The parts are rounded to cents (half away from zero) before they are added, and
 // the totals are made of the rounded parts, so that a row reads as it adds up on screen: items 5.00 and
 // surcharge 0.25 give a net total of 5.25, never 5.24.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,22 +29,45 @@ class TotalsAccumulator {
  public:
   explicit TotalsAccumulator(std::string branch) : branch_(std::move(branch)) {}
 
-  // The results hold the declared budgets, in the order they were declared; rows of budgets never
-  // declared are summed but not reported.
+  // The results hold the declared budgets, in the order they were declared, or in ascending `order`
+  // where given (readers declaring slices of one list side by side); rows of budgets never declared are
+  // summed but not reported.
   void declareBudget(std::string_view number, std::string_view sequence, double discount, double surchargePercent,
                      double realisedPercent);
+  void declareBudget(std::string_view number, std::string_view sequence, double discount, double surchargePercent,
+                     double realisedPercent, std::uint64_t order);
   void addItem(std::string_view number, std::string_view sequence, std::string_view option, std::string_view group,
                double lineTotal);
   void addLabour(std::string_view number, std::string_view sequence, std::string_view group, double charged);
   void addHall(std::string_view number, std::string_view sequence, double amount);
 
-  // Adds the sums of another accumulator (e.g. one filled on another thread) to this one's.
+  // Adds the sums and the declarations of another accumulator (e.g. one filled on another thread) to
+  // this one's.
   void merge(TotalsAccumulator&& other);
 
   // Each budget's groups and options in the order of their codes.
   vcl::TColumnStore groupTotals() const;
   vcl::TColumnStore optionTotals() const;
   vcl::TColumnStore budgetTotals() const;
+
+  // The declared budgets in their order, for writing the totals of slices of them side by side.
+  class Declared {
+   public:
+    std::size_t size() const { return places_.size(); }
+
+   private:
+    friend class TotalsAccumulator;
+    std::vector<std::size_t> places_;  // in budgets_
+  };
+  Declared declared() const;
+  // The rows of the declared budgets from .. to - 1 appended to `out`, which gives the store to fill
+  // (rows()) and ends each row (commitRow()), as a part writer does.
+  template <class Out>
+  void appendGroupTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const;
+  template <class Out>
+  void appendOptionTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const;
+  template <class Out>
+  void appendBudgetTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const;
 
  private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -61,17 +85,19 @@ class TotalsAccumulator {
   };
   struct Budget {
     std::string number, sequence;
-    std::size_t order = kNone;
+    bool declared = false;
+    std::uint64_t order = 0;
     double discount = 0, surchargePercent = 0, realisedPercent = 0;
     double items = 0, labour = 0, halls = 0;
     SumsByCode groups, options;
   };
   Budget& entry(std::string_view number, std::string_view sequence);
-  std::vector<const Budget*> declaredInOrder() const;
-  vcl::TColumnStore codeTotals(const std::vector<vcl::TColumnDef>& layout, SumsByCode Budget::*sums) const;
+  template <class Out>
+  void appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to, SumsByCode Budget::*sums,
+                        Out& out) const;
 
   std::string branch_;
-  std::size_t declared_ = 0;
+  std::uint64_t nextOrder_ = 0;
   std::vector<Budget> budgets_;
   std::unordered_map<std::string, std::size_t> byKey_;  // "number\x1fsequence" to its place in budgets_
   // Rows arrive grouped by budget: the last one looked up usually serves the next row.

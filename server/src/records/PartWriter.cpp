@@ -51,23 +51,4 @@ void PartWriter::send() {
   sent_ = true;
 }
 
-void sendInParts(rpc::ReplyParts& parts, std::size_t element, const vcl::TColumnStore& rows, PartLimits limits) {
-  PartWriter out(parts, element, 0, rows.Defs(), limits);
-  for (std::size_t r = 0; r < rows.RowCount(); ++r) {
-    for (std::size_t c = 0; c < rows.ColumnCount(); ++c) {
-      const vcl::TColumnData& in = rows.Column(c);
-      vcl::TColumnData& to = out.rows().Column(c);
-      if (in.IsNull(r)) {
-        to.AppendNull();
-      } else if (in.Storage() == vcl::TStorage::Number) {
-        to.AppendNumber(in.Number(r));
-      } else {
-        to.AppendBytes(in.Bytes(r));
-      }
-    }
-    out.commitRow();
-  }
-  out.finish();
-}
-
 }  // namespace oreserver::records

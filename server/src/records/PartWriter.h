@@ -70,7 +70,4 @@ class PartWriter {
   bool sent_ = false;
 };
 
-// A record set already in memory (the totals), sent in parts as PartWriter cuts them.
-void sendInParts(rpc::ReplyParts& parts, std::size_t element, const vcl::TColumnStore& rows, PartLimits limits);
-
 }  // namespace oreserver::records
