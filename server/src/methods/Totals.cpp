@@ -126,28 +126,23 @@ TotalsAccumulator::Declared TotalsAccumulator::declared() const {
 
 namespace {
 
-template <class Out>
-void appendKey(Out& out, const std::string& branch, const std::string& number, const std::string& sequence) {
-  vcl::TColumnStore& rows = out.rows();
-  rows.Column(0).AppendBytes(branch);
-  rows.Column(1).AppendBytes(number);
-  rows.Column(2).AppendBytes(sequence);
+void appendKey(records::ColumnBlocks& columns, const std::string& branch, const std::string& number,
+               const std::string& sequence) {
+  columns.bytes(0, branch);
+  columns.bytes(1, number);
+  columns.bytes(2, sequence);
 }
 
 // A whole store as the out of the append functions.
 class StoreRows {
  public:
-  explicit StoreRows(const std::vector<vcl::TColumnDef>& layout) : store_(layout) {}
-  vcl::TColumnStore& rows() { return store_; }
-  void commitRow() { ++rows_; }
-  vcl::TColumnStore done() {
-    store_.CommitRows(rows_);
-    return std::move(store_);
-  }
+  explicit StoreRows(const std::vector<vcl::TColumnDef>& layout) : columns_(layout) {}
+  records::ColumnBlocks& columns() { return columns_; }
+  void commitRow() { columns_.commitRow(); }
+  vcl::TColumnStore done() const { return columns_.copy(); }
 
  private:
-  vcl::TColumnStore store_;
-  std::size_t rows_ = 0;
+  records::ColumnBlocks columns_;
 };
 
 }  // namespace
@@ -158,9 +153,9 @@ void TotalsAccumulator::appendCodeTotals(const Declared& budgets, std::size_t fr
   for (std::size_t k = from; k < to; ++k) {
     const Budget& b = budgets_[budgets.places_[k]];
     for (const auto* sum : (b.*sums).ordered()) {
-      appendKey(out, branch_, b.number, b.sequence);
-      out.rows().Column(3).AppendBytes(sum->first);
-      out.rows().Column(4).AppendNumber(roundCents(sum->second));
+      appendKey(out.columns(), branch_, b.number, b.sequence);
+      out.columns().bytes(3, sum->first);
+      out.columns().number(4, roundCents(sum->second));
       out.commitRow();
     }
   }
@@ -187,10 +182,10 @@ void TotalsAccumulator::appendBudgetTotals(const Declared& budgets, std::size_t 
     // Rounded again only to drop the binary noise of adding amounts that are already whole cents.
     const double net = roundCents(gross - discount + surcharge);
     const double realised = b.realisedPercent > 0 ? roundCents(net * b.realisedPercent / 100.0) : net;
-    appendKey(out, branch_, b.number, b.sequence);
+    appendKey(out.columns(), branch_, b.number, b.sequence);
     // In the record's order: VRTOTALLIQ, VRTOTALOREV, VRTOTAITEM, VRTOTALMAO, VRSALAORCEVE, VRDESCONTO, VRACRECIMO.
     const double values[] = {net, realised, items, labour, halls, discount, surcharge};
-    for (std::size_t c = 0; c < std::size(values); ++c) out.rows().Column(3 + c).AppendNumber(values[c]);
+    for (std::size_t c = 0; c < std::size(values); ++c) out.columns().number(3 + c, values[c]);
     out.commitRow();
   }
 }

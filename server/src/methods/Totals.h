@@ -60,8 +60,8 @@ class TotalsAccumulator {
     std::vector<std::size_t> places_;  // in budgets_
   };
   Declared declared() const;
-  // The rows of the declared budgets from .. to - 1 appended to `out`, which gives the store to fill
-  // (rows()) and ends each row (commitRow()), as a part writer does.
+  // The rows of the declared budgets from .. to - 1 appended to `out`, which gives the blocks to fill
+  // (columns()) and ends each row (commitRow()), as a part writer does.
   template <class Out>
   void appendGroupTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const;
   template <class Out>

@@ -12,42 +12,28 @@ PartWriter::PartWriter(rpc::ReplyParts& parts, std::size_t element, std::uint64_
       limits_(limits),
       stop_(stop),
       reads_(layout),
-      store_(layout) {
-  for (std::size_t c = 0; c < store_.ColumnCount(); ++c) {
-    if (store_.Column(c).Storage() == vcl::TStorage::Number) {
-      fixedBytesPerRow_ += sizeof(double);
-    } else {
-      fixedBytesPerRow_ += sizeof(std::uint32_t);
-      byteColumns_.push_back(c);
-    }
-  }
-}
+      blocks_(layout) {}
 
 void PartWriter::commitRow() {
   if (stop_ && stop_->load(std::memory_order_relaxed)) throw ReadStopped();
-  ++rows_;
-  if (rows_ >= limits_.rows || bytesHeld() >= limits_.bytes) send();
+  blocks_.commitRow();
+  if (blocks_.rows() >= limits_.rows || blocks_.bytesHeld() >= limits_.bytes) send();
 }
 
 void PartWriter::finish() {
-  if (rows_ > 0 || !sent_) send();
-}
-
-std::size_t PartWriter::bytesHeld() const {
-  std::size_t bytes = rows_ * fixedBytesPerRow_;
-  for (const std::size_t c : byteColumns_) bytes += store_.Column(c).ByteBlock().size();
-  return bytes;
+  if (blocks_.rows() > 0 || !sent_) send();
 }
 
 void PartWriter::send() {
-  store_.CommitRows(rows_);
   vcl::TPacketContent content;
-  content.Rows = std::move(store_);
-  rpc::Value packet(vcl::EncodePacket(content));
-  store_ = std::move(content.Rows);
-  store_.Clear();
-  rows_ = 0;
-  parts_.send(element_, order_++, packet);
+  content.Rows = blocks_.view();
+  vcl::EncodePacket(content, packet_);
+  blocks_.clear();
+  // The packet's memory comes back once it has gone, for the next part: 8 MB of fresh memory each time
+  // would cost its page faults again.
+  rpc::Value part(std::move(packet_));
+  parts_.send(element_, order_++, part);
+  packet_ = part.takeBytes();
   sent_ = true;
 }
 

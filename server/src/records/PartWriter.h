@@ -11,7 +11,8 @@
 #include "records/RowFill.h"
 #include "rpc/Listener.h"
 #include "server/Records.h"
-#include "toolkit/data/ColumnStore.h"
+#include "records/ColumnBlocks.h"
+#include "toolkit/data/Packet.h"
 
 namespace oreserver::records {
 
@@ -39,20 +40,19 @@ class PartWriter {
 
   // Appends the statement's current row, its columns the layout's fields (RowFill.h).
   void appendRow(const db::Statement& statement) {
-    reads_.append(store_, statement);
+    reads_.append(blocks_, statement);
     commitRow();
   }
   // How the statement's columns fill the fields (RowFill.h), set before the first row.
   FieldReads& reads() { return reads_; }
   // The part being filled: append one value to every column, then commitRow.
-  vcl::TColumnStore& rows() { return store_; }
+  ColumnBlocks& columns() { return blocks_; }
   void commitRow();
   // Sends the rows not yet sent; a writer that never sent a part sends an empty one, which still tells
   // the client the record's fields.
   void finish();
 
  private:
-  std::size_t bytesHeld() const;
   void send();
 
   rpc::ReplyParts& parts_;
@@ -61,12 +61,9 @@ class PartWriter {
   const PartLimits limits_;
   const std::atomic<bool>* stop_;
   FieldReads reads_;
-  // A row's bytes in the number and offset blocks, and the columns whose byte blocks grow by their texts.
-  std::size_t fixedBytesPerRow_ = 0;
-  std::vector<std::size_t> byteColumns_;
   // Its blocks are reused from one part to the next: filling fresh memory costs far more than reused.
-  vcl::TColumnStore store_;
-  std::size_t rows_ = 0;
+  ColumnBlocks blocks_;
+  vcl::DataPacket packet_;
   bool sent_ = false;
 };
 

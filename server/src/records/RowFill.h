@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/Statement.h"
+#include "records/ColumnBlocks.h"
 #include "server/Records.h"
 #include "toolkit/data/ColumnStore.h"
 
@@ -47,9 +48,8 @@ class FieldReads {
   // The field's column holds a key of `names`: the field takes that row's value number `value`, and a
   // null (as a left join gives) for a null key or a key that is not there.
   void lookUp(std::size_t field, const NamesByKey& names, std::size_t value);
-  // Appends the statement's current row to the store (of the same layout); the caller commits the row
-  // count once every field has its value.
-  void append(vcl::TColumnStore& store, const db::Statement& statement) const;
+  // Appends the statement's current row to the blocks (of the same layout); the caller commits the row.
+  void append(ColumnBlocks& blocks, const db::Statement& statement) const;
 
   struct Lookup {
     const NamesByKey* names = nullptr;
