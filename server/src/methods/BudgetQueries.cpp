@@ -90,24 +90,47 @@ db::Statement prepared(db::Connection& db, const std::string& sql, const SqlCond
 
 double amount(const db::Statement& s, int column) { return s.isNull(column) ? 0.0 : s.getDouble(column); }
 
+// Detail rows come budget by budget: each row is checked against the previous row's budget, and whether
+// a budget is kept is asked once, on its first row.
+class BudgetRun {
+ public:
+  explicit BudgetRun(const BudgetKept& kept) : kept_(kept) {}
+  void moveTo(std::string_view number, std::string_view sequence) {
+    started_ = !known_ || number != number_ || sequence != sequence_;
+    if (!started_) return;
+    number_.assign(number);
+    sequence_.assign(sequence);
+    known_ = true;
+    keep_ = !kept_ || kept_(number, sequence);
+  }
+  // Whether the current row is its budget's first.
+  bool started() const { return started_; }
+  bool kept() const { return keep_; }
+  const std::string& number() const { return number_; }
+  const std::string& sequence() const { return sequence_; }
+
+ private:
+  const BudgetKept& kept_;
+  std::string number_, sequence_;
+  bool known_ = false, started_ = false, keep_ = true;
+};
+
 // Sends the rows of a detail query whose budget number and sequence are in the given columns to `out`
-// (when given), handing each kept row to `also`.
-template <class Kept, class Also>
-void readDetail(db::Statement& s, const records::Layout& layout, int numberColumn, int sequenceColumn, Kept&& kept,
-                records::PartWriter* out, Also&& also) {
+// (when given), handing each kept row to `also` with its budget.
+template <class Also>
+void readDetail(db::Statement& s, const records::Layout& layout, int numberColumn, int sequenceColumn,
+                const BudgetKept& kept, records::PartWriter* out, Also&& also) {
+  BudgetRun budget(kept);
   bool checked = false;
   while (s.next()) {
     if (!checked) {
       records::checkColumns(layout, s);
       checked = true;
     }
-    const std::string_view number = s.getText(numberColumn);
-    const std::string_view sequence = s.getText(sequenceColumn);
-    if (!kept(number, sequence)) continue;
-    also(s, number, sequence);
-    if (out) {
-      out->appendRow(s);
-    }
+    budget.moveTo(s.getText(numberColumn), s.getText(sequenceColumn));
+    if (!budget.kept()) continue;
+    also(s, budget);
+    if (out) out->appendRow(s);
   }
   if (out) out->finish();
 }
@@ -118,27 +141,6 @@ std::string keyText(std::string_view number, std::string_view sequence) {
   k += sequence;
   return k;
 }
-
-// Detail rows come budget by budget: whether a budget is kept is asked once per budget.
-class KeptByBudget {
- public:
-  explicit KeptByBudget(const BudgetKept& kept) : kept_(kept) {}
-  bool operator()(std::string_view number, std::string_view sequence) {
-    if (!kept_) return true;
-    if (!known_ || number != lastNumber_ || sequence != lastSequence_) {
-      keep_ = kept_(number, sequence);
-      lastNumber_ = number;
-      lastSequence_ = sequence;
-      known_ = true;
-    }
-    return keep_;
-  }
-
- private:
-  const BudgetKept& kept_;
-  std::string lastNumber_, lastSequence_;
-  bool known_ = false, keep_ = true;
-};
 
 }  // namespace
 
@@ -235,11 +237,12 @@ void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& k
     }
   }
   db::Statement s = prepared(db, sql, where);
-  readDetail(s, layout, 1, 2, KeptByBudget(kept), out,
-             [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
-               const double line = amount(row, 7) * amount(row, 9) - amount(row, 10) + amount(row, 11);
-               totals.addItem(number, sequence, row.getText(13), row.getText(14), line);
-             });
+  std::size_t place = 0;
+  readDetail(s, layout, 1, 2, kept, out, [&](const db::Statement& row, const BudgetRun& budget) {
+    if (budget.started()) place = totals.place(budget.number(), budget.sequence());
+    const double line = amount(row, 7) * amount(row, 9) - amount(row, 10) + amount(row, 11);
+    totals.addItem(place, row.getText(13), row.getText(14), line);
+  });
 }
 
 records::NamesByKey readProductNames(db::Connection& db) {
@@ -250,31 +253,36 @@ records::NamesByKey readProductNames(db::Connection& db) {
 void readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals,
                 records::PartWriter* out) {
   db::Statement s = prepared(db, join({kLabourSelect, kBudgetJoin, kLabourJoin, where.sql, kLabourOrder}), where);
-  readDetail(s, records::labour(), 2, 0, KeptByBudget(kept), out,
-             [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
-               totals.addLabour(number, sequence, row.getText(9), amount(row, 10));
-             });
+  std::size_t place = 0;
+  readDetail(s, records::labour(), 2, 0, kept, out, [&](const db::Statement& row, const BudgetRun& budget) {
+    if (budget.started()) place = totals.place(budget.number(), budget.sequence());
+    totals.addLabour(place, row.getText(9), amount(row, 10));
+  });
 }
 
 void readHallAmounts(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals) {
   db::Statement s = prepared(db, join({kHallAmountsSelect, kBudgetJoin, where.sql}), where);
-  KeptByBudget keep(kept);
+  BudgetRun budget(kept);
+  std::size_t place = 0;
   while (s.next()) {
-    if (keep(s.getText(0), s.getText(1))) totals.addHall(s.getText(0), s.getText(1), amount(s, 2));
+    budget.moveTo(s.getText(0), s.getText(1));
+    if (!budget.kept()) continue;
+    if (budget.started()) place = totals.place(budget.number(), budget.sequence());
+    totals.addHall(place, amount(s, 2));
   }
 }
 
 void readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
                        records::PartWriter& out) {
   db::Statement s = prepared(db, join({kExternalNotesSelect, kBudgetJoin, where.sql, kNotesOrder}), where);
-  readDetail(s, records::externalNotes(), 1, 2, KeptByBudget(kept), &out, [](auto&&...) {});
+  readDetail(s, records::externalNotes(), 1, 2, kept, &out, [](auto&&...) {});
 }
 
 void readInternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
                        records::PartWriter& out) {
   db::Statement s = prepared(
       db, join({kInternalNotesSelect, kBudgetJoin, kInternalNotesJoin, where.sql, kInternalNotesOrder}), where);
-  readDetail(s, records::internalNotes(), 1, 2, KeptByBudget(kept), &out, [](auto&&...) {});
+  readDetail(s, records::internalNotes(), 1, 2, kept, &out, [](auto&&...) {});
 }
 
 }  // namespace oreserver

@@ -37,10 +37,8 @@ std::vector<const std::pair<std::string, double>*> TotalsAccumulator::SumsByCode
   return out;
 }
 
-TotalsAccumulator::Budget& TotalsAccumulator::entry(std::string_view number, std::string_view sequence) {
-  if (last_ != kNone && budgets_[last_].number == number && budgets_[last_].sequence == sequence) {
-    return budgets_[last_];
-  }
+std::size_t TotalsAccumulator::place(std::string_view number, std::string_view sequence) {
+  if (last_ != kNone && budgets_[last_].number == number && budgets_[last_].sequence == sequence) return last_;
   std::string key;
   key.reserve(number.size() + 1 + sequence.size());
   key.append(number).append(1, '\x1f').append(sequence);
@@ -51,7 +49,7 @@ TotalsAccumulator::Budget& TotalsAccumulator::entry(std::string_view number, std
     budgets_.back().sequence = sequence;
   }
   last_ = it->second;
-  return budgets_[last_];
+  return last_;
 }
 
 void TotalsAccumulator::declareBudget(std::string_view number, std::string_view sequence, double discount,
@@ -61,7 +59,7 @@ void TotalsAccumulator::declareBudget(std::string_view number, std::string_view 
 
 void TotalsAccumulator::declareBudget(std::string_view number, std::string_view sequence, double discount,
                                       double surchargePercent, double realisedPercent, std::uint64_t order) {
-  Budget& b = entry(number, sequence);
+  Budget& b = budgets_[place(number, sequence)];
   if (!b.declared) {
     b.declared = true;
     b.order = order;
@@ -74,22 +72,32 @@ void TotalsAccumulator::declareBudget(std::string_view number, std::string_view 
 
 void TotalsAccumulator::addItem(std::string_view number, std::string_view sequence, std::string_view option,
                                 std::string_view group, double lineTotal) {
-  Budget& b = entry(number, sequence);
+  addItem(place(number, sequence), option, group, lineTotal);
+}
+
+void TotalsAccumulator::addLabour(std::string_view number, std::string_view sequence, std::string_view group,
+                                  double charged) {
+  addLabour(place(number, sequence), group, charged);
+}
+
+void TotalsAccumulator::addHall(std::string_view number, std::string_view sequence, double amount) {
+  addHall(place(number, sequence), amount);
+}
+
+void TotalsAccumulator::addItem(std::size_t place, std::string_view option, std::string_view group, double lineTotal) {
+  Budget& b = budgets_[place];
   b.items += lineTotal;
   b.groups.add(group, lineTotal);
   b.options.add(option, lineTotal);
 }
 
-void TotalsAccumulator::addLabour(std::string_view number, std::string_view sequence, std::string_view group,
-                                  double charged) {
-  Budget& b = entry(number, sequence);
+void TotalsAccumulator::addLabour(std::size_t place, std::string_view group, double charged) {
+  Budget& b = budgets_[place];
   b.labour += charged;
   b.groups.add(group, charged);
 }
 
-void TotalsAccumulator::addHall(std::string_view number, std::string_view sequence, double amount) {
-  entry(number, sequence).halls += amount;
-}
+void TotalsAccumulator::addHall(std::size_t place, double amount) { budgets_[place].halls += amount; }
 
 void TotalsAccumulator::merge(TotalsAccumulator&& other) {
   if (budgets_.empty()) {
@@ -101,7 +109,7 @@ void TotalsAccumulator::merge(TotalsAccumulator&& other) {
     return;
   }
   for (const Budget& theirs : other.budgets_) {
-    Budget& ours = entry(theirs.number, theirs.sequence);
+    Budget& ours = budgets_[place(theirs.number, theirs.sequence)];
     if (theirs.declared) {
       declareBudget(theirs.number, theirs.sequence, theirs.discount, theirs.surchargePercent, theirs.realisedPercent,
                     theirs.order);

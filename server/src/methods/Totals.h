@@ -40,6 +40,11 @@ class TotalsAccumulator {
                double lineTotal);
   void addLabour(std::string_view number, std::string_view sequence, std::string_view group, double charged);
   void addHall(std::string_view number, std::string_view sequence, double amount);
+  // The same by the budget's place, looked up once for the rows of a budget that come one after another.
+  std::size_t place(std::string_view number, std::string_view sequence);
+  void addItem(std::size_t place, std::string_view option, std::string_view group, double lineTotal);
+  void addLabour(std::size_t place, std::string_view group, double charged);
+  void addHall(std::size_t place, double amount);
 
   // Adds the sums and the declarations of another accumulator (e.g. one filled on another thread) to
   // this one's.
@@ -91,7 +96,6 @@ class TotalsAccumulator {
     double items = 0, labour = 0, halls = 0;
     SumsByCode groups, options;
   };
-  Budget& entry(std::string_view number, std::string_view sequence);
   template <class Out>
   void appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to, SumsByCode Budget::*sums,
                         Out& out) const;
@@ -100,7 +104,7 @@ class TotalsAccumulator {
   std::uint64_t nextOrder_ = 0;
   std::vector<Budget> budgets_;
   std::unordered_map<std::string, std::size_t> byKey_;  // "number\x1fsequence" to its place in budgets_
-  // Rows arrive grouped by budget: the last one looked up usually serves the next row.
+  // Rows given by key arrive grouped by budget: the last one looked up usually serves the next row.
   std::size_t last_ = kNone;
 };
 
