@@ -115,6 +115,28 @@ class BudgetRun {
   bool known_ = false, started_ = false, keep_ = true;
 };
 
+// A row's values by column, as the totals and the budget checks read them: from the statement, or from
+// the part the row was just filled into (sparing the database a second fetch of each value).
+class StatementRow {
+ public:
+  explicit StatementRow(const db::Statement& s) : s_(s) {}
+  std::string_view text(int column) const { return s_.getText(column); }
+  double amount(int column) const { return oreserver::amount(s_, column); }
+
+ private:
+  const db::Statement& s_;
+};
+
+class FilledRow {
+ public:
+  explicit FilledRow(const records::ColumnBlocks& blocks) : blocks_(blocks) {}
+  std::string_view text(int column) const { return blocks_.pendingBytes(static_cast<std::size_t>(column)); }
+  double amount(int column) const { return blocks_.pendingNumber(static_cast<std::size_t>(column)); }
+
+ private:
+  const records::ColumnBlocks& blocks_;
+};
+
 // Sends the rows of a detail query whose budget number and sequence are in the given columns to `out`
 // (when given), handing each kept row to `also` with its budget.
 template <class Also>
@@ -127,10 +149,21 @@ void readDetail(db::Statement& s, const records::Layout& layout, int numberColum
       records::checkColumns(layout, s);
       checked = true;
     }
-    budget.moveTo(s.getText(numberColumn), s.getText(sequenceColumn));
-    if (!budget.kept()) continue;
-    also(s, budget);
-    if (out) out->appendRow(s);
+    if (!out) {
+      const StatementRow row(s);
+      budget.moveTo(row.text(numberColumn), row.text(sequenceColumn));
+      if (budget.kept()) also(row, budget);
+      continue;
+    }
+    out->fillRow(s);
+    const FilledRow row(out->columns());
+    budget.moveTo(row.text(numberColumn), row.text(sequenceColumn));
+    if (!budget.kept()) {
+      out->discardRow();
+      continue;
+    }
+    also(row, budget);
+    out->commitRow();
   }
   if (out) out->finish();
 }
@@ -207,10 +240,15 @@ void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept
       records::checkColumns(layout, s);
       checked = true;
     }
-    if (keepHeader && !keepHeader(s.getText(newClient), s.getText(title))) continue;
-    totals.declareBudget(s.getText(number), s.getText(sequence), amount(s, discount), amount(s, surcharge),
-                         amount(s, realised), order++);
-    out.appendRow(s);
+    out.fillRow(s);
+    const FilledRow row(out.columns());
+    if (keepHeader && !keepHeader(row.text(newClient), row.text(title))) {
+      out.discardRow();
+      continue;
+    }
+    totals.declareBudget(row.text(number), row.text(sequence), row.amount(discount), row.amount(surcharge),
+                         row.amount(realised), order++);
+    out.commitRow();
   }
   out.finish();
 }
@@ -238,10 +276,10 @@ void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& k
   }
   db::Statement s = prepared(db, sql, where);
   std::size_t place = 0;
-  readDetail(s, layout, 1, 2, kept, out, [&](const db::Statement& row, const BudgetRun& budget) {
+  readDetail(s, layout, 1, 2, kept, out, [&](const auto& row, const BudgetRun& budget) {
     if (budget.started()) place = totals.place(budget.number(), budget.sequence());
-    const double line = amount(row, 7) * amount(row, 9) - amount(row, 10) + amount(row, 11);
-    totals.addItem(place, row.getText(13), row.getText(14), line);
+    const double line = row.amount(7) * row.amount(9) - row.amount(10) + row.amount(11);
+    totals.addItem(place, row.text(13), row.text(14), line);
   });
 }
 
@@ -254,9 +292,9 @@ void readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept&
                 records::PartWriter* out) {
   db::Statement s = prepared(db, join({kLabourSelect, kBudgetJoin, kLabourJoin, where.sql, kLabourOrder}), where);
   std::size_t place = 0;
-  readDetail(s, records::labour(), 2, 0, kept, out, [&](const db::Statement& row, const BudgetRun& budget) {
+  readDetail(s, records::labour(), 2, 0, kept, out, [&](const auto& row, const BudgetRun& budget) {
     if (budget.started()) place = totals.place(budget.number(), budget.sequence());
-    totals.addLabour(place, row.getText(9), amount(row, 10));
+    totals.addLabour(place, row.text(9), row.amount(10));
   });
 }
 

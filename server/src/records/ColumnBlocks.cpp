@@ -8,6 +8,7 @@ namespace oreserver::records {
 ColumnBlocks::ColumnBlocks(const std::vector<vcl::TColumnDef>& layout) : layout_(layout), columns_(layout.size()) {
   for (std::size_t c = 0; c < layout.size(); ++c) {
     columns_[c].isNumber = vcl::StorageOf(layout[c].Type) == vcl::TStorage::Number;
+    fixedBytesPerRow_ += columns_[c].isNumber ? sizeof(double) : sizeof(std::uint32_t);
   }
 }
 
@@ -15,12 +16,17 @@ void ColumnBlocks::throwBlockTooLarge() {
   throw std::length_error("os textos de uma coluna passam de 4 GiB numa só parte");
 }
 
-std::size_t ColumnBlocks::bytesHeld() const {
-  std::size_t bytes = 0;
-  for (const Column& c : columns_) {
-    bytes += c.isNumber ? c.numbers.size() * sizeof(double) : c.offsets.size() * sizeof(std::uint32_t) + c.bytes.size();
+void ColumnBlocks::discardRow() {
+  for (Column& c : columns_) {
+    c.nulls.back() = static_cast<std::uint8_t>(c.nulls.back() & ~(1u << (rows_ & 7)));
+    if (c.isNumber) {
+      c.numbers.resize(rows_);
+    } else if (c.offsets.size() > rows_ + 1) {
+      textBytes_ -= c.bytes.size() - c.offsets[rows_];
+      c.bytes.resize(c.offsets[rows_]);
+      c.offsets.resize(rows_ + 1);
+    }
   }
-  return bytes;
 }
 
 vcl::TColumnStore ColumnBlocks::view() const {
@@ -59,6 +65,7 @@ void ColumnBlocks::clear() {
     c.bytes.clear();
   }
   rows_ = 0;
+  textBytes_ = 0;
 }
 
 }  // namespace oreserver::records

@@ -34,6 +34,7 @@ class ColumnBlocks {
     if (c.bytes.size() + value.size() > kMaxBlockBytes) throwBlockTooLarge();
     c.bytes.append(value);
     c.offsets.push_back(static_cast<std::uint32_t>(c.bytes.size()));
+    textBytes_ += value.size();
   }
   void commitRow() {
     ++rows_;
@@ -42,9 +43,18 @@ class ColumnBlocks {
     }
   }
 
+  // The row being appended, before commitRow: the value given to a column (a null reads as no bytes or
+  // 0), and the row taken back.
+  std::string_view pendingBytes(std::size_t column) const {
+    const Column& c = columns_[column];
+    return std::string_view(c.bytes).substr(c.offsets[rows_], c.offsets[rows_ + 1] - c.offsets[rows_]);
+  }
+  double pendingNumber(std::size_t column) const { return columns_[column].numbers[rows_]; }
+  void discardRow();
+
   std::size_t rows() const { return rows_; }
   // The bytes the rows take in the packet's blocks.
-  std::size_t bytesHeld() const;
+  std::size_t bytesHeld() const { return rows_ * fixedBytesPerRow_ + textBytes_; }
   // The rows as a store over these blocks, nothing copied: valid until the next append or clear.
   vcl::TColumnStore view() const;
   // The rows copied into a store of their own.
@@ -66,6 +76,8 @@ class ColumnBlocks {
   std::vector<vcl::TColumnDef> layout_;
   std::vector<Column> columns_;
   std::size_t rows_ = 0;
+  std::size_t fixedBytesPerRow_ = 0;  // a float or an offset per column
+  std::size_t textBytes_ = 0;
 };
 
 }  // namespace oreserver::records

@@ -40,9 +40,13 @@ class PartWriter {
 
   // Appends the statement's current row, its columns the layout's fields (RowFill.h).
   void appendRow(const db::Statement& statement) {
-    reads_.append(blocks_, statement);
+    fillRow(statement);
     commitRow();
   }
+  // The same in two steps, so that the row's values can be read from the part (columns()) before it is
+  // committed or taken back.
+  void fillRow(const db::Statement& statement) { reads_.append(blocks_, statement); }
+  void discardRow() { blocks_.discardRow(); }
   // How the statement's columns fill the fields (RowFill.h), set before the first row.
   FieldReads& reads() { return reads_; }
   // The part being filled: append one value to every column, then commitRow.
