@@ -3,12 +3,12 @@
 // reader connection of its own (ListPlan.h), the large record sets cut into ranges of budget numbers,
 // all of them on one snapshot. Each read sends its parts as soon as they are cut, so that reading,
 // encoding, sending and the client's decoding overlap; the totals, summed from the rows read, go last.
-#include <mutex>
 #include <optional>
 
 #include "filter/BudgetFilter.h"
 #include "methods/BudgetQueries.h"
 #include "methods/ListPlan.h"
+#include "methods/ListTotals.h"
 #include "methods/Method.h"
 #include "methods/ParallelReads.h"
 #include "methods/ReadMethods.h"
@@ -117,8 +117,9 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
 }
 
 // The three record sets of totals, each cut into slices of the listed budgets written side by side.
-void sendTotals(rpc::ReplyParts& parts, const TotalsAccumulator& totals, const records::PartLimits& limits) {
-  const TotalsAccumulator::Declared budgets = totals.declared();
+void sendTotals(rpc::ReplyParts& parts, const ListTotals& list, const records::PartLimits& limits) {
+  const TotalsAccumulator::Declared budgets = list.declared();
+  const TotalsAccumulator& totals = list.writer();
   const std::size_t slices = totalsSlices(budgets.size(), limits.budgetsPerRange);
   ParallelReads writes;
   for (std::size_t k = 0; k < slices; ++k) {
@@ -177,8 +178,7 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
       reads.stopped(), numbers};
   // Declared before the reads, so that they outlive them on every path. Each reader adds its sums to
   // the list's totals as soon as its reads are done, while the others still read.
-  TotalsAccumulator totals(filter.branch);
-  std::mutex totalsMutex;
+  ListTotals totals(filter.branch, readers);
   try {
     // With fewer connections lent than planned, each reader takes the plans that fall to it in turn.
     for (std::size_t j = 0; j < readers; ++j) {
@@ -186,9 +186,8 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
         for (std::size_t k = j; k < plan.size(); k += readers) {
           ReaderResult result(filter.branch);
           for (const PlannedRead& read : plan[k]) runRead(load, readerOf(j), read, result);
-          std::lock_guard lock(totalsMutex);
           // Each budget's rows of one record set are read by one reader: the sums are the same in any order.
-          totals.merge(std::move(result.totals));
+          totals.merge(result.totals);
         }
       });
     }

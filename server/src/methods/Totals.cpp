@@ -99,36 +99,53 @@ void TotalsAccumulator::addLabour(std::size_t place, std::string_view group, dou
 
 void TotalsAccumulator::addHall(std::size_t place, double amount) { budgets_[place].halls += amount; }
 
-void TotalsAccumulator::merge(TotalsAccumulator&& other) {
-  if (budgets_.empty()) {
-    // The first reader's sums become the list's as they are.
-    budgets_ = std::move(other.budgets_);
-    byKey_ = std::move(other.byKey_);
-    nextOrder_ = other.nextOrder_;
-    last_ = kNone;
-    return;
+void TotalsAccumulator::add(const Budget& theirs) {
+  Budget& ours = budgets_[place(theirs.number, theirs.sequence)];
+  if (theirs.declared) {
+    declareBudget(theirs.number, theirs.sequence, theirs.discount, theirs.surchargePercent, theirs.realisedPercent,
+                  theirs.order);
   }
-  for (const Budget& theirs : other.budgets_) {
-    Budget& ours = budgets_[place(theirs.number, theirs.sequence)];
-    if (theirs.declared) {
-      declareBudget(theirs.number, theirs.sequence, theirs.discount, theirs.surchargePercent, theirs.realisedPercent,
-                    theirs.order);
-    }
-    ours.items += theirs.items;
-    ours.labour += theirs.labour;
-    ours.halls += theirs.halls;
-    ours.groups.addAll(theirs.groups);
-    ours.options.addAll(theirs.options);
+  ours.items += theirs.items;
+  ours.labour += theirs.labour;
+  ours.halls += theirs.halls;
+  ours.groups.addAll(theirs.groups);
+  ours.options.addAll(theirs.options);
+}
+
+std::vector<std::uint32_t> TotalsAccumulator::shardsOf(std::size_t shards) const {
+  std::vector<std::uint32_t> of;
+  of.reserve(budgets_.size());
+  for (const Budget& b : budgets_) {
+    const std::size_t hash = std::hash<std::string_view>()(b.number) * 31 + std::hash<std::string_view>()(b.sequence);
+    of.push_back(static_cast<std::uint32_t>(hash % shards));
+  }
+  return of;
+}
+
+void TotalsAccumulator::mergeShard(const TotalsAccumulator& other, const std::vector<std::uint32_t>& shardOf,
+                                   std::uint32_t shard) {
+  for (std::size_t k = 0; k < other.budgets_.size(); ++k) {
+    if (shardOf[k] == shard) add(other.budgets_[k]);
+  }
+}
+
+void TotalsAccumulator::collectDeclared(Declared& into) const {
+  for (const Budget& b : budgets_) {
+    if (b.declared) into.budgets_.push_back(&b);
   }
 }
 
 TotalsAccumulator::Declared TotalsAccumulator::declared() const {
   Declared d;
-  for (std::size_t k = 0; k < budgets_.size(); ++k) {
-    if (budgets_[k].declared) d.places_.push_back(k);
-  }
-  std::sort(d.places_.begin(), d.places_.end(),
-            [&](std::size_t a, std::size_t b) { return budgets_[a].order < budgets_[b].order; });
+  collectDeclared(d);
+  std::sort(d.budgets_.begin(), d.budgets_.end(), [](const Budget* a, const Budget* b) { return a->order < b->order; });
+  return d;
+}
+
+TotalsAccumulator::Declared TotalsAccumulator::declaredOf(const std::vector<TotalsAccumulator>& shards) {
+  Declared d;
+  for (const TotalsAccumulator& shard : shards) shard.collectDeclared(d);
+  std::sort(d.budgets_.begin(), d.budgets_.end(), [](const Budget* a, const Budget* b) { return a->order < b->order; });
   return d;
 }
 
@@ -159,7 +176,7 @@ template <class Out>
 void TotalsAccumulator::appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to,
                                          SumsByCode Budget::*sums, Out& out) const {
   for (std::size_t k = from; k < to; ++k) {
-    const Budget& b = budgets_[budgets.places_[k]];
+    const Budget& b = *budgets.budgets_[k];
     for (const auto* sum : (b.*sums).ordered()) {
       appendKey(out.columns(), branch_, b.number, b.sequence);
       out.columns().bytes(3, sum->first);
@@ -182,7 +199,7 @@ void TotalsAccumulator::appendOptionTotals(const Declared& budgets, std::size_t 
 template <class Out>
 void TotalsAccumulator::appendBudgetTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const {
   for (std::size_t k = from; k < to; ++k) {
-    const Budget& b = budgets_[budgets.places_[k]];
+    const Budget& b = *budgets.budgets_[k];
     const double items = roundCents(b.items), labour = roundCents(b.labour), halls = roundCents(b.halls);
     const double discount = roundCents(b.discount);
     const double gross = items + labour + halls;

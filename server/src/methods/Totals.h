@@ -46,25 +46,34 @@ class TotalsAccumulator {
   void addLabour(std::size_t place, std::string_view group, double charged);
   void addHall(std::size_t place, double amount);
 
-  // Adds the sums and the declarations of another accumulator (e.g. one filled on another thread) to
-  // this one's.
-  void merge(TotalsAccumulator&& other);
+  // Adds the sums and the declarations of the budgets of `other` (e.g. filled on another thread) in one
+  // shard, so that several accumulators can each take one shard of the same readers' sums side by side:
+  // shardOf gives each budget's shard (shardsOf).
+  std::vector<std::uint32_t> shardsOf(std::size_t shards) const;
+  void mergeShard(const TotalsAccumulator& other, const std::vector<std::uint32_t>& shardOf, std::uint32_t shard);
 
   // Each budget's groups and options in the order of their codes.
   vcl::TColumnStore groupTotals() const;
   vcl::TColumnStore optionTotals() const;
   vcl::TColumnStore budgetTotals() const;
 
-  // The declared budgets in their order, for writing the totals of slices of them side by side.
+ private:
+  struct Budget;
+
+ public:
+  // The declared budgets in their order, for writing the totals of slices of them side by side; they
+  // refer to the accumulators they were taken from.
   class Declared {
    public:
-    std::size_t size() const { return places_.size(); }
+    std::size_t size() const { return budgets_.size(); }
 
    private:
     friend class TotalsAccumulator;
-    std::vector<std::size_t> places_;  // in budgets_
+    std::vector<const Budget*> budgets_;
   };
   Declared declared() const;
+  // Those of the shards of one list (mergeShard), all of the same branch.
+  static Declared declaredOf(const std::vector<TotalsAccumulator>& shards);
   // The rows of the declared budgets from .. to - 1 appended to `out`, which gives the blocks to fill
   // (columns()) and ends each row (commitRow()), as a part writer does.
   template <class Out>
@@ -103,6 +112,9 @@ class TotalsAccumulator {
   std::string branch_;
   std::uint64_t nextOrder_ = 0;
   std::vector<Budget> budgets_;
+  void add(const Budget& theirs);
+  void collectDeclared(Declared& into) const;
+
   std::unordered_map<std::string, std::size_t> byKey_;  // "number\x1fsequence" to its place in budgets_
   // Rows given by key arrive grouped by budget: the last one looked up usually serves the next row.
   std::size_t last_ = kNone;
