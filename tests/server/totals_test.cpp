@@ -200,3 +200,19 @@ TEST(ServerTotals, ReadersMergedSideBySideIntoShardsGiveTheTotalsOfOneAccumulato
 }
 
 }  // namespace
+
+namespace {
+
+// Places that are not a header range's 0, 1, 2, ... still give the budgets in ascending order.
+TEST(ServerTotals, BudgetsDeclaredWithPlacesOutOfRunsComeInAscendingOrder) {
+  const std::pair<const char*, std::uint64_t> declared[] = {
+      {"C", (std::uint64_t{1} << 32) + 7}, {"A", 5}, {"B", 9}, {"D", (std::uint64_t{3} << 32)}, {"E", 5 + 1}};
+  TotalsAccumulator t("0001");
+  for (const auto& [number, order] : declared) t.declareBudget(number, "00", 0, 0, 0, order);
+  const auto totals = t.budgetTotals();
+  std::string numbers;
+  for (std::size_t r = 0; r < totals.RowCount(); ++r) numbers += totals.Column(1).Bytes(r);
+  EXPECT_EQ(numbers, "AEBCD");
+}
+
+}  // namespace

@@ -45,8 +45,9 @@ std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed, std::size
 }
 
 std::size_t totalsSlices(std::size_t listed, std::size_t budgetsPerRange) {
-  // Four slices of each of the three sets keep twelve cores busy, about what is free once the reads end.
-  constexpr std::size_t kMost = 4;
+  // Five slices of each of the three sets take about the cores the readers of a large list leave free
+  // when they end.
+  constexpr std::size_t kMost = 5;
   return std::clamp<std::size_t>(listed / std::max<std::size_t>(budgetsPerRange, 1), 1, kMost);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "records/PartWriter.h"
@@ -135,17 +136,47 @@ void TotalsAccumulator::collectDeclared(Declared& into) const {
   }
 }
 
+namespace {
+
+// Budgets declared with orders (range << 32) + place, the places of each range 0, 1, 2, ... as a header
+// reader gives them, go straight to their positions; any other orders are sorted.
+template <class Budget>
+void putInOrder(std::vector<const Budget*>& budgets) {
+  std::vector<std::size_t> offsets;
+  for (const Budget* b : budgets) {
+    const std::size_t range = b->order >> 32;
+    if (range >= offsets.size()) offsets.resize(range + 1, 0);
+    ++offsets[range];
+  }
+  std::size_t at = 0;
+  for (std::size_t& o : offsets) at += std::exchange(o, at);
+  std::vector<const Budget*> placed(budgets.size(), nullptr);
+  for (const Budget* b : budgets) {
+    const std::size_t range = b->order >> 32, place = b->order & 0xffffffffu;
+    const std::size_t end = range + 1 < offsets.size() ? offsets[range + 1] : budgets.size();
+    const std::size_t to = offsets[range] + place;
+    if (to >= end || placed[to] != nullptr) {
+      std::sort(budgets.begin(), budgets.end(), [](const Budget* x, const Budget* y) { return x->order < y->order; });
+      return;
+    }
+    placed[to] = b;
+  }
+  budgets = std::move(placed);
+}
+
+}  // namespace
+
 TotalsAccumulator::Declared TotalsAccumulator::declared() const {
   Declared d;
   collectDeclared(d);
-  std::sort(d.budgets_.begin(), d.budgets_.end(), [](const Budget* a, const Budget* b) { return a->order < b->order; });
+  putInOrder(d.budgets_);
   return d;
 }
 
 TotalsAccumulator::Declared TotalsAccumulator::declaredOf(const std::vector<TotalsAccumulator>& shards) {
   Declared d;
   for (const TotalsAccumulator& shard : shards) shard.collectDeclared(d);
-  std::sort(d.budgets_.begin(), d.budgets_.end(), [](const Budget* a, const Budget* b) { return a->order < b->order; });
+  putInOrder(d.budgets_);
   return d;
 }
 
