@@ -48,10 +48,10 @@ constexpr std::string_view kItemsSelect =
     " D.QTITEMORCEVE, P.SGUNIDADE, D.VRITEMORCEVE, D.VRDESCITOREV, D.VRACREITOREV, D.IDITOREVPROD, D.NROPCAITOREV,"
     " D.CDGRTOTAPROD FROM ITEMORCAEVE D";
 constexpr std::string_view kItemsJoin = " LEFT JOIN PRODUTO P ON P.CDPRODUTO = D.CDPRODUTO";
-// The same columns with the product's fields holding its code, for the products read into memory.
+// The same columns with placeholders for the product's fields, taken from the products read into memory.
 constexpr std::string_view kItemsByProductSelect =
-    "SELECT D.CDFILIAL, D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRITEMORCEVE, D.CDPRODUTO, D.CDPRODUTO AS CDARVPROD,"
-    " D.CDPRODUTO AS NMPRODUTO, D.QTITEMORCEVE, D.CDPRODUTO AS SGUNIDADE, D.VRITEMORCEVE, D.VRDESCITOREV,"
+    "SELECT D.CDFILIAL, D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRITEMORCEVE, D.CDPRODUTO, NULL AS CDARVPROD,"
+    " NULL AS NMPRODUTO, D.QTITEMORCEVE, NULL AS SGUNIDADE, D.VRITEMORCEVE, D.VRDESCITOREV,"
     " D.VRACREITOREV, D.IDITOREVPROD, D.NROPCAITOREV, D.CDGRTOTAPROD FROM ITEMORCAEVE D";
 constexpr std::string_view kProductNames = "SELECT CDPRODUTO, CDARVPROD, NMPRODUTO, SGUNIDADE FROM PRODUTO";
 constexpr std::string_view kItemsOrder = " ORDER BY D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRITEMORCEVE";
@@ -271,7 +271,8 @@ void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& k
     for (const auto& [field, value] :
          {std::pair{"CDARVPROD", 0}, std::pair{"NMPRODUTO", 1}, std::pair{"SGUNIDADE", 2}}) {
       out->reads().lookUp(static_cast<std::size_t>(records::indexOf(layout, field)), *source.products,
-                          static_cast<std::size_t>(value));
+                          static_cast<std::size_t>(value),
+                          static_cast<std::size_t>(records::indexOf(layout, "CDPRODUTO")));
     }
   }
   db::Statement s = prepared(db, sql, where);

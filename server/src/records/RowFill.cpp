@@ -12,34 +12,49 @@ namespace {
 class BlockSink final : public db::RowSink {
  public:
   BlockSink(ColumnBlocks& blocks, const std::vector<std::size_t>& sizes, const std::vector<FieldReads::Lookup>& lookups,
-            FieldReads::LastFound& last)
-      : blocks_(blocks), sizes_(sizes), lookups_(lookups), last_(last) {}
-  void null(int column) override { blocks_.null(static_cast<std::size_t>(column)); }
-  void number(int column, double value) override { blocks_.number(static_cast<std::size_t>(column), value); }
+            FieldReads::RowKeys& keys)
+      : blocks_(blocks), sizes_(sizes), lookups_(lookups), keys_(keys) {}
+  void null(int column) override {
+    const auto c = static_cast<std::size_t>(column);
+    if (lookups_[c].names) return lookUp(c);
+    if (keys_.isKey[c]) keys_.values[c].reset();
+    blocks_.null(c);
+  }
+  void number(int column, double value) override {
+    const auto c = static_cast<std::size_t>(column);
+    if (lookups_[c].names) return lookUp(c);
+    blocks_.number(c, value);
+  }
   void bytes(int column, std::string_view value) override {
     const auto c = static_cast<std::size_t>(column);
-    if (const FieldReads::Lookup& lookup = lookups_[c]; lookup.names) {
-      if (last_.names != lookup.names || last_.key != value) {
-        last_.names = lookup.names;
-        last_.key = value;
-        last_.row = lookup.names->find(value);
-      }
-      const NamesByKey::Values* row = last_.row;
-      if (!row || !(*row)[lookup.value]) {
-        blocks_.null(c);
-        return;
-      }
-      value = *(*row)[lookup.value];
-    }
-    const std::size_t size = sizes_[c];
-    blocks_.bytes(c, size > 0 ? text::firstChars(value, size) : value);
+    if (lookups_[c].names) return lookUp(c);
+    if (keys_.isKey[c]) keys_.values[c] = value;
+    text(c, value);
   }
 
  private:
+  void text(std::size_t c, std::string_view value) {
+    const std::size_t size = sizes_[c];
+    blocks_.bytes(c, size > 0 ? text::firstChars(value, size) : value);
+  }
+  void lookUp(std::size_t c) {
+    const FieldReads::Lookup& lookup = lookups_[c];
+    const std::optional<std::string_view>& key = keys_.values[lookup.keyField];
+    if (!key) return blocks_.null(c);
+    if (keys_.lastNames != lookup.names || keys_.lastKey != *key) {
+      keys_.lastNames = lookup.names;
+      keys_.lastKey = *key;
+      keys_.lastFound = lookup.names->find(*key);
+    }
+    const NamesByKey::Values* row = keys_.lastFound;
+    if (!row || !(*row)[lookup.value]) return blocks_.null(c);
+    text(c, *(*row)[lookup.value]);
+  }
+
   ColumnBlocks& blocks_;
   const std::vector<std::size_t>& sizes_;
   const std::vector<FieldReads::Lookup>& lookups_;
-  FieldReads::LastFound& last_;
+  FieldReads::RowKeys& keys_;
 };
 
 }  // namespace
@@ -81,6 +96,8 @@ const NamesByKey::Values* NamesByKey::find(std::string_view key) const {
 }
 
 FieldReads::FieldReads(const Layout& layout) : lookups_(layout.size()) {
+  keys_.isKey.assign(layout.size(), false);
+  keys_.values.resize(layout.size());
   for (const vcl::TColumnDef& def : layout) {
     if (vcl::StorageOf(def.Type) == vcl::TStorage::Number) {
       kinds_.push_back(db::ReadAs::Number);
@@ -95,14 +112,20 @@ FieldReads::FieldReads(const Layout& layout) : lookups_(layout.size()) {
   }
 }
 
-void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t value) {
+void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t value, std::size_t keyField) {
+  if (keyField >= field || field >= lookups_.size()) {
+    throw std::logic_error("o campo consultado vem antes do campo da sua chave");
+  }
+  // The placeholder is read as cheaply as a value can be; whatever it holds is not used.
+  kinds_[field] = db::ReadAs::Number;
+  lookups_[field] = {&names, value, keyField};
   // The key is a text whatever the field holds.
-  kinds_.at(field) = db::ReadAs::Text;
-  lookups_.at(field) = {&names, value};
+  kinds_[keyField] = db::ReadAs::Text;
+  keys_.isKey[keyField] = true;
 }
 
 void FieldReads::append(ColumnBlocks& blocks, const db::Statement& statement) const {
-  BlockSink sink(blocks, sizes_, lookups_, last_);
+  BlockSink sink(blocks, sizes_, lookups_, keys_);
   statement.readRow(kinds_, sink);
 }
 
