@@ -8,12 +8,13 @@ namespace {
 
 // The most ranges of each large record set. Eight SQLite connections scan a table in about a fifth of
 // one's time; each PostgreSQL one is a server process of its own, and four load 2,000,000 items as fast
-// as six or eight. The headers (some sixty columns and fifteen joined names each) cost about what a
-// quarter of the items do, the labour (two joins a row) about a sixth.
+// as six or eight. On SQLite, once the items' values go straight into their parts, a range of headers
+// (some sixty columns and fifteen joined names each) costs about what two of items do and the labour
+// (two joins a row) about what four do: three ranges and two keep every reader about as long.
 struct Most {
   std::size_t items, headers, labour;
 };
-constexpr Most kSqlite{8, 2, 3};
+constexpr Most kSqlite{8, 3, 2};
 constexpr Most kPostgres{4, 1, 1};
 
 }  // namespace
@@ -41,6 +42,13 @@ std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed, std::size
   readers.push_back({{ListRead::ExternalNotes, 0, 1}, {ListRead::HallAmounts, 0, 1}});
   readers.push_back({{ListRead::InternalNotes, 0, 1}});
   return readers;
+}
+
+std::size_t totalsSlices(std::size_t listed, std::size_t budgetsPerRange) {
+  // Five slices of each of the three sets take about the cores the readers of a large list leave free
+  // when they end.
+  constexpr std::size_t kMost = 5;
+  return std::clamp<std::size_t>(listed / std::max<std::size_t>(budgetsPerRange, 1), 1, kMost);
 }
 
 }  // namespace oreserver

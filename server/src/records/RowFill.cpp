@@ -9,33 +9,52 @@ namespace oreserver::records {
 
 namespace {
 
-class StoreSink final : public db::RowSink {
+class BlockSink final : public db::RowSink {
  public:
-  StoreSink(vcl::TColumnStore& store, const std::vector<std::size_t>& sizes,
-            const std::vector<FieldReads::Lookup>& lookups)
-      : store_(store), sizes_(sizes), lookups_(lookups) {}
-  void null(int column) override { store_.Column(static_cast<std::size_t>(column)).AppendNull(); }
+  BlockSink(ColumnBlocks& blocks, const std::vector<std::size_t>& sizes, const std::vector<FieldReads::Lookup>& lookups,
+            FieldReads::RowKeys& keys)
+      : blocks_(blocks), sizes_(sizes), lookups_(lookups), keys_(keys) {}
+  void null(int column) override {
+    const auto c = static_cast<std::size_t>(column);
+    if (lookups_[c].names) return lookUp(c);
+    if (keys_.isKey[c]) keys_.values[c].reset();
+    blocks_.null(c);
+  }
   void number(int column, double value) override {
-    store_.Column(static_cast<std::size_t>(column)).AppendNumber(value);
+    const auto c = static_cast<std::size_t>(column);
+    if (lookups_[c].names) return lookUp(c);
+    blocks_.number(c, value);
   }
   void bytes(int column, std::string_view value) override {
     const auto c = static_cast<std::size_t>(column);
-    if (const FieldReads::Lookup& lookup = lookups_[c]; lookup.names) {
-      const NamesByKey::Values* row = lookup.names->find(value);
-      if (!row || !(*row)[lookup.value]) {
-        store_.Column(c).AppendNull();
-        return;
-      }
-      value = *(*row)[lookup.value];
-    }
-    const std::size_t size = sizes_[c];
-    store_.Column(c).AppendBytes(size > 0 ? text::firstChars(value, size) : value);
+    if (lookups_[c].names) return lookUp(c);
+    if (keys_.isKey[c]) keys_.values[c] = value;
+    text(c, value);
   }
 
  private:
-  vcl::TColumnStore& store_;
+  void text(std::size_t c, std::string_view value) {
+    const std::size_t size = sizes_[c];
+    blocks_.bytes(c, size > 0 ? text::firstChars(value, size) : value);
+  }
+  void lookUp(std::size_t c) {
+    const FieldReads::Lookup& lookup = lookups_[c];
+    const std::optional<std::string_view>& key = keys_.values[lookup.keyField];
+    if (!key) return blocks_.null(c);
+    if (keys_.lastNames != lookup.names || keys_.lastKey != *key) {
+      keys_.lastNames = lookup.names;
+      keys_.lastKey = *key;
+      keys_.lastFound = lookup.names->find(*key);
+    }
+    const NamesByKey::Values* row = keys_.lastFound;
+    if (!row || !(*row)[lookup.value]) return blocks_.null(c);
+    text(c, *(*row)[lookup.value]);
+  }
+
+  ColumnBlocks& blocks_;
   const std::vector<std::size_t>& sizes_;
   const std::vector<FieldReads::Lookup>& lookups_;
+  FieldReads::RowKeys& keys_;
 };
 
 }  // namespace
@@ -72,11 +91,13 @@ NamesByKey::NamesByKey(db::Statement& statement) {
 }
 
 const NamesByKey::Values* NamesByKey::find(std::string_view key) const {
-  const auto it = rows_.find(std::string(key));
+  const auto it = rows_.find(key);
   return it == rows_.end() ? nullptr : &it->second;
 }
 
 FieldReads::FieldReads(const Layout& layout) : lookups_(layout.size()) {
+  keys_.isKey.assign(layout.size(), false);
+  keys_.values.resize(layout.size());
   for (const vcl::TColumnDef& def : layout) {
     if (vcl::StorageOf(def.Type) == vcl::TStorage::Number) {
       kinds_.push_back(db::ReadAs::Number);
@@ -91,27 +112,34 @@ FieldReads::FieldReads(const Layout& layout) : lookups_(layout.size()) {
   }
 }
 
-void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t value) {
+void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t value, std::size_t keyField) {
+  if (keyField >= field || field >= lookups_.size()) {
+    throw std::logic_error("o campo consultado vem antes do campo da sua chave");
+  }
+  // The placeholder is read as cheaply as a value can be; whatever it holds is not used.
+  kinds_[field] = db::ReadAs::Number;
+  lookups_[field] = {&names, value, keyField};
   // The key is a text whatever the field holds.
-  kinds_.at(field) = db::ReadAs::Text;
-  lookups_.at(field) = {&names, value};
+  kinds_[keyField] = db::ReadAs::Text;
+  keys_.isKey[keyField] = true;
 }
 
-void FieldReads::append(vcl::TColumnStore& store, const db::Statement& statement) const {
-  StoreSink sink(store, sizes_, lookups_);
+void FieldReads::append(ColumnBlocks& blocks, const db::Statement& statement) const {
+  BlockSink sink(blocks, sizes_, lookups_, keys_);
   statement.readRow(kinds_, sink);
 }
 
 void appendAllRows(vcl::TColumnStore& store, db::Statement& statement) {
   const FieldReads reads(store.Defs());
-  std::size_t rows = store.RowCount();
-  const std::size_t first = rows;
+  ColumnBlocks blocks(store.Defs());
   while (statement.next()) {
-    if (rows == first) checkColumns(store.Defs(), statement);
-    reads.append(store, statement);
-    ++rows;
+    if (blocks.rows() == 0) checkColumns(store.Defs(), statement);
+    reads.append(blocks, statement);
+    blocks.commitRow();
   }
-  store.CommitRows(rows);
+  const vcl::TColumnStore read = blocks.view();
+  for (std::size_t c = 0; c < store.ColumnCount(); ++c) store.Column(c).AppendRows(read.Column(c));
+  store.CommitRows(store.RowCount() + blocks.rows());
 }
 
 }  // namespace oreserver::records
