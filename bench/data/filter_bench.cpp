@@ -96,4 +96,22 @@ void BM_LoadAndFirstScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndFirstScroll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The first key filter alone over the loaded items: the index it builds.
+void BM_FirstKeyIndex(benchmark::State& state) {
+  static const vcl::DataPacket packet = vcl::EncodePacket(bench::GenerateItems(40'000));
+  vcl::TClientDataSet ds;
+  bench::DefineItems(ds);
+  ds.SetFilter(bench::BudgetFilter(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    ds.SetFiltered(false);
+    ds.SetData(vcl::DataPacket(packet));
+    state.ResumeTiming();
+    ds.SetFiltered(true);
+    benchmark::DoNotOptimize(ds.RecordCount());
+  }
+  if (ds.RecordCount() != bench::kItemsPerBudget) state.SkipWithError("wrong row count");
+}
+BENCHMARK(BM_FirstKeyIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
