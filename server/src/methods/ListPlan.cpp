@@ -7,14 +7,15 @@ namespace oreserver {
 namespace {
 
 // The most ranges of each large record set. Eight SQLite connections scan a table in about a fifth of
-// one's time; each PostgreSQL one is a server process of its own, and four load 2,000,000 items as fast
-// as six or eight. The headers (some sixty columns and fifteen joined names each) cost about what a
-// quarter of the items do, the labour (two joins a row) about a sixth.
+// one's time. On PostgreSQL a range's reader spends more per row than the server takes to send it, so
+// eight item ranges load 2,000,000 items faster than four; the headers (some sixty columns and fifteen
+// joined names each, sorted by the server) and the labour (two joins a row) take about half the items'
+// time on one connection each, and two ranges bring them under the items'.
 struct Most {
   std::size_t items, headers, labour;
 };
 constexpr Most kSqlite{8, 2, 3};
-constexpr Most kPostgres{4, 1, 1};
+constexpr Most kPostgres{8, 2, 2};
 
 }  // namespace
 
