@@ -131,6 +131,31 @@ void load(benchmark::State& state, const std::string& url, const std::string& da
   state.counters["reload_peak_per_packets"] = reloadPeak / packetsMB;
 }
 
+// The call alone with its parts received and dropped: what the server and the transfer take when the
+// client keeps pace, to tell the server's share of the load from the client's.
+void serverAlone(benchmark::State& state, const std::string& url, const std::string& database) {
+  const std::string log = (std::filesystem::temp_directory_path() / ("ore-bench-server-" + database + ".log")).string();
+  support::ServerProcess server(ORE_SERVER_PROGRAM, url, log);
+  rpc::Client client;
+  client.connect("127.0.0.1", server.port());
+  client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
+  std::size_t bytes = 0;
+  const auto drop = [&](std::size_t, std::uint64_t, rpc::Value&& part) { bytes += part.asBytes().size(); };
+  client.call("GetOrcaEvento", listArguments(), drop);
+  double total = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    const auto start = std::chrono::steady_clock::now();
+    client.call("GetOrcaEvento", listArguments(), drop);
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double ms = total / static_cast<double>(state.iterations());
+  const auto floor = referenceMs().find(database + "/floor");
+  if (floor != referenceMs().end()) state.counters["call_per_floor"] = ms / floor->second;
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["server_ms"] = lastCallMs(log);
+}
+
 void BM_OneConnection_SQLite(benchmark::State& state) {
   benchserver::SqliteReads reads(sqliteFile());
   reference(state, "sqlite/one", [&] { return reads.oneConnection(benchserver::sqliteTables()); });
@@ -143,6 +168,8 @@ void BM_Floor_SQLite(benchmark::State& state) {
 }
 
 void BM_GetOrcaEvento_SQLite(benchmark::State& state) { load(state, "sqlite:" + sqliteFile(), "sqlite"); }
+
+void BM_ServerAlone_SQLite(benchmark::State& state) { serverAlone(state, "sqlite:" + sqliteFile(), "sqlite"); }
 
 bool skipWithoutPostgres(benchmark::State& state) {
   if (!pgUrl().empty()) return false;
@@ -168,12 +195,19 @@ void BM_GetOrcaEvento_PostgreSQL(benchmark::State& state) {
   load(state, pgUrl(), "postgresql");
 }
 
+void BM_ServerAlone_PostgreSQL(benchmark::State& state) {
+  if (skipWithoutPostgres(state)) return;
+  serverAlone(state, pgUrl(), "postgresql");
+}
+
 BENCHMARK(BM_OneConnection_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Floor_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GetOrcaEvento_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ServerAlone_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OneConnection_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Floor_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GetOrcaEvento_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ServerAlone_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

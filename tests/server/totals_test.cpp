@@ -1,9 +1,18 @@
 // The budget total formulas on small hand-made budgets, without a database.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <tuple>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "methods/ListTotals.h"
 #include "methods/Totals.h"
+#include "records/PartWriter.h"
+#include "server/Records.h"
+#include "toolkit/data/Packet.h"
 
 namespace {
 
@@ -104,6 +113,106 @@ TEST(ServerTotals, ACopySumsIntoItsOwnBudgets) {
   EXPECT_EQ(value(originalTotals, "VRTOTAITEM", 0), 11);
   EXPECT_EQ(value(copy.budgetTotals(), "VRTOTAITEM", 0), 15);
   EXPECT_EQ(value(assigned.budgetTotals(), "VRTOTAITEM", 0), 17);
+}
+
+}  // namespace
+
+namespace {
+
+// The parts of one record set as the client puts them together: in ascending order.
+class Parts final : public rpc::ReplyParts {
+ public:
+  void send(std::size_t, std::uint64_t order, const rpc::Value& value) override {
+    parts_.emplace(order, std::make_shared<vcl::DataPacket>(value.asBytes()));
+  }
+  vcl::TColumnStore rows() const {
+    std::vector<std::shared_ptr<const vcl::DataPacket>> parts;
+    for (const auto& [order, part] : parts_) parts.push_back(part);
+    return vcl::DecodePacketParts(std::move(parts)).Rows;
+  }
+
+ private:
+  std::multimap<std::uint64_t, std::shared_ptr<const vcl::DataPacket>> parts_;
+};
+
+std::string text(const vcl::TColumnStore& s) {
+  std::string out;
+  for (std::size_t r = 0; r < s.RowCount(); ++r) {
+    for (std::size_t c = 0; c < s.ColumnCount(); ++c) {
+      const auto& column = s.Column(c);
+      out +=
+          column.Storage() == vcl::TStorage::Number ? std::to_string(column.Number(r)) : std::string(column.Bytes(r));
+      out += c + 1 < s.ColumnCount() ? "|" : "\n";
+    }
+  }
+  return out;
+}
+
+// Readers of one list, each with its own sums, merged on threads of their own into the shards of the
+// list's totals, give the rows one accumulator fed every row gives, in the headers' order.
+TEST(ServerTotals, ReadersMergedSideBySideIntoShardsGiveTheTotalsOfOneAccumulator) {
+  constexpr int kBudgets = 300;
+  const auto number = [](int b) { return std::to_string(1000 + b); };
+  TotalsAccumulator whole("0001");
+  // Two header ranges, four item ranges, one labour reader and one hall reader.
+  std::vector<TotalsAccumulator> readers(8, TotalsAccumulator("0001"));
+  for (int b = 0; b < kBudgets; ++b) {
+    const std::size_t headerRange = b < kBudgets / 2 ? 0 : 1;
+    const std::uint64_t order = (std::uint64_t{headerRange} << 32) + static_cast<std::uint64_t>(b % (kBudgets / 2));
+    readers[headerRange].declareBudget(number(b), "00", b % 7, b % 3, b % 2 ? 90 : 0, order);
+    whole.declareBudget(number(b), "00", b % 7, b % 3, b % 2 ? 90 : 0);
+    for (int i = 0; i < 5; ++i) {
+      const std::string option = std::to_string(i % 2), group = std::to_string(i % 3);
+      readers[2 + b % 4].addItem(number(b), "00", option, group, b * 0.37 + i);
+      whole.addItem(number(b), "00", option, group, b * 0.37 + i);
+    }
+    readers[6].addLabour(number(b), "00", "1", b * 1.25);
+    whole.addLabour(number(b), "00", "1", b * 1.25);
+    readers[7].addHall(number(b), "00", b * 2.5);
+    whole.addHall(number(b), "00", b * 2.5);
+  }
+  oreserver::ListTotals list("0001", 5);
+  std::vector<std::thread> threads;
+  for (const auto& reader : readers) threads.emplace_back([&] { list.merge(reader); });
+  for (auto& t : threads) t.join();
+
+  const auto declared = list.declared();
+  ASSERT_EQ(declared.size(), static_cast<std::size_t>(kBudgets));
+  Parts groups, options, budgets;
+  // Written in two slices, the second first, in parts of 50 rows, as the list may send them.
+  const oreserver::records::PartLimits limits{50};
+  for (const auto& [slice, from, to] :
+       {std::tuple<std::uint64_t, std::size_t, std::size_t>{1, 120, kBudgets}, {0, 0, 120}}) {
+    using oreserver::records::PartWriter;
+    PartWriter g(groups, 2, slice << 32, oreserver::records::groupTotals(), limits);
+    list.writer().appendGroupTotals(declared, from, to, g);
+    g.finish();
+    PartWriter o(options, 3, slice << 32, oreserver::records::optionTotals(), limits);
+    list.writer().appendOptionTotals(declared, from, to, o);
+    o.finish();
+    PartWriter b(budgets, 4, slice << 32, oreserver::records::budgetTotals(), limits);
+    list.writer().appendBudgetTotals(declared, from, to, b);
+    b.finish();
+  }
+  EXPECT_EQ(text(groups.rows()), text(whole.groupTotals()));
+  EXPECT_EQ(text(options.rows()), text(whole.optionTotals()));
+  EXPECT_EQ(text(budgets.rows()), text(whole.budgetTotals()));
+}
+
+}  // namespace
+
+namespace {
+
+// Places that are not a header range's 0, 1, 2, ... still give the budgets in ascending order.
+TEST(ServerTotals, BudgetsDeclaredWithPlacesOutOfRunsComeInAscendingOrder) {
+  const std::pair<const char*, std::uint64_t> declared[] = {
+      {"C", (std::uint64_t{1} << 32) + 7}, {"A", 5}, {"B", 9}, {"D", (std::uint64_t{3} << 32)}, {"E", 5 + 1}};
+  TotalsAccumulator t("0001");
+  for (const auto& [number, order] : declared) t.declareBudget(number, "00", 0, 0, 0, order);
+  const auto totals = t.budgetTotals();
+  std::string numbers;
+  for (std::size_t r = 0; r < totals.RowCount(); ++r) numbers += totals.Column(1).Bytes(r);
+  EXPECT_EQ(numbers, "AEBCD");
 }
 
 }  // namespace

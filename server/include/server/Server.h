@@ -58,7 +58,7 @@ struct ServerOptions {
   std::size_t listPartRows = 32'768;
   // The least budgets a list load reads on a reader connection of its own: a list of fewer is read on
   // the session's connection alone.
-  std::size_t listBudgetsPerRange = 2'000;
+  std::size_t listBudgetsPerRange = 200;
   std::string certificateFile{};  // TLS when both are given
   std::string privateKeyFile{};
   // One line per call and per login (method, operator, duration, outcome; never a password), every

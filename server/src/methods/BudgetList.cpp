@@ -3,12 +3,12 @@
 // reader connection of its own (ListPlan.h), the large record sets cut into ranges of budget numbers,
 // all of them on one snapshot. Each read sends its parts as soon as they are cut, so that reading,
 // encoding, sending and the client's decoding overlap; the totals, summed from the rows read, go last.
-#include <mutex>
 #include <optional>
 
 #include "filter/BudgetFilter.h"
 #include "methods/BudgetQueries.h"
 #include "methods/ListPlan.h"
+#include "methods/ListTotals.h"
 #include "methods/Method.h"
 #include "methods/ParallelReads.h"
 #include "methods/ReadMethods.h"
@@ -47,17 +47,18 @@ struct ListLoad {
   const std::vector<std::string>& numbers;
 };
 
-// One reader's share: the headers of its ranges, and the totals of the rows it read.
+// One reader's share: the totals of the rows it read, with the budgets of the headers it read declared.
 struct ReaderResult {
   explicit ReaderResult(const std::string& branch) : totals(branch) {}
   TotalsAccumulator totals;
-  std::vector<std::pair<std::size_t, ListedBudgets>> headers;  // by header range
 };
+
+// Each range's parts, and its headers' places among the totals, follow the previous range's.
+std::uint64_t firstOfRange(std::size_t range) { return std::uint64_t{range} << 32; }
 
 records::PartWriter writerOf(const ListLoad& load, std::size_t element, const PlannedRead& read,
                              const records::Layout& layout) {
-  // Each range's parts follow the previous range's, whatever order they are sent in.
-  return records::PartWriter(load.parts, element, std::uint64_t{read.range} << 32, layout, load.limits, &load.stopped);
+  return records::PartWriter(load.parts, element, firstOfRange(read.range), layout, load.limits, &load.stopped);
 }
 
 void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, ReaderResult& result) {
@@ -65,8 +66,8 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
   const SqlCondition detailWhere = inRange(load.where, "D.NRORCAEVENTO", range);
   if (read.read == ListRead::Headers) {
     records::PartWriter out = writerOf(load, kHeaders, read, records::budgetHeader());
-    result.headers.emplace_back(read.range,
-                                readHeaders(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader, out));
+    readHeaders(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader, firstOfRange(read.range),
+                result.totals, out);
     return;
   }
   const bool scan = read.read == ListRead::Items && load.scanItems;
@@ -115,6 +116,28 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
   }
 }
 
+// The three record sets of totals, each cut into slices of the listed budgets written side by side.
+void sendTotals(rpc::ReplyParts& parts, const ListTotals& list, const records::PartLimits& limits) {
+  const TotalsAccumulator::Declared budgets = list.declared();
+  const TotalsAccumulator& totals = list.writer();
+  const std::size_t slices = totalsSlices(budgets.size(), limits.budgetsPerRange);
+  ParallelReads writes;
+  for (std::size_t k = 0; k < slices; ++k) {
+    const std::size_t from = budgets.size() * k / slices, to = budgets.size() * (k + 1) / slices;
+    const auto write = [&, k, from, to](std::size_t element, const records::Layout& layout, auto append) {
+      writes.run([&, k, from, to, element, append] {
+        records::PartWriter out(parts, element, firstOfRange(k), layout, limits, &writes.stopped());
+        (totals.*append)(budgets, from, to, out);
+        out.finish();
+      });
+    };
+    write(kGroupTotals, records::groupTotals(), &TotalsAccumulator::appendGroupTotals<records::PartWriter>);
+    write(kOptionTotals, records::optionTotals(), &TotalsAccumulator::appendOptionTotals<records::PartWriter>);
+    write(kBudgetTotals, records::budgetTotals(), &TotalsAccumulator::appendBudgetTotals<records::PartWriter>);
+  }
+  writes.wait();
+}
+
 // Scanning a range reads the items of every budget in it; worth it on SQLite when most of them are
 // listed. PostgreSQL's planner joins the two tables faster than its index walks the range.
 bool scanItems(MethodContext& context, const BudgetFilter& filter, const std::vector<std::string>& numbers) {
@@ -155,9 +178,7 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
       reads.stopped(), numbers};
   // Declared before the reads, so that they outlive them on every path. Each reader adds its sums to
   // the list's totals as soon as its reads are done, while the others still read.
-  TotalsAccumulator totals(filter.branch);
-  std::mutex totalsMutex;
-  std::vector<std::optional<ListedBudgets>> headers;
+  ListTotals totals(filter.branch, readers);
   try {
     // With fewer connections lent than planned, each reader takes the plans that fall to it in turn.
     for (std::size_t j = 0; j < readers; ++j) {
@@ -165,13 +186,8 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
         for (std::size_t k = j; k < plan.size(); k += readers) {
           ReaderResult result(filter.branch);
           for (const PlannedRead& read : plan[k]) runRead(load, readerOf(j), read, result);
-          std::lock_guard lock(totalsMutex);
           // Each budget's rows of one record set are read by one reader: the sums are the same in any order.
-          totals.merge(std::move(result.totals));
-          for (auto& [range, listed] : result.headers) {
-            if (headers.size() <= range) headers.resize(range + 1);
-            headers[range] = std::move(listed);
-          }
+          totals.merge(result.totals);
         }
       });
     }
@@ -180,14 +196,7 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   }
   reads.wait();
 
-  for (const auto& listed : headers) declareBudgets(*listed, totals);
-  // The three record sets of totals are made and sent side by side.
-  ParallelReads sums;
-  const records::PartLimits limits = context.partLimits();
-  sums.run([&] { records::sendInParts(context.parts(), kGroupTotals, totals.groupTotals(), limits); });
-  sums.run([&] { records::sendInParts(context.parts(), kOptionTotals, totals.optionTotals(), limits); });
-  records::sendInParts(context.parts(), kBudgetTotals, totals.budgetTotals(), limits);
-  sums.wait();
+  sendTotals(context.parts(), totals, context.partLimits());
 
   // Every record set went in parts: each element of the reply holds nothing beyond them.
   return rpc::Value(rpc::Value::Array(kElements, rpc::Value(rpc::Value::Array{})));

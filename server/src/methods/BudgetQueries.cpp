@@ -90,24 +90,80 @@ db::Statement prepared(db::Connection& db, const std::string& sql, const SqlCond
 
 double amount(const db::Statement& s, int column) { return s.isNull(column) ? 0.0 : s.getDouble(column); }
 
+// Detail rows come budget by budget: each row is checked against the previous row's budget, and whether
+// a budget is kept is asked once, on its first row.
+class BudgetRun {
+ public:
+  explicit BudgetRun(const BudgetKept& kept) : kept_(kept) {}
+  void moveTo(std::string_view number, std::string_view sequence) {
+    started_ = !known_ || number != number_ || sequence != sequence_;
+    if (!started_) return;
+    number_.assign(number);
+    sequence_.assign(sequence);
+    known_ = true;
+    keep_ = !kept_ || kept_(number, sequence);
+  }
+  // Whether the current row is its budget's first.
+  bool started() const { return started_; }
+  bool kept() const { return keep_; }
+  const std::string& number() const { return number_; }
+  const std::string& sequence() const { return sequence_; }
+
+ private:
+  const BudgetKept& kept_;
+  std::string number_, sequence_;
+  bool known_ = false, started_ = false, keep_ = true;
+};
+
+// A row's values by column, as the totals and the budget checks read them: from the statement, or from
+// the part the row was just filled into (sparing the database a second fetch of each value).
+class StatementRow {
+ public:
+  explicit StatementRow(const db::Statement& s) : s_(s) {}
+  std::string_view text(int column) const { return s_.getText(column); }
+  double amount(int column) const { return oreserver::amount(s_, column); }
+
+ private:
+  const db::Statement& s_;
+};
+
+class FilledRow {
+ public:
+  explicit FilledRow(const records::ColumnBlocks& blocks) : blocks_(blocks) {}
+  std::string_view text(int column) const { return blocks_.pendingBytes(static_cast<std::size_t>(column)); }
+  double amount(int column) const { return blocks_.pendingNumber(static_cast<std::size_t>(column)); }
+
+ private:
+  const records::ColumnBlocks& blocks_;
+};
+
 // Sends the rows of a detail query whose budget number and sequence are in the given columns to `out`
-// (when given), handing each kept row to `also`.
-template <class Kept, class Also>
-void readDetail(db::Statement& s, const records::Layout& layout, int numberColumn, int sequenceColumn, Kept&& kept,
-                records::PartWriter* out, Also&& also) {
+// (when given), handing each kept row to `also` with its budget.
+template <class Also>
+void readDetail(db::Statement& s, const records::Layout& layout, int numberColumn, int sequenceColumn,
+                const BudgetKept& kept, records::PartWriter* out, Also&& also) {
+  BudgetRun budget(kept);
   bool checked = false;
   while (s.next()) {
     if (!checked) {
       records::checkColumns(layout, s);
       checked = true;
     }
-    const std::string_view number = s.getText(numberColumn);
-    const std::string_view sequence = s.getText(sequenceColumn);
-    if (!kept(number, sequence)) continue;
-    also(s, number, sequence);
-    if (out) {
-      out->appendRow(s);
+    if (!out) {
+      const StatementRow row(s);
+      budget.moveTo(row.text(numberColumn), row.text(sequenceColumn));
+      if (budget.kept()) also(row, budget);
+      continue;
     }
+    out->fillRow(s);
+    const FilledRow row(out->columns());
+    budget.moveTo(row.text(numberColumn), row.text(sequenceColumn));
+    if (!budget.kept()) {
+      out->discardRow();
+      continue;
+    }
+    also(row, budget);
+    out->commitRow();
   }
   if (out) out->finish();
 }
@@ -118,27 +174,6 @@ std::string keyText(std::string_view number, std::string_view sequence) {
   k += sequence;
   return k;
 }
-
-// Detail rows come budget by budget: whether a budget is kept is asked once per budget.
-class KeptByBudget {
- public:
-  explicit KeptByBudget(const BudgetKept& kept) : kept_(kept) {}
-  bool operator()(std::string_view number, std::string_view sequence) {
-    if (!kept_) return true;
-    if (!known_ || number != lastNumber_ || sequence != lastSequence_) {
-      keep_ = kept_(number, sequence);
-      lastNumber_ = number;
-      lastSequence_ = sequence;
-      known_ = true;
-    }
-    return keep_;
-  }
-
- private:
-  const BudgetKept& kept_;
-  std::string lastNumber_, lastSequence_;
-  bool known_ = false, keep_ = true;
-};
 
 }  // namespace
 
@@ -190,34 +225,32 @@ ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const H
   return keys;
 }
 
-ListedBudgets readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
-                          records::PartWriter& out) {
+void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader, std::uint64_t firstOrder,
+                 TotalsAccumulator& totals, records::PartWriter& out) {
   db::Statement s = prepared(db, join({kHeaderSelect, where.sql, kHeaderOrder}), where);
   const auto& layout = records::budgetHeader();
   const int number = records::indexOf(layout, "NRORCAEVENTO"), sequence = records::indexOf(layout, "NRSEQORCAEVE");
   const int newClient = records::indexOf(layout, "NMCLIEORCEVE"), title = records::indexOf(layout, "DSTITUORCEVE");
   const int discount = records::indexOf(layout, "VRDESCORCEVE"), surcharge = records::indexOf(layout, "VRPEACREOREV");
   const int realised = records::indexOf(layout, "VRPEREALOREV");
-  ListedBudgets listed;
+  std::uint64_t order = firstOrder;
   bool checked = false;
   while (s.next()) {
     if (!checked) {
       records::checkColumns(layout, s);
       checked = true;
     }
-    if (keepHeader && !keepHeader(s.getText(newClient), s.getText(title))) continue;
-    listed.budgets.push_back({std::string(s.getText(number)), std::string(s.getText(sequence)), amount(s, discount),
-                              amount(s, surcharge), amount(s, realised)});
-    out.appendRow(s);
+    out.fillRow(s);
+    const FilledRow row(out.columns());
+    if (keepHeader && !keepHeader(row.text(newClient), row.text(title))) {
+      out.discardRow();
+      continue;
+    }
+    totals.declareBudget(row.text(number), row.text(sequence), row.amount(discount), row.amount(surcharge),
+                         row.amount(realised), order++);
+    out.commitRow();
   }
   out.finish();
-  return listed;
-}
-
-void declareBudgets(const ListedBudgets& listed, TotalsAccumulator& totals) {
-  for (const auto& b : listed.budgets) {
-    totals.declareBudget(b.number, b.sequence, b.discount, b.surchargePercent, b.realisedPercent);
-  }
 }
 
 void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals) {
@@ -242,11 +275,12 @@ void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& k
     }
   }
   db::Statement s = prepared(db, sql, where);
-  readDetail(s, layout, 1, 2, KeptByBudget(kept), out,
-             [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
-               const double line = amount(row, 7) * amount(row, 9) - amount(row, 10) + amount(row, 11);
-               totals.addItem(number, sequence, row.getText(13), row.getText(14), line);
-             });
+  std::size_t place = 0;
+  readDetail(s, layout, 1, 2, kept, out, [&](const auto& row, const BudgetRun& budget) {
+    if (budget.started()) place = totals.place(budget.number(), budget.sequence());
+    const double line = row.amount(7) * row.amount(9) - row.amount(10) + row.amount(11);
+    totals.addItem(place, row.text(13), row.text(14), line);
+  });
 }
 
 records::NamesByKey readProductNames(db::Connection& db) {
@@ -257,31 +291,36 @@ records::NamesByKey readProductNames(db::Connection& db) {
 void readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals,
                 records::PartWriter* out) {
   db::Statement s = prepared(db, join({kLabourSelect, kBudgetJoin, kLabourJoin, where.sql, kLabourOrder}), where);
-  readDetail(s, records::labour(), 2, 0, KeptByBudget(kept), out,
-             [&](const db::Statement& row, std::string_view number, std::string_view sequence) {
-               totals.addLabour(number, sequence, row.getText(9), amount(row, 10));
-             });
+  std::size_t place = 0;
+  readDetail(s, records::labour(), 2, 0, kept, out, [&](const auto& row, const BudgetRun& budget) {
+    if (budget.started()) place = totals.place(budget.number(), budget.sequence());
+    totals.addLabour(place, row.text(9), row.amount(10));
+  });
 }
 
 void readHallAmounts(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals) {
   db::Statement s = prepared(db, join({kHallAmountsSelect, kBudgetJoin, where.sql}), where);
-  KeptByBudget keep(kept);
+  BudgetRun budget(kept);
+  std::size_t place = 0;
   while (s.next()) {
-    if (keep(s.getText(0), s.getText(1))) totals.addHall(s.getText(0), s.getText(1), amount(s, 2));
+    budget.moveTo(s.getText(0), s.getText(1));
+    if (!budget.kept()) continue;
+    if (budget.started()) place = totals.place(budget.number(), budget.sequence());
+    totals.addHall(place, amount(s, 2));
   }
 }
 
 void readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
                        records::PartWriter& out) {
   db::Statement s = prepared(db, join({kExternalNotesSelect, kBudgetJoin, where.sql, kNotesOrder}), where);
-  readDetail(s, records::externalNotes(), 1, 2, KeptByBudget(kept), &out, [](auto&&...) {});
+  readDetail(s, records::externalNotes(), 1, 2, kept, &out, [](auto&&...) {});
 }
 
 void readInternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
                        records::PartWriter& out) {
   db::Statement s = prepared(
       db, join({kInternalNotesSelect, kBudgetJoin, kInternalNotesJoin, where.sql, kInternalNotesOrder}), where);
-  readDetail(s, records::internalNotes(), 1, 2, KeptByBudget(kept), &out, [](auto&&...) {});
+  readDetail(s, records::internalNotes(), 1, 2, kept, &out, [](auto&&...) {});
 }
 
 }  // namespace oreserver

@@ -24,15 +24,6 @@ using BudgetKept = std::function<bool(std::string_view number, std::string_view 
 // keeps every header the condition selects.
 using HeaderKept = std::function<bool(std::string_view newClient, std::string_view title)>;
 
-// The listed budgets, in the order their headers were sent, with the amounts their totals need.
-struct ListedBudgets {
-  struct Budget {
-    std::string number, sequence;
-    double discount = 0, surchargePercent = 0, realisedPercent = 0;
-  };
-  std::vector<Budget> budgets;
-};
-
 // A range of budget numbers as the database orders them: from `from` included to `to` excluded, an
 // absent end being no limit.
 struct NumberRange {
@@ -60,11 +51,10 @@ class ListedKeys {
 ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader);
 
 // Headers of the budgets the condition selects, in budget order, sent to `out`; `keepHeader` may drop
-// rows (the text criteria).
-ListedBudgets readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
-                          records::PartWriter& out);
-// Declares the listed budgets to `totals`, in their order.
-void declareBudgets(const ListedBudgets& listed, TotalsAccumulator& totals);
+// rows (the text criteria). Each header sent is declared to `totals` with the amounts its totals need,
+// in the order firstOrder, firstOrder + 1, ...
+void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader, std::uint64_t firstOrder,
+                 TotalsAccumulator& totals, records::PartWriter& out);
 
 // Where the items come from: joined to the budgets the condition selects, or scanned over the branch's
 // detail rows (the condition over D alone) and kept by the listed keys, which spares a join per item.

@@ -7,14 +7,16 @@ namespace oreserver {
 namespace {
 
 // The most ranges of each large record set. Eight SQLite connections scan a table in about a fifth of
-// one's time. On PostgreSQL a range's reader spends more per row than the server takes to send it, so
-// eight item ranges load 2,000,000 items faster than four; the headers (some sixty columns and fifteen
-// joined names each, sorted by the server) and the labour (two joins a row) take about half the items'
-// time on one connection each, and two ranges bring them under the items'.
+// one's time; on SQLite, once the items' values go straight into their parts, a range of headers (some
+// sixty columns and fifteen joined names each) costs about what two of items do and the labour (two
+// joins a row) about what four do: three ranges and two keep every reader about as long. On PostgreSQL
+// a range's reader spends more per row than the server takes to send it, so eight item ranges load
+// 2,000,000 items faster than four; the headers (sorted by the server) and the labour take about half
+// the items' time on one connection each, and two ranges bring them under the items'.
 struct Most {
   std::size_t items, headers, labour;
 };
-constexpr Most kSqlite{8, 2, 3};
+constexpr Most kSqlite{8, 3, 2};
 constexpr Most kPostgres{8, 2, 2};
 
 }  // namespace
@@ -42,6 +44,13 @@ std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed, std::size
   readers.push_back({{ListRead::ExternalNotes, 0, 1}, {ListRead::HallAmounts, 0, 1}});
   readers.push_back({{ListRead::InternalNotes, 0, 1}});
   return readers;
+}
+
+std::size_t totalsSlices(std::size_t listed, std::size_t budgetsPerRange) {
+  // Five slices of each of the three sets take about the cores the readers of a large list leave free
+  // when they end.
+  constexpr std::size_t kMost = 5;
+  return std::clamp<std::size_t>(listed / std::max<std::size_t>(budgetsPerRange, 1), 1, kMost);
 }
 
 }  // namespace oreserver

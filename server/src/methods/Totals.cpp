@@ -1,8 +1,11 @@
 #include "methods/Totals.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "records/PartWriter.h"
 #include "server/Records.h"
 
 namespace oreserver {
@@ -13,106 +16,221 @@ double roundCents(double value) {
   return std::round(cents + (cents >= 0 ? 1e-7 : -1e-7)) / 100.0;
 }
 
-void TotalsAccumulator::declareBudget(std::string_view number, std::string_view sequence, double discount,
-                                      double surchargePercent, double realisedPercent) {
-  auto it = budgets_.try_emplace({std::string(number), std::string(sequence)}).first;
-  if (it->second.order == kUndeclared) it->second.order = declared_++;
-  it->second.discount = discount;
-  it->second.surchargePercent = surchargePercent;
-  it->second.realisedPercent = realisedPercent;
-  last_.budget = nullptr;
+void TotalsAccumulator::SumsByCode::add(std::string_view code, double amount) {
+  for (auto& [c, sum] : sums_) {
+    if (c == code) {
+      sum += amount;
+      return;
+    }
+  }
+  sums_.emplace_back(std::string(code), amount);
 }
 
-TotalsAccumulator::Budget* TotalsAccumulator::entry(std::string_view number, std::string_view sequence) {
-  if (last_.budget && last_.key.first == number && last_.key.second == sequence) return last_.budget;
-  auto it = budgets_.try_emplace({std::string(number), std::string(sequence)}).first;
-  last_.key = it->first;
-  last_.budget = &it->second;
-  return last_.budget;
+void TotalsAccumulator::SumsByCode::addAll(const SumsByCode& other) {
+  for (const auto& [code, sum] : other.sums_) add(code, sum);
+}
+
+std::vector<const std::pair<std::string, double>*> TotalsAccumulator::SumsByCode::ordered() const {
+  std::vector<const std::pair<std::string, double>*> out;
+  out.reserve(sums_.size());
+  for (const auto& s : sums_) out.push_back(&s);
+  std::sort(out.begin(), out.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+  return out;
+}
+
+std::size_t TotalsAccumulator::place(std::string_view number, std::string_view sequence) {
+  if (last_ != kNone && budgets_[last_].number == number && budgets_[last_].sequence == sequence) return last_;
+  std::string key;
+  key.reserve(number.size() + 1 + sequence.size());
+  key.append(number).append(1, '\x1f').append(sequence);
+  const auto [it, added] = byKey_.try_emplace(std::move(key), budgets_.size());
+  if (added) {
+    budgets_.emplace_back();
+    budgets_.back().number = number;
+    budgets_.back().sequence = sequence;
+  }
+  last_ = it->second;
+  return last_;
+}
+
+void TotalsAccumulator::declareBudget(std::string_view number, std::string_view sequence, double discount,
+                                      double surchargePercent, double realisedPercent) {
+  declareBudget(number, sequence, discount, surchargePercent, realisedPercent, nextOrder_);
+}
+
+void TotalsAccumulator::declareBudget(std::string_view number, std::string_view sequence, double discount,
+                                      double surchargePercent, double realisedPercent, std::uint64_t order) {
+  Budget& b = budgets_[place(number, sequence)];
+  if (!b.declared) {
+    b.declared = true;
+    b.order = order;
+    nextOrder_ = std::max(nextOrder_, order + 1);
+  }
+  b.discount = discount;
+  b.surchargePercent = surchargePercent;
+  b.realisedPercent = realisedPercent;
 }
 
 void TotalsAccumulator::addItem(std::string_view number, std::string_view sequence, std::string_view option,
                                 std::string_view group, double lineTotal) {
-  Budget* b = entry(number, sequence);
-  b->items += lineTotal;
-  b->groups[std::string(group)] += lineTotal;
-  b->options[std::string(option)] += lineTotal;
+  addItem(place(number, sequence), option, group, lineTotal);
 }
 
 void TotalsAccumulator::addLabour(std::string_view number, std::string_view sequence, std::string_view group,
                                   double charged) {
-  Budget* b = entry(number, sequence);
-  b->labour += charged;
-  b->groups[std::string(group)] += charged;
+  addLabour(place(number, sequence), group, charged);
 }
 
 void TotalsAccumulator::addHall(std::string_view number, std::string_view sequence, double amount) {
-  entry(number, sequence)->halls += amount;
+  addHall(place(number, sequence), amount);
 }
 
-void TotalsAccumulator::merge(TotalsAccumulator&& other) {
-  for (auto& [key, theirs] : other.budgets_) {
-    Budget& ours = budgets_[key];
-    ours.items += theirs.items;
-    ours.labour += theirs.labour;
-    ours.halls += theirs.halls;
-    for (const auto& [group, total] : theirs.groups) ours.groups[group] += total;
-    for (const auto& [option, total] : theirs.options) ours.options[option] += total;
-  }
-  last_.budget = nullptr;
+void TotalsAccumulator::addItem(std::size_t place, std::string_view option, std::string_view group, double lineTotal) {
+  Budget& b = budgets_[place];
+  b.items += lineTotal;
+  b.groups.add(group, lineTotal);
+  b.options.add(option, lineTotal);
 }
 
-template <class F>
-void TotalsAccumulator::inOrder(F&& visit) const {
-  std::vector<const std::pair<const std::pair<std::string, std::string>, Budget>*> ordered(declared_);
-  for (const auto& entry : budgets_) {
-    if (entry.second.order != kUndeclared) ordered[entry.second.order] = &entry;
+void TotalsAccumulator::addLabour(std::size_t place, std::string_view group, double charged) {
+  Budget& b = budgets_[place];
+  b.labour += charged;
+  b.groups.add(group, charged);
+}
+
+void TotalsAccumulator::addHall(std::size_t place, double amount) { budgets_[place].halls += amount; }
+
+void TotalsAccumulator::add(const Budget& theirs) {
+  Budget& ours = budgets_[place(theirs.number, theirs.sequence)];
+  if (theirs.declared) {
+    declareBudget(theirs.number, theirs.sequence, theirs.discount, theirs.surchargePercent, theirs.realisedPercent,
+                  theirs.order);
   }
-  for (const auto* entry : ordered) visit(entry->first.first, entry->first.second, entry->second);
+  ours.items += theirs.items;
+  ours.labour += theirs.labour;
+  ours.halls += theirs.halls;
+  ours.groups.addAll(theirs.groups);
+  ours.options.addAll(theirs.options);
+}
+
+std::vector<std::uint32_t> TotalsAccumulator::shardsOf(std::size_t shards) const {
+  std::vector<std::uint32_t> of;
+  of.reserve(budgets_.size());
+  for (const Budget& b : budgets_) {
+    const std::size_t hash = std::hash<std::string_view>()(b.number) * 31 + std::hash<std::string_view>()(b.sequence);
+    of.push_back(static_cast<std::uint32_t>(hash % shards));
+  }
+  return of;
+}
+
+void TotalsAccumulator::mergeShard(const TotalsAccumulator& other, const std::vector<std::uint32_t>& shardOf,
+                                   std::uint32_t shard) {
+  for (std::size_t k = 0; k < other.budgets_.size(); ++k) {
+    if (shardOf[k] == shard) add(other.budgets_[k]);
+  }
+}
+
+void TotalsAccumulator::collectDeclared(Declared& into) const {
+  for (const Budget& b : budgets_) {
+    if (b.declared) into.budgets_.push_back(&b);
+  }
 }
 
 namespace {
-void appendKey(vcl::TColumnStore& store, const std::string& branch, const std::string& number,
-               const std::string& sequence) {
-  store.Column(0).AppendBytes(branch);
-  store.Column(1).AppendBytes(number);
-  store.Column(2).AppendBytes(sequence);
+
+// Budgets declared with orders (range << 32) + place, the places of each range 0, 1, 2, ... as a header
+// reader gives them, go straight to their positions; any other orders are sorted.
+template <class Budget>
+void putInOrder(std::vector<const Budget*>& budgets) {
+  std::vector<std::size_t> offsets;
+  for (const Budget* b : budgets) {
+    const std::size_t range = b->order >> 32;
+    if (range >= offsets.size()) offsets.resize(range + 1, 0);
+    ++offsets[range];
+  }
+  std::size_t at = 0;
+  for (std::size_t& o : offsets) at += std::exchange(o, at);
+  std::vector<const Budget*> placed(budgets.size(), nullptr);
+  for (const Budget* b : budgets) {
+    const std::size_t range = b->order >> 32, place = b->order & 0xffffffffu;
+    const std::size_t end = range + 1 < offsets.size() ? offsets[range + 1] : budgets.size();
+    const std::size_t to = offsets[range] + place;
+    if (to >= end || placed[to] != nullptr) {
+      std::sort(budgets.begin(), budgets.end(), [](const Budget* x, const Budget* y) { return x->order < y->order; });
+      return;
+    }
+    placed[to] = b;
+  }
+  budgets = std::move(placed);
 }
+
 }  // namespace
 
-vcl::TColumnStore TotalsAccumulator::groupTotals() const {
-  vcl::TColumnStore store(records::groupTotals());
-  std::size_t rows = 0;
-  inOrder([&](const std::string& number, const std::string& sequence, const Budget& b) {
-    for (const auto& [group, total] : b.groups) {
-      appendKey(store, branch_, number, sequence);
-      store.Column(3).AppendBytes(group);
-      store.Column(4).AppendNumber(roundCents(total));
-      ++rows;
-    }
-  });
-  store.CommitRows(rows);
-  return store;
+TotalsAccumulator::Declared TotalsAccumulator::declared() const {
+  Declared d;
+  collectDeclared(d);
+  putInOrder(d.budgets_);
+  return d;
 }
 
-vcl::TColumnStore TotalsAccumulator::optionTotals() const {
-  vcl::TColumnStore store(records::optionTotals());
-  std::size_t rows = 0;
-  inOrder([&](const std::string& number, const std::string& sequence, const Budget& b) {
-    for (const auto& [option, total] : b.options) {
-      appendKey(store, branch_, number, sequence);
-      store.Column(3).AppendBytes(option);
-      store.Column(4).AppendNumber(roundCents(total));
-      ++rows;
-    }
-  });
-  store.CommitRows(rows);
-  return store;
+TotalsAccumulator::Declared TotalsAccumulator::declaredOf(const std::vector<TotalsAccumulator>& shards) {
+  Declared d;
+  for (const TotalsAccumulator& shard : shards) shard.collectDeclared(d);
+  putInOrder(d.budgets_);
+  return d;
 }
 
-vcl::TColumnStore TotalsAccumulator::budgetTotals() const {
-  vcl::TColumnStore store(records::budgetTotals());
-  inOrder([&](const std::string& number, const std::string& sequence, const Budget& b) {
+namespace {
+
+void appendKey(records::ColumnBlocks& columns, const std::string& branch, const std::string& number,
+               const std::string& sequence) {
+  columns.bytes(0, branch);
+  columns.bytes(1, number);
+  columns.bytes(2, sequence);
+}
+
+// A whole store as the out of the append functions.
+class StoreRows {
+ public:
+  explicit StoreRows(const std::vector<vcl::TColumnDef>& layout) : columns_(layout) {}
+  records::ColumnBlocks& columns() { return columns_; }
+  void commitRow() { columns_.commitRow(); }
+  vcl::TColumnStore done() const { return columns_.copy(); }
+
+ private:
+  records::ColumnBlocks columns_;
+};
+
+}  // namespace
+
+template <class Out>
+void TotalsAccumulator::appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to,
+                                         SumsByCode Budget::*sums, Out& out) const {
+  for (std::size_t k = from; k < to; ++k) {
+    const Budget& b = *budgets.budgets_[k];
+    for (const auto* sum : (b.*sums).ordered()) {
+      appendKey(out.columns(), branch_, b.number, b.sequence);
+      out.columns().bytes(3, sum->first);
+      out.columns().number(4, roundCents(sum->second));
+      out.commitRow();
+    }
+  }
+}
+
+template <class Out>
+void TotalsAccumulator::appendGroupTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const {
+  appendCodeTotals(budgets, from, to, &Budget::groups, out);
+}
+
+template <class Out>
+void TotalsAccumulator::appendOptionTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const {
+  appendCodeTotals(budgets, from, to, &Budget::options, out);
+}
+
+template <class Out>
+void TotalsAccumulator::appendBudgetTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const {
+  for (std::size_t k = from; k < to; ++k) {
+    const Budget& b = *budgets.budgets_[k];
     const double items = roundCents(b.items), labour = roundCents(b.labour), halls = roundCents(b.halls);
     const double discount = roundCents(b.discount);
     const double gross = items + labour + halls;
@@ -120,13 +238,40 @@ vcl::TColumnStore TotalsAccumulator::budgetTotals() const {
     // Rounded again only to drop the binary noise of adding amounts that are already whole cents.
     const double net = roundCents(gross - discount + surcharge);
     const double realised = b.realisedPercent > 0 ? roundCents(net * b.realisedPercent / 100.0) : net;
-    appendKey(store, branch_, number, sequence);
+    appendKey(out.columns(), branch_, b.number, b.sequence);
     // In the record's order: VRTOTALLIQ, VRTOTALOREV, VRTOTAITEM, VRTOTALMAO, VRSALAORCEVE, VRDESCONTO, VRACRECIMO.
     const double values[] = {net, realised, items, labour, halls, discount, surcharge};
-    for (std::size_t k = 0; k < std::size(values); ++k) store.Column(3 + k).AppendNumber(values[k]);
-  });
-  store.CommitRows(declared_);
-  return store;
+    for (std::size_t c = 0; c < std::size(values); ++c) out.columns().number(3 + c, values[c]);
+    out.commitRow();
+  }
 }
+
+vcl::TColumnStore TotalsAccumulator::groupTotals() const {
+  StoreRows out(records::groupTotals());
+  const Declared budgets = declared();
+  appendGroupTotals(budgets, 0, budgets.size(), out);
+  return out.done();
+}
+
+vcl::TColumnStore TotalsAccumulator::optionTotals() const {
+  StoreRows out(records::optionTotals());
+  const Declared budgets = declared();
+  appendOptionTotals(budgets, 0, budgets.size(), out);
+  return out.done();
+}
+
+vcl::TColumnStore TotalsAccumulator::budgetTotals() const {
+  StoreRows out(records::budgetTotals());
+  const Declared budgets = declared();
+  appendBudgetTotals(budgets, 0, budgets.size(), out);
+  return out.done();
+}
+
+template void TotalsAccumulator::appendGroupTotals(const Declared&, std::size_t, std::size_t,
+                                                   records::PartWriter&) const;
+template void TotalsAccumulator::appendOptionTotals(const Declared&, std::size_t, std::size_t,
+                                                    records::PartWriter&) const;
+template void TotalsAccumulator::appendBudgetTotals(const Declared&, std::size_t, std::size_t,
+                                                    records::PartWriter&) const;
 
 }  // namespace oreserver

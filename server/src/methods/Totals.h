@@ -14,10 +14,12 @@
 // Null amounts count as 0. The parts are rounded to cents (half away from zero) before they are added, and
 // the totals are made of the rounded parts, so that a row reads as it adds up on screen: items 5.00 and
 // surcharge 0.25 give a net total of 5.25, never 5.24.
-#include <map>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "toolkit/data/ColumnStore.h"
 
@@ -27,51 +29,95 @@ class TotalsAccumulator {
  public:
   explicit TotalsAccumulator(std::string branch) : branch_(std::move(branch)) {}
 
-  // The results hold the declared budgets, in the order they were declared; rows of budgets never
-  // declared are summed but not reported.
+  // The results hold the declared budgets, in the order they were declared, or in ascending `order`
+  // where given (readers declaring slices of one list side by side); rows of budgets never declared are
+  // summed but not reported.
   void declareBudget(std::string_view number, std::string_view sequence, double discount, double surchargePercent,
                      double realisedPercent);
+  void declareBudget(std::string_view number, std::string_view sequence, double discount, double surchargePercent,
+                     double realisedPercent, std::uint64_t order);
   void addItem(std::string_view number, std::string_view sequence, std::string_view option, std::string_view group,
                double lineTotal);
   void addLabour(std::string_view number, std::string_view sequence, std::string_view group, double charged);
   void addHall(std::string_view number, std::string_view sequence, double amount);
+  // The same by the budget's place, looked up once for the rows of a budget that come one after another.
+  std::size_t place(std::string_view number, std::string_view sequence);
+  void addItem(std::size_t place, std::string_view option, std::string_view group, double lineTotal);
+  void addLabour(std::size_t place, std::string_view group, double charged);
+  void addHall(std::size_t place, double amount);
 
-  // Adds the sums of another accumulator (e.g. one filled on another thread) to this one's.
-  void merge(TotalsAccumulator&& other);
+  // Adds the sums and the declarations of the budgets of `other` (e.g. filled on another thread) in one
+  // shard, so that several accumulators can each take one shard of the same readers' sums side by side:
+  // shardOf gives each budget's shard (shardsOf).
+  std::vector<std::uint32_t> shardsOf(std::size_t shards) const;
+  void mergeShard(const TotalsAccumulator& other, const std::vector<std::uint32_t>& shardOf, std::uint32_t shard);
 
+  // Each budget's groups and options in the order of their codes.
   vcl::TColumnStore groupTotals() const;
   vcl::TColumnStore optionTotals() const;
   vcl::TColumnStore budgetTotals() const;
 
  private:
-  static constexpr std::size_t kUndeclared = static_cast<std::size_t>(-1);
+  struct Budget;
+
+ public:
+  // The declared budgets in their order, for writing the totals of slices of them side by side; they
+  // refer to the accumulators they were taken from.
+  class Declared {
+   public:
+    std::size_t size() const { return budgets_.size(); }
+
+   private:
+    friend class TotalsAccumulator;
+    std::vector<const Budget*> budgets_;
+  };
+  Declared declared() const;
+  // Those of the shards of one list (mergeShard), all of the same branch.
+  static Declared declaredOf(const std::vector<TotalsAccumulator>& shards);
+  // The rows of the declared budgets from .. to - 1 appended to `out`, which gives the blocks to fill
+  // (columns()) and ends each row (commitRow()), as a part writer does.
+  template <class Out>
+  void appendGroupTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const;
+  template <class Out>
+  void appendOptionTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const;
+  template <class Out>
+  void appendBudgetTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const;
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // The sums by code of one budget: a budget has a handful of groups and options, which a short list
+  // finds faster than a tree, with no allocation for a code seen before.
+  class SumsByCode {
+   public:
+    void add(std::string_view code, double amount);
+    void addAll(const SumsByCode& other);
+    // In the order of the codes.
+    std::vector<const std::pair<std::string, double>*> ordered() const;
+
+   private:
+    std::vector<std::pair<std::string, double>> sums_;
+  };
   struct Budget {
-    std::size_t order = kUndeclared;
+    std::string number, sequence;
+    bool declared = false;
+    std::uint64_t order = 0;
     double discount = 0, surchargePercent = 0, realisedPercent = 0;
     double items = 0, labour = 0, halls = 0;
-    std::map<std::string, double> groups, options;
+    SumsByCode groups, options;
   };
-  Budget* entry(std::string_view number, std::string_view sequence);
-  template <class F>
-  void inOrder(F&& visit) const;
+  template <class Out>
+  void appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to, SumsByCode Budget::*sums,
+                        Out& out) const;
 
   std::string branch_;
-  std::size_t declared_ = 0;
-  std::map<std::pair<std::string, std::string>, Budget, std::less<>> budgets_;
-  // Rows arrive grouped by budget: the last one looked up usually serves the next row. It points into
-  // `budgets_`, so a copy (or a move) of the accumulator starts without it instead of writing into the
-  // map it was taken from.
-  struct LastLookup {
-    std::pair<std::string, std::string> key;
-    Budget* budget = nullptr;
-    LastLookup() = default;
-    LastLookup(const LastLookup&) {}
-    LastLookup& operator=(const LastLookup&) {
-      budget = nullptr;
-      return *this;
-    }
-  };
-  LastLookup last_;
+  std::uint64_t nextOrder_ = 0;
+  std::vector<Budget> budgets_;
+  void add(const Budget& theirs);
+  void collectDeclared(Declared& into) const;
+
+  std::unordered_map<std::string, std::size_t> byKey_;  // "number\x1fsequence" to its place in budgets_
+  // Rows given by key arrive grouped by budget: the last one looked up usually serves the next row.
+  std::size_t last_ = kNone;
 };
 
 double roundCents(double value);

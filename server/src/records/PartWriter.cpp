@@ -12,57 +12,29 @@ PartWriter::PartWriter(rpc::ReplyParts& parts, std::size_t element, std::uint64_
       limits_(limits),
       stop_(stop),
       reads_(layout),
-      store_(layout) {}
+      blocks_(layout) {}
 
 void PartWriter::commitRow() {
   if (stop_ && stop_->load(std::memory_order_relaxed)) throw ReadStopped();
-  ++rows_;
-  if (rows_ >= limits_.rows || bytesHeld() >= limits_.bytes) send();
+  blocks_.commitRow();
+  if (blocks_.rows() >= limits_.rows || blocks_.bytesHeld() >= limits_.bytes) send();
 }
 
 void PartWriter::finish() {
-  if (rows_ > 0 || !sent_) send();
-}
-
-std::size_t PartWriter::bytesHeld() const {
-  std::size_t bytes = 0;
-  for (std::size_t c = 0; c < store_.ColumnCount(); ++c) {
-    const vcl::TColumnData& column = store_.Column(c);
-    bytes += column.Storage() == vcl::TStorage::Number ? rows_ * sizeof(double)
-                                                       : column.ByteBlock().size() + rows_ * sizeof(std::uint32_t);
-  }
-  return bytes;
+  if (blocks_.rows() > 0 || !sent_) send();
 }
 
 void PartWriter::send() {
-  store_.CommitRows(rows_);
   vcl::TPacketContent content;
-  content.Rows = std::move(store_);
-  rpc::Value packet(vcl::EncodePacket(content));
-  store_ = std::move(content.Rows);
-  store_.Clear();
-  rows_ = 0;
-  parts_.send(element_, order_++, packet);
+  content.Rows = blocks_.view();
+  vcl::EncodePacket(content, packet_);
+  blocks_.clear();
+  // The packet's memory comes back once it has gone, for the next part: 8 MB of fresh memory each time
+  // would cost its page faults again.
+  rpc::Value part(std::move(packet_));
+  parts_.send(element_, order_++, part);
+  packet_ = part.takeBytes();
   sent_ = true;
-}
-
-void sendInParts(rpc::ReplyParts& parts, std::size_t element, const vcl::TColumnStore& rows, PartLimits limits) {
-  PartWriter out(parts, element, 0, rows.Defs(), limits);
-  for (std::size_t r = 0; r < rows.RowCount(); ++r) {
-    for (std::size_t c = 0; c < rows.ColumnCount(); ++c) {
-      const vcl::TColumnData& in = rows.Column(c);
-      vcl::TColumnData& to = out.rows().Column(c);
-      if (in.IsNull(r)) {
-        to.AppendNull();
-      } else if (in.Storage() == vcl::TStorage::Number) {
-        to.AppendNumber(in.Number(r));
-      } else {
-        to.AppendBytes(in.Bytes(r));
-      }
-    }
-    out.commitRow();
-  }
-  out.finish();
 }
 
 }  // namespace oreserver::records

@@ -5,12 +5,14 @@
 #include <atomic>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "db/Statement.h"
 #include "records/RowFill.h"
 #include "rpc/Listener.h"
 #include "server/Records.h"
-#include "toolkit/data/ColumnStore.h"
+#include "records/ColumnBlocks.h"
+#include "toolkit/data/Packet.h"
 
 namespace oreserver::records {
 
@@ -38,20 +40,23 @@ class PartWriter {
 
   // Appends the statement's current row, its columns the layout's fields (RowFill.h).
   void appendRow(const db::Statement& statement) {
-    reads_.append(store_, statement);
+    fillRow(statement);
     commitRow();
   }
+  // The same in two steps, so that the row's values can be read from the part (columns()) before it is
+  // committed or taken back.
+  void fillRow(const db::Statement& statement) { reads_.append(blocks_, statement); }
+  void discardRow() { blocks_.discardRow(); }
   // How the statement's columns fill the fields (RowFill.h), set before the first row.
   FieldReads& reads() { return reads_; }
   // The part being filled: append one value to every column, then commitRow.
-  vcl::TColumnStore& rows() { return store_; }
+  ColumnBlocks& columns() { return blocks_; }
   void commitRow();
   // Sends the rows not yet sent; a writer that never sent a part sends an empty one, which still tells
   // the client the record's fields.
   void finish();
 
  private:
-  std::size_t bytesHeld() const;
   void send();
 
   rpc::ReplyParts& parts_;
@@ -61,12 +66,9 @@ class PartWriter {
   const std::atomic<bool>* stop_;
   FieldReads reads_;
   // Its blocks are reused from one part to the next: filling fresh memory costs far more than reused.
-  vcl::TColumnStore store_;
-  std::size_t rows_ = 0;
+  ColumnBlocks blocks_;
+  vcl::DataPacket packet_;
   bool sent_ = false;
 };
-
-// A record set already in memory (the totals), sent in parts as PartWriter cuts them.
-void sendInParts(rpc::ReplyParts& parts, std::size_t element, const vcl::TColumnStore& rows, PartLimits limits);
 
 }  // namespace oreserver::records

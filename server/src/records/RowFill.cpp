@@ -9,33 +9,37 @@ namespace oreserver::records {
 
 namespace {
 
-class StoreSink final : public db::RowSink {
+class BlockSink final : public db::RowSink {
  public:
-  StoreSink(vcl::TColumnStore& store, const std::vector<std::size_t>& sizes,
-            const std::vector<FieldReads::Lookup>& lookups)
-      : store_(store), sizes_(sizes), lookups_(lookups) {}
-  void null(int column) override { store_.Column(static_cast<std::size_t>(column)).AppendNull(); }
-  void number(int column, double value) override {
-    store_.Column(static_cast<std::size_t>(column)).AppendNumber(value);
-  }
+  BlockSink(ColumnBlocks& blocks, const std::vector<std::size_t>& sizes, const std::vector<FieldReads::Lookup>& lookups,
+            FieldReads::LastFound& last)
+      : blocks_(blocks), sizes_(sizes), lookups_(lookups), last_(last) {}
+  void null(int column) override { blocks_.null(static_cast<std::size_t>(column)); }
+  void number(int column, double value) override { blocks_.number(static_cast<std::size_t>(column), value); }
   void bytes(int column, std::string_view value) override {
     const auto c = static_cast<std::size_t>(column);
     if (const FieldReads::Lookup& lookup = lookups_[c]; lookup.names) {
-      const NamesByKey::Values* row = lookup.names->find(value);
+      if (last_.names != lookup.names || last_.key != value) {
+        last_.names = lookup.names;
+        last_.key = value;
+        last_.row = lookup.names->find(value);
+      }
+      const NamesByKey::Values* row = last_.row;
       if (!row || !(*row)[lookup.value]) {
-        store_.Column(c).AppendNull();
+        blocks_.null(c);
         return;
       }
       value = *(*row)[lookup.value];
     }
     const std::size_t size = sizes_[c];
-    store_.Column(c).AppendBytes(size > 0 ? text::firstChars(value, size) : value);
+    blocks_.bytes(c, size > 0 ? text::firstChars(value, size) : value);
   }
 
  private:
-  vcl::TColumnStore& store_;
+  ColumnBlocks& blocks_;
   const std::vector<std::size_t>& sizes_;
   const std::vector<FieldReads::Lookup>& lookups_;
+  FieldReads::LastFound& last_;
 };
 
 }  // namespace
@@ -72,7 +76,7 @@ NamesByKey::NamesByKey(db::Statement& statement) {
 }
 
 const NamesByKey::Values* NamesByKey::find(std::string_view key) const {
-  const auto it = rows_.find(std::string(key));
+  const auto it = rows_.find(key);
   return it == rows_.end() ? nullptr : &it->second;
 }
 
@@ -97,21 +101,22 @@ void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t 
   lookups_.at(field) = {&names, value};
 }
 
-void FieldReads::append(vcl::TColumnStore& store, const db::Statement& statement) const {
-  StoreSink sink(store, sizes_, lookups_);
+void FieldReads::append(ColumnBlocks& blocks, const db::Statement& statement) const {
+  BlockSink sink(blocks, sizes_, lookups_, last_);
   statement.readRow(kinds_, sink);
 }
 
 void appendAllRows(vcl::TColumnStore& store, db::Statement& statement) {
   const FieldReads reads(store.Defs());
-  std::size_t rows = store.RowCount();
-  const std::size_t first = rows;
+  ColumnBlocks blocks(store.Defs());
   while (statement.next()) {
-    if (rows == first) checkColumns(store.Defs(), statement);
-    reads.append(store, statement);
-    ++rows;
+    if (blocks.rows() == 0) checkColumns(store.Defs(), statement);
+    reads.append(blocks, statement);
+    blocks.commitRow();
   }
-  store.CommitRows(rows);
+  const vcl::TColumnStore read = blocks.view();
+  for (std::size_t c = 0; c < store.ColumnCount(); ++c) store.Column(c).AppendRows(read.Column(c));
+  store.CommitRows(store.RowCount() + blocks.rows());
 }
 
 }  // namespace oreserver::records

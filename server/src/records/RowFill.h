@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/Statement.h"
+#include "records/ColumnBlocks.h"
 #include "server/Records.h"
 #include "toolkit/data/ColumnStore.h"
 
@@ -33,7 +34,11 @@ class NamesByKey {
   const Values* find(std::string_view key) const;
 
  private:
-  std::unordered_map<std::string, Values> rows_;
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+  };
+  std::unordered_map<std::string, Values, KeyHash, std::equal_to<>> rows_;
 };
 
 // How the fields of a layout are read from a statement's columns, worked out once for all its rows.
@@ -43,19 +48,26 @@ class FieldReads {
   // The field's column holds a key of `names`: the field takes that row's value number `value`, and a
   // null (as a left join gives) for a null key or a key that is not there.
   void lookUp(std::size_t field, const NamesByKey& names, std::size_t value);
-  // Appends the statement's current row to the store (of the same layout); the caller commits the row
-  // count once every field has its value.
-  void append(vcl::TColumnStore& store, const db::Statement& statement) const;
+  // Appends the statement's current row to the blocks (of the same layout); the caller commits the row.
+  void append(ColumnBlocks& blocks, const db::Statement& statement) const;
 
   struct Lookup {
     const NamesByKey* names = nullptr;
     std::size_t value = 0;
+  };
+  // The fields looked up usually share their key column (a product's code, name and unit): the key
+  // looked up last, and what it found, serve the next fields of the row.
+  struct LastFound {
+    const NamesByKey* names = nullptr;
+    std::string key;
+    const NamesByKey::Values* row = nullptr;
   };
 
  private:
   std::vector<db::ReadAs> kinds_;
   std::vector<std::size_t> sizes_;  // characters a text keeps; 0 keeps it whole
   std::vector<Lookup> lookups_;
+  mutable LastFound last_;
 };
 
 // Runs the statement and appends every row, checking its columns; commits the rows.

@@ -1,0 +1,31 @@
+#pragma once
+// The totals of one list load, summed by its readers side by side. The budgets are spread over shards
+// by key, each shard merged under a lock of its own, so that readers finishing together add their sums
+// at once instead of one after the other.
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "methods/Totals.h"
+
+namespace oreserver {
+
+class ListTotals {
+ public:
+  ListTotals(const std::string& branch, std::size_t shards);
+  // Safe to call from several threads at once.
+  void merge(const TotalsAccumulator& reader);
+  // Once every merge is done.
+  TotalsAccumulator::Declared declared() const { return TotalsAccumulator::declaredOf(shards_); }
+  // Writes the totals rows of declared budgets, which carry their own sums: every shard is of the list's
+  // branch.
+  const TotalsAccumulator& writer() const { return shards_.front(); }
+
+ private:
+  std::vector<TotalsAccumulator> shards_;
+  std::unique_ptr<std::mutex[]> locks_;
+};
+
+}  // namespace oreserver
