@@ -1,5 +1,6 @@
 // What the database layer costs over the databases' own C interfaces when reading every column of many
-// rows (the shape of a budget list load): each figure is printed beside its reference from the same run.
+// rows (the shape of a budget list load), and when a call runs a statement of many joins that returns
+// few rows (the fixed cost of a small list): each figure is printed beside its reference from the same run.
 //   bench_db [--rows=N]   (default 200,000 rows of 12 columns)
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -183,6 +184,76 @@ void BM_LibpqCursorBatchScan(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * rowCount);
 }
 
+// A budget's rows with a name joined from each of fifteen small tables, as the list's header query joins
+// them: the server's planning of so many joins costs more than reading the rows.
+constexpr int kJoined = 15;
+
+std::string joinedSelect() {
+  std::string select = "SELECT I.NRITEMORCEVE, I.QTITEMORCEVE", from = " FROM ITEM I";
+  for (int k = 0; k < kJoined; ++k) {
+    const std::string t = "L" + std::to_string(k);
+    select += ", " + t + ".NM AS NM" + std::to_string(k);
+    from += " LEFT JOIN " + t + " ON " + t + ".K = I.CDPRODUTO";
+  }
+  return select + from + " WHERE I.NRORCAEVENTO = ? ORDER BY I.NRITEMORCEVE";
+}
+
+const std::string& joinedDatabase() {
+  static const std::string url = [] {
+    if (postgres().url.empty()) return std::string();
+    auto db = db::open(postgres().url);
+    for (int k = 0; k < kJoined; ++k) {
+      const std::string t = "L" + std::to_string(k);
+      db.execScript("CREATE TABLE " + t + " (K VARCHAR(10) PRIMARY KEY, NM VARCHAR(30))");
+      db.execScript("INSERT INTO " + t + " SELECT CDPRODUTO, 'nome ' || CDPRODUTO FROM ITEM GROUP BY CDPRODUTO");
+      db.execScript("ANALYZE " + t);
+    }
+    db.execScript("CREATE INDEX ITEM_BUDGET ON ITEM (NRORCAEVENTO); ANALYZE ITEM");
+    return postgres().url;
+  }();
+  return url;
+}
+
+// Calls of one budget each, every call preparing its statement anew as the server's methods do.
+void BM_PostgresLayerJoinedCalls(benchmark::State& state) {
+  if (joinedDatabase().empty()) {
+    state.SkipWithError(support::PgCluster::shared().skipReason().c_str());
+    return;
+  }
+  auto db = db::open(joinedDatabase());
+  const std::string sql = joinedSelect();
+  int call = 0;
+  for (auto _ : state) {
+    auto q = db.prepare(sql);
+    q.bind(1, std::to_string(1000000000 + call++ % 1000));
+    std::size_t bytes = 0;
+    while (q.next()) bytes += q.getText(2).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+// The reference: libpq sending the same statement with its value on every call, parsed and planned anew.
+void BM_LibpqJoinedCalls(benchmark::State& state) {
+  if (joinedDatabase().empty()) {
+    state.SkipWithError(support::PgCluster::shared().skipReason().c_str());
+    return;
+  }
+  PGconn* conn = PQconnectdb(joinedDatabase().c_str());
+  std::string sql = joinedSelect();
+  sql.replace(sql.find('?'), 1, "$1");
+  int call = 0;
+  for (auto _ : state) {
+    const std::string number = std::to_string(1000000000 + call++ % 1000);
+    const char* values[] = {number.c_str()};
+    PGresult* r = PQexecParams(conn, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
+    std::size_t bytes = 0;
+    for (int row = 0; row < PQntuples(r); ++row) bytes += static_cast<std::size_t>(PQgetlength(r, row, 2));
+    PQclear(r);
+    benchmark::DoNotOptimize(bytes);
+  }
+  PQfinish(conn);
+}
+
 void BM_PostgresLayerScan(benchmark::State& state) {
   if (postgres().url.empty()) {
     state.SkipWithError(support::PgCluster::shared().skipReason().c_str());
@@ -198,6 +269,8 @@ BENCHMARK(BM_SqliteLayerScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpqSingleRowScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpqCursorBatchScan)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(65536);
 BENCHMARK(BM_PostgresLayerScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibpqJoinedCalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PostgresLayerJoinedCalls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

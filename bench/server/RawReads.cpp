@@ -171,7 +171,7 @@ RawResult oneAfterAnother(const std::vector<RawTable>& tables, Read&& read) {
 }  // namespace
 
 std::vector<RawTable> sqliteTables() { return tables(8, 3, 2); }
-std::vector<RawTable> postgresTables() { return tables(4, 1, 1); }
+std::vector<RawTable> postgresTables() { return tables(8, 2, 2); }
 
 std::size_t connectionsOf(const std::vector<RawTable>& tables) {
   std::size_t n = 0;

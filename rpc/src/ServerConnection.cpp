@@ -19,7 +19,7 @@ constexpr std::size_t kLingerBytes = 64 * 1024;
 // idle connection needs no more room than this.
 constexpr std::size_t kReadAfterLogin = 16 * 1024;
 
-// The parts of one call's result, written from whichever threads the method runs; one message at a time.
+// The parts of one call's result, written from whichever threads the method runs, each message whole.
 // The first failure to write is kept: the connection is gone, every later part fails at once, and the
 // connection's end is reported with its cause rather than with that of the reply that can no longer go.
 class CallParts final : public ReplyParts {
@@ -28,27 +28,57 @@ class CallParts final : public ReplyParts {
 
   void send(std::size_t element, std::uint64_t order, const Value& value) override {
     const wire::Encoded part = wire::encodePart(id_, element, order, value);
-    std::lock_guard lock(mutex_);
-    if (failure_) throw TransportError(*failure_);
+    failure_->throwIfFailed();
     try {
       connection_.writeFromCall(part);
     } catch (const TransportError& e) {
-      failure_ = e.what();
+      failure_->note(e.what());
       throw;
     }
   }
 
-  std::optional<std::string> failure() const {
-    std::lock_guard lock(mutex_);
-    return failure_;
+  std::future<Value> sendLater(std::size_t element, std::uint64_t order, Value value) override {
+    failure_->throwIfFailed();
+    auto part = std::make_shared<ServerConnection::LaterPart>();
+    part->value = std::move(value);
+    part->encoded = wire::encodePart(id_, element, order, part->value);
+    std::future<Value> written = part->written.get_future();
+    // The failure is noted from the connection's strand, which may outlive this call's parts.
+    connection_.writeLater(part, [failure = failure_](const std::string& why) { failure->note(why); });
+    return written;
   }
 
+  std::optional<std::string> failure() const { return failure_->why(); }
+
  private:
+  class Failure {
+   public:
+    void note(const std::string& why) {
+      std::lock_guard lock(mutex_);
+      if (!why_) why_ = why;
+    }
+    std::optional<std::string> why() const {
+      std::lock_guard lock(mutex_);
+      return why_;
+    }
+    void throwIfFailed() const {
+      if (const auto failed = why()) throw TransportError(*failed);
+    }
+
+   private:
+    mutable std::mutex mutex_;
+    std::optional<std::string> why_;
+  };
+
   ServerConnection& connection_;
   const std::uint64_t id_;
-  mutable std::mutex mutex_;
-  std::optional<std::string> failure_;
+  const std::shared_ptr<Failure> failure_ = std::make_shared<Failure>();
 };
+
+// Writes as much of a message as the socket takes in each system call, rather than asio's default of
+// 64 KiB at a time: a part of several megabytes then goes in a few calls instead of a hundred, which
+// is what held a list's transfer to about a fifth of what the loopback carries.
+std::size_t largeWrites(const asio::error_code& ec, std::size_t) { return ec ? 0 : std::size_t{64} << 20; }
 
 std::vector<asio::const_buffer> buffersOf(const wire::Encoded& message) {
   std::vector<asio::const_buffer> buffers;
@@ -288,6 +318,12 @@ void ServerConnection::write(std::vector<asio::const_buffer> buffers, std::share
     then(asio::error::operation_aborted);
     return;
   }
+  // Messages go out whole, one after the other, in the order they were given.
+  outgoing_.push_back({std::move(buffers), std::move(keep), std::move(then)});
+  if (outgoing_.size() == 1) writeFirst();
+}
+
+void ServerConnection::writeFirst() {
   if (core_.options.writeTimeout.count() > 0) {
     writeTimer_.expires_after(core_.options.writeTimeout);
     writeTimer_.async_wait([self = shared_from_this()](const asio::error_code& ec) {
@@ -295,12 +331,23 @@ void ServerConnection::write(std::vector<asio::const_buffer> buffers, std::share
     });
   }
   withStream([&](auto& stream) {
-    asio::async_write(stream, buffers,
-                      onStrand([self = shared_from_this(), keep = std::move(keep), then = std::move(then)](
-                                   const asio::error_code& ec, std::size_t) {
+    asio::async_write(stream, outgoing_.front().buffers, largeWrites,
+                      onStrand([self = shared_from_this()](const asio::error_code& ec, std::size_t) {
                         self->writeTimer_.cancel();
                         if (ec && !self->ended_) self->end("falha ao enviar: " + ec.message());
-                        then(ec ? ec : (self->ended_ ? asio::error::operation_aborted : ec));
+                        Outgoing written = std::move(self->outgoing_.front());
+                        self->outgoing_.pop_front();
+                        written.then(ec ? ec : (self->ended_ ? asio::error::operation_aborted : ec));
+                        if (self->ended_) {
+                          // Nothing queued behind it will go any more.
+                          while (!self->outgoing_.empty()) {
+                            Outgoing dropped = std::move(self->outgoing_.front());
+                            self->outgoing_.pop_front();
+                            dropped.then(asio::error::operation_aborted);
+                          }
+                        } else if (!self->outgoing_.empty()) {
+                          self->writeFirst();
+                        }
                       }));
   });
 }
@@ -356,6 +403,20 @@ void ServerConnection::writeFromCall(const wire::Encoded& message) {
   });
   const std::string failure = outcome.get();
   if (!failure.empty()) throw TransportError(failure);
+}
+
+void ServerConnection::writeLater(std::shared_ptr<LaterPart> part, std::function<void(const std::string&)> failed) {
+  asio::post(strand_, [self = shared_from_this(), part, failed = std::move(failed)] {
+    self->write(buffersOf(part->encoded), part, [self, part, failed](const asio::error_code& ec) {
+      if (!ec) {
+        part->written.set_value(std::move(part->value));
+        return;
+      }
+      const std::string why = self->endReason_.empty() ? "conexão encerrada" : self->endReason_;
+      failed(why);
+      part->written.set_exception(std::make_exception_ptr(TransportError(why)));
+    });
+  });
 }
 
 void ServerConnection::end(const std::string& why, bool quietly) {

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <chrono>
+#include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,14 @@ class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
   // Writes one whole message from a call thread, waiting until it went; throws TransportError when the
   // connection is gone or the client did not take it within the write time-out.
   void writeFromCall(const wire::Encoded& message);
+  // A part written without waiting: kept until it went, then its value given back through `written`
+  // (or the connection's end as TransportError, after `failed` has been told why).
+  struct LaterPart {
+    Value value;
+    wire::Encoded encoded;
+    std::promise<Value> written;
+  };
+  void writeLater(std::shared_ptr<LaterPart> part, std::function<void(const std::string&)> failed);
 
  private:
   using Done = std::function<void(const asio::error_code&)>;
@@ -58,7 +68,9 @@ class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
   void checkLogin(LoginRequest login, std::uint64_t id);
   void loginChecked(std::shared_ptr<std::unique_ptr<Session>> session, std::uint64_t id, Value error);
   void runCall(wire::Request& request, Clock::time_point queued);
+  // Queues a message behind those not yet written; `keep` holds its bytes until it went.
   void write(std::vector<asio::const_buffer> buffers, std::shared_ptr<const void> keep, Done then);
+  void writeFirst();
   void reply(std::uint64_t id, Value error, Value result, Done then);
   void replyAndEnd(std::uint64_t id, const std::string& text, const std::string& why, bool quietly);
   // Stops sending and reads what the client still sends for a moment, so that closing does not reset
@@ -84,6 +96,12 @@ class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
   bool waitingForRequest_ = false;
   std::uint64_t readRound_ = 0;
   std::string endReason_;
+  struct Outgoing {
+    std::vector<asio::const_buffer> buffers;
+    std::shared_ptr<const void> keep;
+    Done then;
+  };
+  std::deque<Outgoing> outgoing_;  // the first is being written
   std::array<char, 4096> sink_{};
   std::size_t drained_ = 0;
 };

@@ -318,14 +318,17 @@ TEST_P(DbStatement, FailuresCarryTheDatabasesOwnMessage) {
       {"two statements at once", "SELECT 1; SELECT 2", db::ErrorKind::Other, "exactly one SQL statement",
        "cannot insert multiple commands"},
   };
-  for (const auto& c : cases) {
-    try {
-      db().prepare(c.sql).exec();
-      ADD_FAILURE() << c.what << ": no failure";
-    } catch (const db::Error& e) {
-      const std::string& expected = GetParam() == "sqlite" ? c.sqliteText : c.postgresText;
-      EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << c.what << ": " << e.what();
-      EXPECT_EQ(e.kind(), c.kind) << c.what << ": " << e.what();
+  // Each text fails again alike when the connection runs it as a statement it keeps prepared.
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& c : cases) {
+      try {
+        db().prepare(c.sql).exec();
+        ADD_FAILURE() << c.what << ": no failure";
+      } catch (const db::Error& e) {
+        const std::string& expected = GetParam() == "sqlite" ? c.sqliteText : c.postgresText;
+        EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << c.what << ": " << e.what();
+        EXPECT_EQ(e.kind(), c.kind) << c.what << " in round " << round << ": " << e.what();
+      }
     }
   }
   // The connection is still usable after the failures.

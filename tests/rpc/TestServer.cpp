@@ -3,6 +3,7 @@
 #include "rpc/Wire.h"
 
 #include <stdexcept>
+#include <future>
 #include <thread>
 
 namespace rpctest {
@@ -44,20 +45,30 @@ class TestSession : public rpc::Session {
   }
 
  private:
-  // Three threads at once, each sending its share of the orders of elements 0 to 2 from the highest down;
-  // element 4 gets equal orders, element 3 no parts.
+  // Three threads at once, each sending its share of the orders of elements 0 to 2 from the highest down,
+  // the second without waiting for its parts to be written; element 4 gets equal orders, element 3 no parts.
   static Value threadedParts(rpc::ReplyParts& parts) {
     constexpr int kThreads = 3, kPerThread = 40;
     {
       std::vector<std::jthread> threads;
       for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&parts, t] {
+          std::vector<std::future<Value>> written;
           for (int k = kPerThread - 1; k >= 0; --k) {
             for (int e = 0; e < 3; ++e) {
               const int order = k * kThreads + t;
-              parts.send(static_cast<std::size_t>(e), static_cast<std::uint64_t>(order),
-                         Value(Value::Array{Value(e), Value(order)}));
+              Value part(Value::Array{Value(e), Value(order)});
+              if (t == 1) {
+                written.push_back(
+                    parts.sendLater(static_cast<std::size_t>(e), static_cast<std::uint64_t>(order), std::move(part)));
+              } else {
+                parts.send(static_cast<std::size_t>(e), static_cast<std::uint64_t>(order), part);
+              }
             }
+          }
+          // Each part comes back as it was sent once it has gone.
+          for (auto& w : written) {
+            if (w.get().asArray().size() != 2) throw std::logic_error("a part came back changed");
           }
         });
       }
@@ -99,7 +110,12 @@ class TestSession : public rpc::Session {
     const Value chunk(rpc::Bytes(64 * 1024, 7));
     for (std::uint64_t i = 0; i < 200'000; ++i) {
       try {
-        parts.send(0, i, chunk);
+        // Waiting for the part or not, the client's going is a TransportError.
+        if (i % 2 == 0) {
+          parts.send(0, i, chunk);
+        } else {
+          parts.sendLater(0, i, chunk).get();
+        }
       } catch (const rpc::TransportError& e) {
         side_->sendFailed(e.what());
         throw;

@@ -1,8 +1,11 @@
-// PostgreSQL through libpq. A statement's first run goes with its parameters in one message (an unnamed
-// statement); a statement run again is prepared on the server under a name of its own, which saves the
-// parsing and planning of every later run (a batch insert runs four times faster), and is released when
-// the statement goes. Rows are read in single-row mode, which for big reads costs less than one buffered
-// result and starts delivering at once.
+// PostgreSQL through libpq. A text's first run on a connection goes with its parameters in one message
+// (an unnamed statement); a text run again, by the same db::Statement or another, runs prepared on the
+// server under a name the connection keeps (StatementCache.h), which saves the parsing of every later
+// run and, once the server settles on a generic plan, the planning (a batch insert runs four times
+// faster; the list's header query plans for about 5 ms). Rows are read in single-row mode: for big reads
+// it costs less than one buffered result, starts delivering at once, and keeps pace with the server,
+// where a cursor fetched in batches measured slower (each FETCH restarts the executor, and a cursor's
+// plan runs without parallel workers).
 #include <libpq-fe.h>
 
 #include <charconv>
@@ -13,10 +16,14 @@
 #include <vector>
 
 #include "../Backend.h"
+#include "StatementCache.h"
 #include "db/Error.h"
 
 namespace db::detail {
 namespace {
+
+// Statements a connection keeps prepared: the server's texts and their variants fit, with room to spare.
+constexpr std::size_t kKeptStatements = 128;
 
 // Type identifiers of the built-in types (pg_type.oid), fixed since PostgreSQL 7.
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26;
@@ -35,10 +42,14 @@ std::string trimmed(const char* message) {
   return text;
 }
 
-ErrorKind kindOf(const PGresult* result) {
+std::string_view stateOf(const PGresult* result) {
   const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-  if (state == nullptr) return ErrorKind::Connection;
-  const std::string_view s(state);
+  return state ? std::string_view(state) : std::string_view();
+}
+
+ErrorKind kindOf(const PGresult* result) {
+  const std::string_view s = stateOf(result);
+  if (s.empty()) return ErrorKind::Connection;
   if (s.starts_with("23")) return ErrorKind::Constraint;
   if (s == "40001" || s == "40P01" || s == "55P03") return ErrorKind::Busy;
   if (s.starts_with("08") || s.starts_with("57P")) return ErrorKind::Connection;
@@ -62,6 +73,18 @@ Type typeOf(Oid oid) {
     default:
       return Type::Text;
   }
+}
+
+// A float as the server writes it; an empty text (a null) reads as 0.
+double numberOf(std::string_view text) {
+  double value = 0;
+  if (!text.empty()) std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// Whether a command, as the server names it once done, may have changed what a table's rows hold.
+bool changesSchema(std::string_view command) {
+  return command.starts_with("CREATE") || command.starts_with("ALTER") || command.starts_with("DROP");
 }
 
 int hexValue(char c) {
@@ -103,21 +126,21 @@ class PgConnection final : public ConnectionImpl {
   std::unique_ptr<StatementImpl> prepare(std::string_view sql) override;
 
   void execScript(std::string_view sql) override {
-    settle();
     const std::string text(sql);
-    checkCommand(Result(PQexec(conn_, text.c_str())));
+    const Result result = run(text.c_str());
+    // Of several statements, the server tells the last one's command.
+    if (changesSchema(PQcmdStatus(result.get()))) forgetStatements();
   }
 
   std::string_view dialect() const override { return "postgresql"; }
 
   void begin(TransactionMode mode) override {
-    execScript(mode == TransactionMode::Write ? "BEGIN" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    run(mode == TransactionMode::Write ? "BEGIN" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     inTransaction_ = true;
   }
   void commit() override {
-    settle();
     inTransaction_ = false;
-    const Result result = checkCommand(Result(PQexec(conn_, "COMMIT")));
+    const Result result = run("COMMIT");
     // COMMIT of a transaction in which a statement failed answers ROLLBACK instead of failing.
     const bool rolledBack = std::strcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0;
     deallocatePending();
@@ -125,18 +148,28 @@ class PgConnection final : public ConnectionImpl {
   }
   void rollback() override {
     inTransaction_ = false;
-    execScript("ROLLBACK");
+    run("ROLLBACK");
     deallocatePending();
   }
 
   PGconn* raw() { return conn_; }
 
-  std::string newStatementName() { return "ore_s" + std::to_string(++statements_); }
-  // Releases a server-side statement; inside a failed transaction the server refuses, so those wait for
-  // the transaction's end.
-  void deallocate(const std::string& name) {
-    settle();
-    if (!tryDeallocate(name)) toDeallocate_.push_back(name);
+  StatementCache& statements() { return statements_; }
+  // After a change of the tables, a kept statement may read columns that are no longer what it was
+  // prepared for (the server then refuses to run it): none is kept.
+  void forgetStatements() {
+    statements_.clear();
+    toDeallocate_.clear();
+    // Right after a change that succeeded, only a lost connection refuses, and it takes them all along.
+    tryDeallocate("ALL");
+  }
+  // Releases the server-side statements the cache let go; inside a failed transaction the server
+  // refuses, so those wait for the transaction's end.
+  void releaseLetGo() {
+    for (const auto& name : statements_.takeReleased()) {
+      settle();
+      if (!tryDeallocate(name)) toDeallocate_.push_back(name);
+    }
   }
 
   // Only one statement can read from the connection at a time: before another one is sent, the rows of
@@ -154,10 +187,16 @@ class PgConnection final : public ConnectionImpl {
   }
 
  private:
+  Result run(const char* sql) {
+    settle();
+    return checkCommand(Result(PQexec(conn_, sql)));
+  }
+
   bool tryDeallocate(const std::string& name) {
-    // The name is one this connection made up ("ore_s" and a number), never outside input.
+    // The name is one this connection made up ("ore_s" and a number, or ALL), never outside input.
     const Result result(PQexec(conn_, ("DEALLOCATE " + name).c_str()));
-    return PQresultStatus(result.get()) == PGRES_COMMAND_OK;
+    // One already gone (26000) has nothing left to release.
+    return PQresultStatus(result.get()) == PGRES_COMMAND_OK || stateOf(result.get()) == "26000";
   }
   void deallocatePending() {
     std::vector<std::string> names;
@@ -169,7 +208,7 @@ class PgConnection final : public ConnectionImpl {
 
   PGconn* conn_;
   PgStatement* streaming_ = nullptr;
-  long statements_ = 0;
+  StatementCache statements_{kKeptStatements};
   std::vector<std::string> toDeallocate_;
 };
 
@@ -177,17 +216,8 @@ class PgStatement final : public StatementImpl {
  public:
   PgStatement(PgConnection& connection, std::string sql, int parameterCount)
       : connection_(connection), sql_(std::move(sql)), params_(static_cast<std::size_t>(parameterCount)) {}
-  // A destructor must not throw: when the server-side statement cannot be released here (the connection
-  // is broken, memory ran out while the rows of another statement were being buffered), the server
-  // releases it with the session.
-  ~PgStatement() override {
-    discard();
-    if (name_.empty()) return;
-    try {
-      connection_.deallocate(name_);
-    } catch (...) {
-    }
-  }
+  // The server-side statement stays with the connection, for the next statement of the same text.
+  ~PgStatement() override { discard(); }
 
   void bindText(int position, std::string_view text) override {
     checkNoNul(text);
@@ -223,6 +253,7 @@ class PgStatement final : public StatementImpl {
         default: {
           const std::string message = trimmed(PQresultErrorMessage(result.get()));
           const ErrorKind kind = kindOf(result.get());
+          refused(result.get());
           discard();
           throw Error(message, kind);
         }
@@ -235,7 +266,10 @@ class PgStatement final : public StatementImpl {
   std::int64_t exec() override {
     discard();
     connection_.settle();
-    const Result result = connection_.checkCommand(execute(false));
+    Result run = execute(false);
+    refused(run.get());
+    const Result result = connection_.checkCommand(std::move(run));
+    if (changesSchema(PQcmdStatus(result.get()))) connection_.forgetStatements();
     const char* tuples = PQcmdTuples(result.get());
     std::int64_t changed = 0;
     std::from_chars(tuples, tuples + std::strlen(tuples), changed);
@@ -262,13 +296,7 @@ class PgStatement final : public StatementImpl {
     if (error == std::errc() && end == text.data() + text.size()) return value;
     return static_cast<std::int64_t>(getDouble(column));
   }
-  double getDouble(int column) const override {
-    const std::string_view text = getText(column);
-    double value = 0;
-    if (text.empty()) return 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-  }
+  double getDouble(int column) const override { return numberOf(getText(column)); }
   std::string_view getText(int column) const override {
     if (row_ == nullptr) return {};
     return {PQgetvalue(row_.get(), 0, column), static_cast<std::size_t>(PQgetlength(row_.get(), 0, column))};
@@ -288,6 +316,27 @@ class PgStatement final : public StatementImpl {
       bytes.push_back(static_cast<std::byte>(high * 16 + low));
     }
     return {bytes.data(), bytes.size()};
+  }
+
+  // The row's values straight from the result, each looked up once.
+  void readRow(std::span<const ReadAs> kinds, RowSink& sink) const override {
+    const PGresult* row = row_.get();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      const int c = static_cast<int>(i);
+      if (row == nullptr || PQgetisnull(row, 0, c) != 0) {
+        sink.null(c);
+        continue;
+      }
+      const std::string_view text(PQgetvalue(row, 0, c), static_cast<std::size_t>(PQgetlength(row, 0, c)));
+      if (kinds[i] == ReadAs::Number) {
+        sink.number(c, numberOf(text));
+      } else if (kinds[i] == ReadAs::Blob) {
+        const Bytes b = getBlob(c);
+        sink.bytes(c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+      } else {
+        sink.bytes(c, text);
+      }
+    }
   }
 
   // Moves every result still on the wire into this statement, so that the connection is free.
@@ -314,23 +363,32 @@ class PgStatement final : public StatementImpl {
     p.format = format;
   }
 
-  // Prepares the statement on the server for the parameter kinds of this run, unless it already is
-  // for kinds these values suit (a null suits any kind; a parameter left to the server's inference
-  // takes any text).
-  void prepareNamed(const std::vector<Oid>& types) {
-    bool fits = !name_.empty();
-    for (std::size_t i = 0; fits && i < types.size(); ++i) {
-      const bool isNull = params_[i].null;
-      fits = isNull || types[i] == preparedTypes_[i] || (preparedTypes_[i] == 0 && params_[i].format == 0);
+  // The name this run goes under (empty: unnamed), prepared on the server first when it is new.
+  std::string prepared(const std::vector<Oid>& types) {
+    key_ = sql_;
+    key_ += '\0';
+    key_.append(reinterpret_cast<const char*>(types.data()), types.size() * sizeof(Oid));
+    const StatementCache::Slot slot = connection_.statements().use(key_);
+    connection_.releaseLetGo();
+    if (slot.fresh) {
+      try {
+        connection_.checkCommand(Result(PQprepare(connection_.raw(), slot.name.c_str(), sql_.c_str(),
+                                                  static_cast<int>(types.size()), types.data())));
+      } catch (...) {
+        connection_.statements().forget(key_, false);
+        throw;
+      }
     }
-    if (fits) return;
-    if (!name_.empty()) connection_.deallocate(name_);
-    name_.clear();
-    const std::string name = connection_.newStatementName();
-    connection_.checkCommand(
-        Result(PQprepare(connection_.raw(), name.c_str(), sql_.c_str(), static_cast<int>(types.size()), types.data())));
-    name_ = name;
-    preparedTypes_ = types;
+    named_ = !slot.name.empty();
+    return slot.name;
+  }
+
+  // A prepared statement the server no longer runs, because what it reads changed shape (0A000: a
+  // cached plan must not change its result type) or it is gone (26000), is prepared anew next time.
+  void refused(const PGresult* result) {
+    if (!named_) return;
+    const std::string_view state = stateOf(result);
+    if (state == "0A000" || state == "26000") connection_.statements().forget(key_, state == "0A000");
   }
 
   // Sends the statement with its values; single-row mode when `streaming`, else one whole result.
@@ -347,15 +405,15 @@ class PgStatement final : public StatementImpl {
       formats[i] = p.format;
     }
     const int count = static_cast<int>(n);
-    const bool named = ++runs_ > 1;
-    if (named) prepareNamed(types);
+    const std::string name = prepared(types);
+    const bool named = !name.empty();
     if (!streaming) {
-      return Result(named ? PQexecPrepared(connection_.raw(), name_.c_str(), count, values.data(), lengths.data(),
+      return Result(named ? PQexecPrepared(connection_.raw(), name.c_str(), count, values.data(), lengths.data(),
                                            formats.data(), 0)
                           : PQexecParams(connection_.raw(), sql_.c_str(), count, types.data(), values.data(),
                                          lengths.data(), formats.data(), 0));
     }
-    const int sent = named ? PQsendQueryPrepared(connection_.raw(), name_.c_str(), count, values.data(), lengths.data(),
+    const int sent = named ? PQsendQueryPrepared(connection_.raw(), name.c_str(), count, values.data(), lengths.data(),
                                                  formats.data(), 0)
                            : PQsendQueryParams(connection_.raw(), sql_.c_str(), count, types.data(), values.data(),
                                                lengths.data(), formats.data(), 0);
@@ -415,9 +473,8 @@ class PgStatement final : public StatementImpl {
   PgConnection& connection_;
   std::string sql_;
   std::vector<Param> params_;
-  std::string name_;  // of the server-side statement, once prepared
-  std::vector<Oid> preparedTypes_;
-  long runs_ = 0;
+  std::string key_;     // the text and parameter types of the last run, as the connection keeps them
+  bool named_ = false;  // whether the last run went prepared
   State state_ = State::Fresh;
   Result row_;
   Result shape_;

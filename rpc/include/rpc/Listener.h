@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,15 @@ class ReplyParts {
   // the element's own values. Safe to call from several threads at once; blocks while the connection
   // takes no more. Throws TransportError when the connection is gone, and the method should stop.
   virtual void send(std::size_t element, std::uint64_t order, const Value& value) = 0;
+  // The same without waiting for the part to be written, so that the method goes on while it travels:
+  // the value is held until it has gone and then given back, so that its memory may serve the next
+  // part. The future throws TransportError when the connection is gone. This one sends at once.
+  virtual std::future<Value> sendLater(std::size_t element, std::uint64_t order, Value value) {
+    send(element, order, value);
+    std::promise<Value> sent;
+    sent.set_value(std::move(value));
+    return sent.get_future();
+  }
 };
 
 // One logged-in connection's handler. A method's failure is an exception: its what() travels as the

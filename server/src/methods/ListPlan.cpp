@@ -7,15 +7,17 @@ namespace oreserver {
 namespace {
 
 // The most ranges of each large record set. Eight SQLite connections scan a table in about a fifth of
-// one's time; each PostgreSQL one is a server process of its own, and four load 2,000,000 items as fast
-// as six or eight. On SQLite, once the items' values go straight into their parts, a range of headers
-// (some sixty columns and fifteen joined names each) costs about what two of items do and the labour
-// (two joins a row) about what four do: three ranges and two keep every reader about as long.
+// one's time; on SQLite, once the items' values go straight into their parts, a range of headers (some
+// sixty columns and fifteen joined names each) costs about what two of items do and the labour (two
+// joins a row) about what four do: three ranges and two keep every reader about as long. On PostgreSQL
+// a range's reader spends more per row than the server takes to send it, so eight item ranges load
+// 2,000,000 items faster than four; the headers (sorted by the server) and the labour take about half
+// the items' time on one connection each, and two ranges bring them under the items'.
 struct Most {
   std::size_t items, headers, labour;
 };
 constexpr Most kSqlite{8, 3, 2};
-constexpr Most kPostgres{4, 1, 1};
+constexpr Most kPostgres{8, 2, 2};
 
 }  // namespace
 

@@ -22,18 +22,24 @@ void PartWriter::commitRow() {
 
 void PartWriter::finish() {
   if (blocks_.rows() > 0 || !sent_) send();
+  // The read ends once its last part has gone (or the connection's end is known).
+  takeBack();
+}
+
+void PartWriter::takeBack() {
+  if (inFlight_.valid()) packet_ = inFlight_.get().takeBytes();
 }
 
 void PartWriter::send() {
   vcl::TPacketContent content;
   content.Rows = blocks_.view();
-  vcl::EncodePacket(content, packet_);
+  vcl::DataPacket packet = std::move(packet_);
+  vcl::EncodePacket(content, packet);
   blocks_.clear();
-  // The packet's memory comes back once it has gone, for the next part: 8 MB of fresh memory each time
-  // would cost its page faults again.
-  rpc::Value part(std::move(packet_));
-  parts_.send(element_, order_++, part);
-  packet_ = part.takeBytes();
+  // One part on its way while the next one fills: its memory comes back for the part after, since
+  // megabytes of fresh memory for each part would cost their page faults again.
+  takeBack();
+  inFlight_ = parts_.sendLater(element_, order_++, rpc::Value(std::move(packet)));
   sent_ = true;
 }
 

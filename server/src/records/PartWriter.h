@@ -4,6 +4,7 @@
 // and the client decodes the first rows while the later ones are still being read.
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -58,6 +59,7 @@ class PartWriter {
 
  private:
   void send();
+  void takeBack();
 
   rpc::ReplyParts& parts_;
   const std::size_t element_;
@@ -67,7 +69,8 @@ class PartWriter {
   FieldReads reads_;
   // Its blocks are reused from one part to the next: filling fresh memory costs far more than reused.
   ColumnBlocks blocks_;
-  vcl::DataPacket packet_;
+  vcl::DataPacket packet_;  // memory for the next part's packet
+  std::future<rpc::Value> inFlight_;
   bool sent_ = false;
 };
 

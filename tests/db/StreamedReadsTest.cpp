@@ -1,0 +1,178 @@
+// Large reads as the list load makes them: many rows of every kind of value handed to a sink, reads
+// stopped halfway or failing halfway, and the connection and its transaction afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Transaction.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+constexpr int kRows = 20000;
+
+// The blob of row i: none to ten bytes of every value.
+std::vector<std::byte> blobOf(int i) {
+  std::vector<std::byte> bytes(static_cast<std::size_t>(i % 11));
+  for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<std::byte>((i + k * 37) % 256);
+  return bytes;
+}
+
+class DbStreamedReads : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    ORE_FRESH_DATABASE_OR_SKIP(url, GetParam());
+    db_.emplace(db::open(url));
+    const bool pg = GetParam() == "postgresql";
+    db_->execScript(
+        std::string("CREATE TABLE R (ID BIGINT NOT NULL PRIMARY KEY, TX VARCHAR(30), VR DOUBLE PRECISION, BL ") +
+        (pg ? "BYTEA" : "BLOB") + ")");
+    db::Transaction t(*db_);
+    auto insert = db_->prepare("INSERT INTO R (ID, TX, VR, BL) VALUES (?, ?, ?, ?)");
+    for (int i = 0; i < kRows; ++i) {
+      insert.bind(1, i);
+      if (i % 3 == 0) {
+        insert.bindNull(2);
+      } else {
+        insert.bind(2, "texto " + std::to_string(i));
+      }
+      if (i % 5 == 0) {
+        insert.bindNull(3);
+      } else {
+        insert.bind(3, i / 8.0);
+      }
+      const std::vector<std::byte> bytes = blobOf(i);
+      if (i % 7 == 0) {
+        insert.bindNull(4);
+      } else {
+        insert.bind(4, db::Bytes(bytes));
+      }
+      insert.exec();
+    }
+    t.commit();
+  }
+  db::Connection& db() { return *db_; }
+
+  std::optional<db::Connection> db_;
+};
+
+// Each row as the sink saw it, compared with what was stored.
+struct CheckedRows final : db::RowSink {
+  int row = 0;
+  std::vector<std::string> faults;
+  std::string id, text, blob;
+  std::optional<double> value;
+  bool textNull = false, blobNull = false;
+  void null(int column) override {
+    if (column == 1) textNull = true;
+    if (column == 2) value.reset();
+    if (column == 3) blobNull = true;
+  }
+  void number(int column, double read) override {
+    if (column == 2) value = read;
+  }
+  void bytes(int column, std::string_view value) override {
+    if (column == 0) id = value;
+    if (column == 1) text = value;
+    if (column == 3) blob = value;
+  }
+  void check() {
+    const int i = row++;
+    const std::vector<std::byte> b = blobOf(i);
+    const std::string stored(reinterpret_cast<const char*>(b.data()), b.size());
+    if (id != std::to_string(i) || textNull != (i % 3 == 0) || (!textNull && text != "texto " + std::to_string(i)) ||
+        value.has_value() == (i % 5 == 0) || (value && *value != i / 8.0) || blobNull != (i % 7 == 0) ||
+        (!blobNull && blob != stored)) {
+      faults.push_back("row " + std::to_string(i) + " read as " + id);
+    }
+    textNull = blobNull = false;
+    value.reset();
+  }
+};
+
+TEST_P(DbStreamedReads, EveryRowOfALargeReadReachesTheSinkInOrderWithItsValues) {
+  using db::ReadAs;
+  const ReadAs kinds[] = {ReadAs::Text, ReadAs::Text, ReadAs::Number, ReadAs::Blob};
+  // The same read twice: the second time the connection may run it as a statement it kept.
+  for (int round = 0; round < 2; ++round) {
+    db::Transaction t(db(), db::TransactionMode::Read);
+    auto q = db().prepare("SELECT ID, TX, VR, BL FROM R WHERE ID >= ? ORDER BY ID");
+    q.bind(1, 0);
+    CheckedRows rows;
+    while (q.next()) {
+      q.readRow(kinds, rows);
+      rows.check();
+    }
+    EXPECT_EQ(rows.row, kRows) << round;
+    EXPECT_TRUE(rows.faults.empty()) << rows.faults.size() << " rows differ, the first " << rows.faults.front();
+    t.commit();
+  }
+}
+
+TEST_P(DbStreamedReads, AReadStoppedHalfwayLeavesTheConnectionAndItsTransactionToGoOn) {
+  db::Transaction t(db(), db::TransactionMode::Write);
+  for (int round = 0; round < 3; ++round) {
+    auto q = db().prepare("SELECT ID, TX FROM R ORDER BY ID");
+    for (int i = 0; i < 100 * (round + 1); ++i) {
+      ASSERT_TRUE(q.next());
+      ASSERT_EQ(q.getInt64(0), i);
+    }
+    // Another statement while the rows of the first are still coming, then the first dropped.
+    EXPECT_EQ(db().exec("UPDATE R SET TX = ? WHERE ID = ?", "mudou " + std::to_string(round), round), 1);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.getInt64(0), 100 * (round + 1));
+  }
+  auto count = db().prepare("SELECT COUNT(*) FROM R WHERE TX LIKE 'mudou%'");
+  ASSERT_TRUE(count.next());
+  EXPECT_EQ(count.getInt64(0), 3);
+  count.reset();
+  t.commit();
+  ASSERT_TRUE(count.next());
+  EXPECT_EQ(count.getInt64(0), 3);
+}
+
+// A failure after rows have arrived ends the read with the database's own message; outside a
+// transaction the connection goes on at once, inside one after the rollback.
+TEST_P(DbStreamedReads, AReadFailingHalfwayKeepsItsErrorAndTheConnectionGoesOn) {
+  // An integer overflow at the row of ID 10000 on both databases, the rows before it read as they come.
+  const std::string failing = "SELECT ID, ABS(CASE WHEN ID = 10000 THEN -9223372036854775807 - 1 ELSE ID END) FROM R";
+  const auto readUntilFailure = [&] {
+    auto q = db().prepare(failing);
+    int rows = 0;
+    try {
+      while (q.next()) ++rows;
+      ADD_FAILURE() << "no failure after " << rows << " rows";
+    } catch (const db::Error& e) {
+      EXPECT_EQ(e.kind(), db::ErrorKind::Other) << e.what();
+      EXPECT_NE(std::string(e.what()).find(GetParam() == "postgresql" ? "out of range" : "overflow"), std::string::npos)
+          << e.what();
+    }
+    return rows;
+  };
+  for (int round = 0; round < 2; ++round) {
+    const int rows = readUntilFailure();
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, kRows);
+    EXPECT_EQ(db().exec("UPDATE R SET TX = ? WHERE ID = ?", "depois", 1), 1);
+  }
+  {
+    db::Transaction t(db());
+    readUntilFailure();
+    if (GetParam() == "postgresql") {
+      EXPECT_THROW(db().exec("UPDATE R SET TX = ? WHERE ID = ?", "perdido", 2), db::Error);
+    }
+  }
+  auto q = db().prepare("SELECT COUNT(*) FROM R WHERE TX = ?");
+  q.bind(1, "depois");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.getInt64(0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DbStreamedReads, ::testing::ValuesIn(support::backends()), support::backendName);
+
+}  // namespace
