@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "methods/ParallelReads.h"
+
 namespace oreserver {
 
 namespace {
@@ -63,8 +65,23 @@ void SharedSnapshot::startFromExport(ConnectionPool& pool, std::size_t readers) 
   const std::string name = exported.getString(0);
   exported.reset();
   if (!isSnapshotName(name)) throw std::runtime_error("nome de instantâneo inesperado do banco de dados: " + name);
-  for (std::size_t i = 1; i < readers; ++i) {
-    begin(pool.at(i)).execScript("SET TRANSACTION SNAPSHOT '" + name + "'");
+  // The others import it side by side: each import is two round trips to the database, which one after
+  // the other weigh on a small list.
+  std::vector<db::Connection*> others;
+  for (std::size_t i = 1; i < readers; ++i) others.push_back(&pool.at(i));
+  std::vector<std::unique_ptr<db::Transaction>> imported(others.size());
+  ParallelReads imports;
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    imports.run([&, i] {
+      auto transaction = std::make_unique<db::Transaction>(*others[i], db::TransactionMode::Read);
+      others[i]->execScript("SET TRANSACTION SNAPSHOT '" + name + "'");
+      imported[i] = std::move(transaction);
+    });
+  }
+  imports.wait();
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    transactions_.push_back(std::move(imported[i]));
+    readers_.push_back(others[i]);
   }
 }
 
