@@ -145,4 +145,12 @@ std::string scaleSetOnPostgres(const std::string& sqlitePath) {
   return url;
 }
 
+const std::string& listSetOnSqlite() {
+  static const std::string path = [] {
+    const char* v = std::getenv("ORE_BENCH_BUDGETS");
+    return scaleSetOnSqlite(v ? std::atoi(v) : 100'000);
+  }();
+  return path;
+}
+
 }  // namespace benchserver

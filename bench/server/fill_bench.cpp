@@ -24,15 +24,7 @@
 
 namespace {
 
-int budgets() {
-  const char* v = std::getenv("ORE_BENCH_BUDGETS");
-  return v ? std::atoi(v) : 100'000;
-}
-
-const std::string& sqliteFile() {
-  static const std::string path = benchserver::scaleSetOnSqlite(budgets());
-  return path;
-}
+const std::string& sqliteFile() { return benchserver::listSetOnSqlite(); }
 
 // The first of eight ranges of the listed budget numbers.
 const oreserver::NumberRange& firstRange() {

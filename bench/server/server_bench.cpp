@@ -40,15 +40,7 @@
 
 namespace {
 
-int budgets() {
-  const char* v = std::getenv("ORE_BENCH_BUDGETS");
-  return v ? std::atoi(v) : 100'000;
-}
-
-const std::string& sqliteFile() {
-  static const std::string path = benchserver::scaleSetOnSqlite(budgets());
-  return path;
-}
+const std::string& sqliteFile() { return benchserver::listSetOnSqlite(); }
 
 std::string& pgUrl() {
   static std::string url = benchserver::scaleSetOnPostgres(sqliteFile());
@@ -99,12 +91,23 @@ double lastCallMs(const std::string& log) {
   return ms;
 }
 
-void load(benchmark::State& state, const std::string& url, const std::string& database) {
-  const std::string log = (std::filesystem::temp_directory_path() / ("ore-bench-server-" + database + ".log")).string();
-  support::ServerProcess server(ORE_SERVER_PROGRAM, url, log);
+// The ore-server program on the database, its log in a file of its own, and a client logged in to it.
+struct LoggedIn {
+  LoggedIn(const std::string& url, const std::string& database)
+      : log((std::filesystem::temp_directory_path() / ("ore-bench-server-" + database + ".log")).string()),
+        server(ORE_SERVER_PROGRAM, url, log) {
+    client.connect("127.0.0.1", server.port());
+    client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
+  }
+  const std::string log;
+  support::ServerProcess server;
   rpc::Client client;
-  client.connect("127.0.0.1", server.port());
-  client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
+};
+
+void load(benchmark::State& state, const std::string& url, const std::string& database) {
+  LoggedIn session(url, database);
+  rpc::Client& client = session.client;
+  const std::string& log = session.log;
   benchserver::ScreenRecords records;
   benchserver::RoadFigures f;
   // The first load finds the records empty, and the server opens its reader connections for it, as the
@@ -134,11 +137,9 @@ void load(benchmark::State& state, const std::string& url, const std::string& da
 // The call alone with its parts received and dropped: what the server and the transfer take when the
 // client keeps pace, to tell the server's share of the load from the client's.
 void serverAlone(benchmark::State& state, const std::string& url, const std::string& database) {
-  const std::string log = (std::filesystem::temp_directory_path() / ("ore-bench-server-" + database + ".log")).string();
-  support::ServerProcess server(ORE_SERVER_PROGRAM, url, log);
-  rpc::Client client;
-  client.connect("127.0.0.1", server.port());
-  client.login(oreserver::kObjectName, support::kOperator, support::kPassword);
+  LoggedIn session(url, database);
+  rpc::Client& client = session.client;
+  const std::string& log = session.log;
   std::size_t bytes = 0;
   const auto drop = [&](std::size_t, std::uint64_t, rpc::Value&& part) { bytes += part.asBytes().size(); };
   client.call("GetOrcaEvento", listArguments(), drop);
