@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <future>
 #include <stdexcept>
-#include <vector>
 
 #include "db/Statement.h"
+#include "records/ColumnBlocks.h"
 #include "records/RowFill.h"
 #include "rpc/Listener.h"
 #include "server/Records.h"
-#include "records/ColumnBlocks.h"
 #include "toolkit/data/Packet.h"
 
 namespace oreserver::records {
@@ -54,7 +53,7 @@ class PartWriter {
   ColumnBlocks& columns() { return blocks_; }
   void commitRow();
   // Sends the rows not yet sent; a writer that never sent a part sends an empty one, which still tells
-  // the client the record's fields.
+  // the client the record's fields. Returns once every part has gone.
   void finish();
 
  private:

@@ -1,8 +1,8 @@
 #pragma once
-// Database rows into a record's column store: result column i fills field i of the layout, texts cut
-// to the field's size in characters, nulls kept as nulls. The values go from the database's own buffers
-// into the columns' blocks (text bytes to the byte block, numbers to the float block), with no value
-// made in between.
+// Database rows into a record's blocks (ColumnBlocks.h): result column i fills field i of the layout,
+// texts cut to the field's size in characters, nulls kept as nulls. The values go from the database's
+// own buffers into the columns' blocks (text bytes to the byte block, numbers to the float block), with
+// no value made in between.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +47,8 @@ class FieldReads {
   explicit FieldReads(const Layout& layout);
   // The field takes value number `value` of the row of `names` whose key is this row's value of the
   // earlier field `keyField`, and a null (as a left join gives) for a null key or a key that is not
-  // there. The field's own column is a placeholder (the query's NULL AS the field), never read.
+  // there. The field's own column is a placeholder (the query's NULL AS the field): what it holds is
+  // not used.
   void lookUp(std::size_t field, const NamesByKey& names, std::size_t value, std::size_t keyField);
   // Appends the statement's current row to the blocks (of the same layout); the caller commits the row.
   void append(ColumnBlocks& blocks, const db::Statement& statement) const;
