@@ -76,8 +76,7 @@ class CallParts final : public ReplyParts {
 };
 
 // Writes as much of a message as the socket takes in each system call, rather than asio's default of
-// 64 KiB at a time: a part of several megabytes then goes in a few calls instead of a hundred, which
-// is what held a list's transfer to about a fifth of what the loopback carries.
+// 64 KiB at a time: a part of several megabytes then goes in a few calls instead of a hundred.
 std::size_t largeWrites(const asio::error_code& ec, std::size_t) { return ec ? 0 : std::size_t{64} << 20; }
 
 std::vector<asio::const_buffer> buffersOf(const wire::Encoded& message) {
@@ -337,17 +336,17 @@ void ServerConnection::writeFirst() {
                         if (ec && !self->ended_) self->end("falha ao enviar: " + ec.message());
                         Outgoing written = std::move(self->outgoing_.front());
                         self->outgoing_.pop_front();
-                        written.then(ec ? ec : (self->ended_ ? asio::error::operation_aborted : ec));
+                        // The next message starts before anyone is told, since what they do next may
+                        // be to write again.
+                        std::deque<Outgoing> dropped;
                         if (self->ended_) {
                           // Nothing queued behind it will go any more.
-                          while (!self->outgoing_.empty()) {
-                            Outgoing dropped = std::move(self->outgoing_.front());
-                            self->outgoing_.pop_front();
-                            dropped.then(asio::error::operation_aborted);
-                          }
+                          dropped.swap(self->outgoing_);
                         } else if (!self->outgoing_.empty()) {
                           self->writeFirst();
                         }
+                        written.then(ec ? ec : (self->ended_ ? asio::error::operation_aborted : ec));
+                        for (Outgoing& d : dropped) d.then(asio::error::operation_aborted);
                       }));
   });
 }
