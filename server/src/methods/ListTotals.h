@@ -2,6 +2,7 @@
 // The totals of one list load, summed by its readers side by side. The budgets are spread over shards
 // by key, each shard merged under a lock of its own, so that readers finishing together add their sums
 // at once instead of one after the other.
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,7 @@ class ListTotals {
  private:
   std::vector<TotalsAccumulator> shards_;
   std::unique_ptr<std::mutex[]> locks_;
+  std::atomic<std::size_t> nextFirst_{0};
 };
 
 }  // namespace oreserver

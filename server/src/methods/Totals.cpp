@@ -113,21 +113,18 @@ void TotalsAccumulator::add(const Budget& theirs) {
   ours.options.addAll(theirs.options);
 }
 
-std::vector<std::uint32_t> TotalsAccumulator::shardsOf(std::size_t shards) const {
-  std::vector<std::uint32_t> of;
-  of.reserve(budgets_.size());
-  for (const Budget& b : budgets_) {
+std::vector<std::vector<std::size_t>> TotalsAccumulator::placesByShard(std::size_t shards) const {
+  std::vector<std::vector<std::size_t>> places(shards);
+  for (std::size_t k = 0; k < budgets_.size(); ++k) {
+    const Budget& b = budgets_[k];
     const std::size_t hash = std::hash<std::string_view>()(b.number) * 31 + std::hash<std::string_view>()(b.sequence);
-    of.push_back(static_cast<std::uint32_t>(hash % shards));
+    places[hash % shards].push_back(k);
   }
-  return of;
+  return places;
 }
 
-void TotalsAccumulator::mergeShard(const TotalsAccumulator& other, const std::vector<std::uint32_t>& shardOf,
-                                   std::uint32_t shard) {
-  for (std::size_t k = 0; k < other.budgets_.size(); ++k) {
-    if (shardOf[k] == shard) add(other.budgets_[k]);
-  }
+void TotalsAccumulator::mergeShard(const TotalsAccumulator& other, const std::vector<std::size_t>& places) {
+  for (const std::size_t k : places) add(other.budgets_[k]);
 }
 
 void TotalsAccumulator::collectDeclared(Declared& into) const {

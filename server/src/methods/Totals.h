@@ -46,11 +46,11 @@ class TotalsAccumulator {
   void addLabour(std::size_t place, std::string_view group, double charged);
   void addHall(std::size_t place, double amount);
 
-  // Adds the sums and the declarations of the budgets of `other` (e.g. filled on another thread) in one
-  // shard, so that several accumulators can each take one shard of the same readers' sums side by side:
-  // shardOf gives each budget's shard (shardsOf).
-  std::vector<std::uint32_t> shardsOf(std::size_t shards) const;
-  void mergeShard(const TotalsAccumulator& other, const std::vector<std::uint32_t>& shardOf, std::uint32_t shard);
+  // The places of the budgets in each of `shards` shards by key, so that several accumulators can each
+  // take one shard of the same readers' sums side by side; mergeShard adds the sums and the declarations
+  // of the budgets of `other` (e.g. filled on another thread) at those places.
+  std::vector<std::vector<std::size_t>> placesByShard(std::size_t shards) const;
+  void mergeShard(const TotalsAccumulator& other, const std::vector<std::size_t>& places);
 
   // Each budget's groups and options in the order of their codes.
   vcl::TColumnStore groupTotals() const;
