@@ -58,7 +58,8 @@ RoadFigures ScreenRecords::load(rpc::Client& client, std::vector<rpc::Value> arg
   RoadFigures f;
   resetPeak();
   const auto start = Clock::now();
-  house::TConjuntosEmPartes received(records_.size());
+  // The three record sets of totals go last, once every row they sum is read.
+  house::TConjuntosEmPartes received(records_.size(), {2, 3, 4});
   rpc::Value reply = client.call("GetOrcaEvento", std::move(args), received.Parte());
   f.callMs = msSince(start);
   received.Completa(std::move(reply));
