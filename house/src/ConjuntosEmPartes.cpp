@@ -1,7 +1,5 @@
 #include "house/ConjuntosEmPartes.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <limits>
 #include <thread>
@@ -85,10 +83,10 @@ void TConjuntosEmPartes::Carrega(const std::vector<vcl::TClientDataSet*>& destin
   for (std::size_t i = 1; i < destinos.size(); ++i) destinos[i]->Close();
   reuso.StopKeeping();
   for (std::size_t i = 0; i < destinos.size(); ++i) destinos[i]->LoadContent(conjuntos_[i].Join());
-  // The parts' bytes, received and let go during the call, and the old rows' smaller blocks sit in the
-  // heap as free memory, still resident: the new rows' smaller blocks take them first, and what is left
-  // goes back to the system.
-  malloc_trim(0);
+  // The old rows' blocks not taken again go back on a thread of their own, and with them the heap's free
+  // memory: the parts' bytes, received and let go during the call, and the old rows' smaller blocks,
+  // which the new rows' smaller blocks took first.
+  reuso.ReleaseInBackground();
 }
 
 std::size_t TConjuntosEmPartes::Partes() const {

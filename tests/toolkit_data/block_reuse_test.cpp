@@ -1,5 +1,6 @@
 // Large column blocks go back to the system as soon as they are let go, except while a TBlockReuse keeps
-// them for the next blocks of their size; what it still keeps goes back when it ends.
+// them for the next blocks of their size; what it still keeps goes back when it ends, or, released in the
+// background, before the next one begins.
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
@@ -79,6 +80,27 @@ TEST(ToolkitDataBlockReuse, AfterKeepingStopsBlocksLetGoGoBackAtOnce) {
   EXPECT_EQ(again, kept);
   blocks.deallocate(again, 4 * kMiB);
   EXPECT_FALSE(Mapped(again, 4 * kMiB));
+}
+
+TEST(ToolkitDataBlockReuse, ReleasedInBackgroundWhatIsKeptGoesBackBeforeTheNextReuseBegins) {
+  TBlockAllocator<char> blocks;
+  char* kept = nullptr;
+  char* taken = nullptr;
+  {
+    TBlockReuse reuse;
+    kept = blocks.allocate(4 * kMiB);
+    taken = blocks.allocate(3 * kMiB);
+    blocks.deallocate(kept, 4 * kMiB);
+    blocks.deallocate(taken, 3 * kMiB);
+    reuse.StopKeeping();
+    EXPECT_EQ(blocks.allocate(3 * kMiB), taken);
+    reuse.ReleaseInBackground();
+  }
+  // The block given again stays its owner's; the one still kept is gone once the next reuse begins.
+  TBlockReuse next;
+  EXPECT_FALSE(Mapped(kept, 4 * kMiB));
+  EXPECT_TRUE(Mapped(taken, 3 * kMiB));
+  blocks.deallocate(taken, 3 * kMiB);
 }
 
 }  // namespace

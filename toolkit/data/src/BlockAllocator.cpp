@@ -4,7 +4,9 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <thread>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -35,6 +37,23 @@ struct Kept {
 Kept& kept() {
   static Kept k;
   return k;
+}
+
+// The release a reuse left to a thread of its own; the next reuse, or the program's end, waits for it.
+struct Release {
+  std::mutex mutex;
+  std::jthread thread;
+};
+
+Release& release() {
+  static Release r;
+  return r;
+}
+
+void WaitForRelease() {
+  Release& r = release();
+  const std::lock_guard lock(r.mutex);
+  if (r.thread.joinable()) r.thread.join();
 }
 
 // A kept block of at least `length` bytes and less than twice that, cut to `length`; null when there is
@@ -94,6 +113,7 @@ void FreeBlock(void* block, std::size_t bytes) noexcept {
 namespace vcl {
 
 TBlockReuse::TBlockReuse() {
+  detail::WaitForRelease();
   detail::Kept& k = detail::kept();
   const std::lock_guard lock(k.mutex);
   ++k.scopes;
@@ -116,7 +136,20 @@ TBlockReuse::~TBlockReuse() {
     const std::lock_guard lock(k.mutex);
     if (--k.scopes == 0) left.swap(k.blocks);
   }
-  for (const auto& [length, block] : left) munmap(block, length);
+  const auto unmap = [](const std::multimap<std::size_t, void*>& blocks) {
+    for (const auto& [length, block] : blocks) munmap(block, length);
+  };
+  if (!background_) {
+    unmap(left);
+    return;
+  }
+  detail::WaitForRelease();
+  detail::Release& r = detail::release();
+  const std::lock_guard lock(r.mutex);
+  r.thread = std::jthread([unmap, left = std::move(left)] {
+    unmap(left);
+    malloc_trim(0);
+  });
 }
 
 }  // namespace vcl

@@ -21,7 +21,9 @@ void FreeBlock(void* block, std::size_t bytes) noexcept;
 // a reload's new rows are written into the old rows' pages, which costs neither their unmapping nor the
 // new ones' faults. Keeping stops with StopKeeping (what is let go afterwards goes back at once, so that
 // blocks read and joined do not stay beside their copies); what is still kept goes back when the last
-// one ends.
+// one ends, at once or, after ReleaseInBackground, on a thread of its own together with the heap's free
+// memory (malloc_trim), so that the caller does not wait for the unmapping. A reuse begun while such a
+// release runs waits for it first.
 class TBlockReuse {
  public:
   TBlockReuse();
@@ -29,9 +31,11 @@ class TBlockReuse {
   TBlockReuse(const TBlockReuse&) = delete;
   TBlockReuse& operator=(const TBlockReuse&) = delete;
   void StopKeeping();
+  void ReleaseInBackground() { background_ = true; }
 
  private:
   bool keeping_ = true;
+  bool background_ = false;
 };
 
 template <class T>
