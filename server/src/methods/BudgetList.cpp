@@ -38,8 +38,8 @@ struct ListLoad {
   // The text criteria are applied to the headers here, not in SQL: the detail rows must then follow the
   // headers kept.
   HeaderKept keepHeader;
-  // Items scanned over the branch's rows and kept by the listed keys, rather than joined per item.
-  bool scanItems = false;
+  // Items and labour scanned over the branch's rows and kept by the listed keys, rather than joined per row.
+  bool scanDetails = false;
   rpc::ReplyParts& parts;
   records::PartLimits limits;
   const std::atomic<bool>& stopped;
@@ -70,7 +70,8 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
                 result.totals, out);
     return;
   }
-  const bool scan = read.read == ListRead::Items && load.scanItems;
+  const bool large = read.read == ListRead::Items || read.read == ListRead::Labour;
+  const bool scan = large && load.scanDetails;
   std::optional<ListedKeys> listed;
   if (scan || load.keepHeader)
     listed = readListedKeys(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader);
@@ -78,24 +79,24 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
     return listed->contains(number, sequence);
   })
                                  : BudgetKept();
+  DetailSource source =
+      scan ? DetailSource{inRange({" WHERE D.CDFILIAL = ?", {load.filter.branch}}, "D.NRORCAEVENTO", range), false}
+           : DetailSource{detailWhere, true};
+  // A range of a large list reads the products once rather than joining one to each of its rows.
+  std::optional<records::NamesByKey> products;
+  if (large && read.ranges > 1) {
+    products.emplace(readProductNames(db));
+    source.products = &*products;
+  }
   switch (read.read) {
     case ListRead::Items: {
       records::PartWriter out = writerOf(load, kItems, read, records::budgetItems());
-      ItemSource source =
-          scan ? ItemSource{inRange({" WHERE D.CDFILIAL = ?", {load.filter.branch}}, "D.NRORCAEVENTO", range), false}
-               : ItemSource{detailWhere, true};
-      // A range of a large list reads the products once rather than joining one to each of its items.
-      std::optional<records::NamesByKey> products;
-      if (read.ranges > 1) {
-        products.emplace(readProductNames(db));
-        source.products = &*products;
-      }
       readItems(db, source, kept, result.totals, &out);
       break;
     }
     case ListRead::Labour: {
       records::PartWriter out = writerOf(load, kLabour, read, records::labour());
-      readLabour(db, detailWhere, kept, result.totals, &out);
+      readLabour(db, source, kept, result.totals, &out);
       break;
     }
     case ListRead::HallAmounts:
@@ -138,9 +139,9 @@ void sendTotals(rpc::ReplyParts& parts, const ListTotals& list, const records::P
   writes.wait();
 }
 
-// Scanning a range reads the items of every budget in it; worth it on SQLite when most of them are
-// listed. PostgreSQL's planner joins the two tables faster than its index walks the range.
-bool scanItems(MethodContext& context, const BudgetFilter& filter, const std::vector<std::string>& numbers) {
+// Scanning a range reads the detail rows of every budget in it; worth it on SQLite when most of them
+// are listed. PostgreSQL's planner joins the two tables faster than its index walks the range.
+bool scanDetails(MethodContext& context, const BudgetFilter& filter, const std::vector<std::string>& numbers) {
   if (context.db().dialect() != "sqlite" || numbers.empty()) return false;
   db::Statement s = context.db().prepare(
       "SELECT COUNT(*) FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO >= ? AND NRORCAEVENTO <= ?");
@@ -174,7 +175,7 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
     };
   }
   const ListLoad load{
-      filter,          where,  keepHeader, scanItems(context, filter, numbers), context.parts(), context.partLimits(),
+      filter,          where,  keepHeader, scanDetails(context, filter, numbers), context.parts(), context.partLimits(),
       reads.stopped(), numbers};
   // Declared before the reads, so that they outlive them on every path. Each reader adds its sums to
   // the list's totals as soon as its reads are done, while the others still read.

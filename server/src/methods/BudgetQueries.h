@@ -56,22 +56,22 @@ ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const H
 void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader, std::uint64_t firstOrder,
                  TotalsAccumulator& totals, records::PartWriter& out);
 
-// Where the items come from: joined to the budgets the condition selects, or scanned over the branch's
-// detail rows (the condition over D alone) and kept by the listed keys, which spares a join per item.
-struct ItemSource {
+// Where a record set of detail rows (items, labour) comes from: joined to the budgets the condition
+// selects, or scanned over the branch's detail rows (the condition over D alone) and kept by the listed
+// keys, which spares a join per row.
+struct DetailSource {
   SqlCondition where;  // over O and D (joined) or D alone (scanned)
   bool joinBudgets = true;
-  // The products' fields taken from these (readProductNames) rather than joined to every item.
+  // The products' fields taken from these (readProductNames) rather than joined to every row.
   const records::NamesByKey* products = nullptr;
 };
 // Every product's tree code, name and unit by its code.
 records::NamesByKey readProductNames(db::Connection& db);
 
-// The detail rows in their key order, sent to `out` when given; the totals are summed either way. The
-// condition is over O, joined to the detail rows D, unless the source says otherwise.
-void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
+// The detail rows in their key order, sent to `out` when given; the totals are summed either way.
+void readItems(db::Connection& db, const DetailSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
                records::PartWriter* out);
-void readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals,
+void readLabour(db::Connection& db, const DetailSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
                 records::PartWriter* out);
 void readHallAmounts(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals);
 void readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, records::PartWriter& out);
