@@ -16,6 +16,9 @@ namespace oreserver {
 class ListTotals {
  public:
   ListTotals(const std::string& branch, std::size_t shards);
+  ~ListTotals();
+  ListTotals(const ListTotals&) = delete;
+  ListTotals& operator=(const ListTotals&) = delete;
   // Safe to call from several threads at once.
   void merge(const TotalsAccumulator& reader);
   // Once every merge is done.

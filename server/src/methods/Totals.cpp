@@ -1,7 +1,9 @@
 #include "methods/Totals.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -30,12 +32,23 @@ void TotalsAccumulator::SumsByCode::addAll(const SumsByCode& other) {
   for (const auto& [code, sum] : other.sums_) add(code, sum);
 }
 
-std::vector<const std::pair<std::string, double>*> TotalsAccumulator::SumsByCode::ordered() const {
-  std::vector<const std::pair<std::string, double>*> out;
-  out.reserve(sums_.size());
-  for (const auto& s : sums_) out.push_back(&s);
-  std::sort(out.begin(), out.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-  return out;
+template <class Visit>
+void TotalsAccumulator::SumsByCode::forEachOrdered(Visit&& visit) const {
+  // A budget's handful of codes is sorted on the stack, sparing an allocation per budget and record set.
+  constexpr std::size_t kOnStack = 16;
+  using Sum = const std::pair<std::string, double>*;
+  std::array<Sum, kOnStack> onStack;
+  std::vector<Sum> onHeap;
+  std::span<Sum> order;
+  if (sums_.size() <= kOnStack) {
+    order = std::span<Sum>(onStack.data(), sums_.size());
+  } else {
+    onHeap.resize(sums_.size());
+    order = onHeap;
+  }
+  for (std::size_t k = 0; k < sums_.size(); ++k) order[k] = &sums_[k];
+  std::sort(order.begin(), order.end(), [](Sum a, Sum b) { return a->first < b->first; });
+  for (Sum sum : order) visit(sum->first, sum->second);
 }
 
 std::size_t TotalsAccumulator::place(std::string_view number, std::string_view sequence) {
@@ -205,12 +218,12 @@ void TotalsAccumulator::appendCodeTotals(const Declared& budgets, std::size_t fr
                                          SumsByCode Budget::*sums, Out& out) const {
   for (std::size_t k = from; k < to; ++k) {
     const Budget& b = *budgets.budgets_[k];
-    for (const auto* sum : (b.*sums).ordered()) {
+    (b.*sums).forEachOrdered([&](const std::string& code, double sum) {
       appendKey(out.columns(), branch_, b.number, b.sequence);
-      out.columns().bytes(3, sum->first);
-      out.columns().number(4, roundCents(sum->second));
+      out.columns().bytes(3, code);
+      out.columns().number(4, roundCents(sum));
       out.commitRow();
-    }
+    });
   }
 }
 

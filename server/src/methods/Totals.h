@@ -91,8 +91,9 @@ class TotalsAccumulator {
    public:
     void add(std::string_view code, double amount);
     void addAll(const SumsByCode& other);
-    // In the order of the codes.
-    std::vector<const std::pair<std::string, double>*> ordered() const;
+    // Each code with its sum, in the order of the codes.
+    template <class Visit>
+    void forEachOrdered(Visit&& visit) const;
 
    private:
     std::vector<std::pair<std::string, double>> sums_;
