@@ -18,52 +18,77 @@ double roundCents(double value) {
   return std::round(cents + (cents >= 0 ? 1e-7 : -1e-7)) / 100.0;
 }
 
-void TotalsAccumulator::SumsByCode::add(std::string_view code, double amount) {
-  for (auto& [c, sum] : sums_) {
-    if (c == code) {
-      sum += amount;
+void TotalsAccumulator::addSum(std::uint32_t& first, std::string_view code, double amount) {
+  for (std::uint32_t k = first; k != kNoSum; k = sums_[k].next) {
+    if (sums_[k].code == code) {
+      sums_[k].sum += amount;
       return;
     }
   }
-  sums_.emplace_back(std::string(code), amount);
-}
-
-void TotalsAccumulator::SumsByCode::addAll(const SumsByCode& other) {
-  for (const auto& [code, sum] : other.sums_) add(code, sum);
+  sums_.push_back({std::string(code), amount, first});
+  first = static_cast<std::uint32_t>(sums_.size() - 1);
 }
 
 template <class Visit>
-void TotalsAccumulator::SumsByCode::forEachOrdered(Visit&& visit) const {
+void TotalsAccumulator::forEachOrdered(std::uint32_t first, Visit&& visit) const {
   // A budget's handful of codes is sorted on the stack, sparing an allocation per budget and record set.
   constexpr std::size_t kOnStack = 16;
-  using Sum = const std::pair<std::string, double>*;
-  std::array<Sum, kOnStack> onStack;
-  std::vector<Sum> onHeap;
-  std::span<Sum> order;
-  if (sums_.size() <= kOnStack) {
-    order = std::span<Sum>(onStack.data(), sums_.size());
-  } else {
-    onHeap.resize(sums_.size());
-    order = onHeap;
+  std::array<const CodeSum*, kOnStack> onStack;
+  std::vector<const CodeSum*> onHeap;
+  std::size_t count = 0;
+  for (std::uint32_t k = first; k != kNoSum; k = sums_[k].next) {
+    if (count == kOnStack) onHeap.assign(onStack.begin(), onStack.end());
+    if (count >= kOnStack) {
+      onHeap.push_back(&sums_[k]);
+    } else {
+      onStack[count] = &sums_[k];
+    }
+    ++count;
   }
-  for (std::size_t k = 0; k < sums_.size(); ++k) order[k] = &sums_[k];
-  std::sort(order.begin(), order.end(), [](Sum a, Sum b) { return a->first < b->first; });
-  for (Sum sum : order) visit(sum->first, sum->second);
+  const std::span<const CodeSum*> order =
+      count > kOnStack ? std::span<const CodeSum*>(onHeap) : std::span<const CodeSum*>(onStack.data(), count);
+  std::sort(order.begin(), order.end(), [](const CodeSum* a, const CodeSum* b) { return a->code < b->code; });
+  for (const CodeSum* sum : order) visit(sum->code, sum->sum);
+}
+
+std::size_t TotalsAccumulator::keyHash(std::string_view number, std::string_view sequence) {
+  return std::hash<std::string_view>()(number) * 31 + std::hash<std::string_view>()(sequence);
+}
+
+namespace {
+
+// The slot a hash starts at, from its high bits: the shards of a list are taken by the hash's remainder.
+std::size_t firstSlot(std::size_t hash, std::size_t slots) {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+}
+
+}  // namespace
+
+void TotalsAccumulator::growSlots() {
+  slots_.assign(std::max<std::size_t>(slots_.size() * 2, 64), 0);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t k = 0; k < budgets_.size(); ++k) {
+    std::size_t i = firstSlot(budgets_[k].hash, slots_.size());
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = static_cast<std::uint32_t>(k + 1);
+  }
 }
 
 std::size_t TotalsAccumulator::place(std::string_view number, std::string_view sequence) {
   if (last_ != kNone && budgets_[last_].number == number && budgets_[last_].sequence == sequence) return last_;
-  std::string key;
-  key.reserve(number.size() + 1 + sequence.size());
-  key.append(number).append(1, '\x1f').append(sequence);
-  const auto [it, added] = byKey_.try_emplace(std::move(key), budgets_.size());
-  if (added) {
-    budgets_.emplace_back();
-    budgets_.back().number = number;
-    budgets_.back().sequence = sequence;
+  if ((budgets_.size() + 1) * 2 > slots_.size()) growSlots();
+  const std::size_t hash = keyHash(number, sequence), mask = slots_.size() - 1;
+  std::size_t i = firstSlot(hash, slots_.size());
+  for (; slots_[i] != 0; i = (i + 1) & mask) {
+    const Budget& b = budgets_[slots_[i] - 1];
+    if (b.hash == hash && b.number == number && b.sequence == sequence) return last_ = slots_[i] - 1;
   }
-  last_ = it->second;
-  return last_;
+  budgets_.emplace_back();
+  budgets_.back().number = number;
+  budgets_.back().sequence = sequence;
+  budgets_.back().hash = hash;
+  slots_[i] = static_cast<std::uint32_t>(budgets_.size());
+  return last_ = budgets_.size() - 1;
 }
 
 void TotalsAccumulator::declareBudget(std::string_view number, std::string_view sequence, double discount,
@@ -101,48 +126,52 @@ void TotalsAccumulator::addHall(std::string_view number, std::string_view sequen
 void TotalsAccumulator::addItem(std::size_t place, std::string_view option, std::string_view group, double lineTotal) {
   Budget& b = budgets_[place];
   b.items += lineTotal;
-  b.groups.add(group, lineTotal);
-  b.options.add(option, lineTotal);
+  addSum(b.groups, group, lineTotal);
+  addSum(b.options, option, lineTotal);
 }
 
 void TotalsAccumulator::addLabour(std::size_t place, std::string_view group, double charged) {
   Budget& b = budgets_[place];
   b.labour += charged;
-  b.groups.add(group, charged);
+  addSum(b.groups, group, charged);
 }
 
 void TotalsAccumulator::addHall(std::size_t place, double amount) { budgets_[place].halls += amount; }
 
-void TotalsAccumulator::add(const Budget& theirs) {
-  Budget& ours = budgets_[place(theirs.number, theirs.sequence)];
+void TotalsAccumulator::add(const TotalsAccumulator& owner, const Budget& theirs) {
+  const std::size_t at = place(theirs.number, theirs.sequence);
   if (theirs.declared) {
     declareBudget(theirs.number, theirs.sequence, theirs.discount, theirs.surchargePercent, theirs.realisedPercent,
                   theirs.order);
   }
+  Budget& ours = budgets_[at];
   ours.items += theirs.items;
   ours.labour += theirs.labour;
   ours.halls += theirs.halls;
-  ours.groups.addAll(theirs.groups);
-  ours.options.addAll(theirs.options);
+  for (std::uint32_t k = theirs.groups; k != kNoSum; k = owner.sums_[k].next) {
+    addSum(ours.groups, owner.sums_[k].code, owner.sums_[k].sum);
+  }
+  for (std::uint32_t k = theirs.options; k != kNoSum; k = owner.sums_[k].next) {
+    addSum(ours.options, owner.sums_[k].code, owner.sums_[k].sum);
+  }
 }
 
 std::vector<std::vector<std::size_t>> TotalsAccumulator::placesByShard(std::size_t shards) const {
   std::vector<std::vector<std::size_t>> places(shards);
   for (std::size_t k = 0; k < budgets_.size(); ++k) {
     const Budget& b = budgets_[k];
-    const std::size_t hash = std::hash<std::string_view>()(b.number) * 31 + std::hash<std::string_view>()(b.sequence);
-    places[hash % shards].push_back(k);
+    places[b.hash % shards].push_back(k);
   }
   return places;
 }
 
 void TotalsAccumulator::mergeShard(const TotalsAccumulator& other, const std::vector<std::size_t>& places) {
-  for (const std::size_t k : places) add(other.budgets_[k]);
+  for (const std::size_t k : places) add(other, other.budgets_[k]);
 }
 
 void TotalsAccumulator::collectDeclared(Declared& into) const {
   for (const Budget& b : budgets_) {
-    if (b.declared) into.budgets_.push_back(&b);
+    if (b.declared) into.budgets_.push_back({this, &b});
   }
 }
 
@@ -150,26 +179,27 @@ namespace {
 
 // Budgets declared with orders (range << 32) + place, the places of each range 0, 1, 2, ... as a header
 // reader gives them, go straight to their positions; any other orders are sorted.
-template <class Budget>
-void putInOrder(std::vector<const Budget*>& budgets) {
+template <class Entry>
+void putInOrder(std::vector<Entry>& budgets) {
   std::vector<std::size_t> offsets;
-  for (const Budget* b : budgets) {
-    const std::size_t range = b->order >> 32;
+  for (const Entry& e : budgets) {
+    const std::size_t range = e.budget->order >> 32;
     if (range >= offsets.size()) offsets.resize(range + 1, 0);
     ++offsets[range];
   }
   std::size_t at = 0;
   for (std::size_t& o : offsets) at += std::exchange(o, at);
-  std::vector<const Budget*> placed(budgets.size(), nullptr);
-  for (const Budget* b : budgets) {
-    const std::size_t range = b->order >> 32, place = b->order & 0xffffffffu;
+  std::vector<Entry> placed(budgets.size(), Entry{nullptr, nullptr});
+  for (const Entry& e : budgets) {
+    const std::size_t range = e.budget->order >> 32, place = e.budget->order & 0xffffffffu;
     const std::size_t end = range + 1 < offsets.size() ? offsets[range + 1] : budgets.size();
     const std::size_t to = offsets[range] + place;
-    if (to >= end || placed[to] != nullptr) {
-      std::sort(budgets.begin(), budgets.end(), [](const Budget* x, const Budget* y) { return x->order < y->order; });
+    if (to >= end || placed[to].budget != nullptr) {
+      std::sort(budgets.begin(), budgets.end(),
+                [](const Entry& x, const Entry& y) { return x.budget->order < y.budget->order; });
       return;
     }
-    placed[to] = b;
+    placed[to] = e;
   }
   budgets = std::move(placed);
 }
@@ -215,11 +245,11 @@ class StoreRows {
 
 template <class Out>
 void TotalsAccumulator::appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to,
-                                         SumsByCode Budget::*sums, Out& out) const {
+                                         std::uint32_t Budget::*sums, Out& out) const {
   for (std::size_t k = from; k < to; ++k) {
-    const Budget& b = *budgets.budgets_[k];
-    (b.*sums).forEachOrdered([&](const std::string& code, double sum) {
-      appendKey(out.columns(), branch_, b.number, b.sequence);
+    const auto& [owner, b] = budgets.budgets_[k];
+    owner->forEachOrdered(b->*sums, [&](const std::string& code, double sum) {
+      appendKey(out.columns(), branch_, b->number, b->sequence);
       out.columns().bytes(3, code);
       out.columns().number(4, roundCents(sum));
       out.commitRow();
@@ -240,7 +270,7 @@ void TotalsAccumulator::appendOptionTotals(const Declared& budgets, std::size_t 
 template <class Out>
 void TotalsAccumulator::appendBudgetTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const {
   for (std::size_t k = from; k < to; ++k) {
-    const Budget& b = *budgets.budgets_[k];
+    const Budget& b = *budgets.budgets_[k].budget;
     const double items = roundCents(b.items), labour = roundCents(b.labour), halls = roundCents(b.halls);
     const double discount = roundCents(b.discount);
     const double gross = items + labour + halls;

@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,7 +68,11 @@ class TotalsAccumulator {
 
    private:
     friend class TotalsAccumulator;
-    std::vector<const Budget*> budgets_;
+    struct Entry {
+      const TotalsAccumulator* owner;
+      const Budget* budget;
+    };
+    std::vector<Entry> budgets_;
   };
   Declared declared() const;
   // Those of the shards of one list (mergeShard), all of the same branch.
@@ -85,38 +88,45 @@ class TotalsAccumulator {
 
  private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  // The sums by code of one budget: a budget has a handful of groups and options, which a short list
-  // finds faster than a tree, with no allocation for a code seen before.
-  class SumsByCode {
-   public:
-    void add(std::string_view code, double amount);
-    void addAll(const SumsByCode& other);
-    // Each code with its sum, in the order of the codes.
-    template <class Visit>
-    void forEachOrdered(Visit&& visit) const;
-
-   private:
-    std::vector<std::pair<std::string, double>> sums_;
+  static constexpr std::uint32_t kNoSum = static_cast<std::uint32_t>(-1);
+  // The sums by code of every budget of the accumulator in one block, each budget's chained from its
+  // first: a budget has a handful of groups and options, found faster along a short chain than in a
+  // tree, and a list's hundred thousand budgets cost a few blocks rather than an allocation each, which
+  // their readers' threads would make and the writer's free.
+  struct CodeSum {
+    std::string code;
+    double sum = 0;
+    std::uint32_t next = kNoSum;
   };
   struct Budget {
     std::string number, sequence;
+    std::size_t hash = 0;
     bool declared = false;
     std::uint64_t order = 0;
     double discount = 0, surchargePercent = 0, realisedPercent = 0;
     double items = 0, labour = 0, halls = 0;
-    SumsByCode groups, options;
+    std::uint32_t groups = kNoSum, options = kNoSum;  // the first of each chain in sums_
   };
+  void addSum(std::uint32_t& first, std::string_view code, double amount);
+  // Each code of a chain with its sum, in the order of the codes.
+  template <class Visit>
+  void forEachOrdered(std::uint32_t first, Visit&& visit) const;
   template <class Out>
-  void appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to, SumsByCode Budget::*sums,
+  void appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to, std::uint32_t Budget::*sums,
                         Out& out) const;
+  static std::size_t keyHash(std::string_view number, std::string_view sequence);
+  void growSlots();
 
   std::string branch_;
   std::uint64_t nextOrder_ = 0;
   std::vector<Budget> budgets_;
-  void add(const Budget& theirs);
+  std::vector<CodeSum> sums_;
+  void add(const TotalsAccumulator& owner, const Budget& theirs);
   void collectDeclared(Declared& into) const;
 
-  std::unordered_map<std::string, std::size_t> byKey_;  // "number\x1fsequence" to its place in budgets_
+  // The budgets by key, open addressing: each slot holds a place in budgets_ plus one, or 0 when free,
+  // and at most half the slots are taken.
+  std::vector<std::uint32_t> slots_;
   // Rows given by key arrive grouped by budget: the last one looked up usually serves the next row.
   std::size_t last_ = kNone;
 };
