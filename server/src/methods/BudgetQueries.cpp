@@ -235,27 +235,31 @@ bool ListedKeys::contains(std::string_view number, std::string_view sequence) co
 
 void ListedKeys::add(std::string_view number, std::string_view sequence) { keys_.insert(keyText(number, sequence)); }
 
-ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader) {
+ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
+                          TotalsAccumulator* declareTo) {
   db::Statement s = prepared(
-      db, join({"SELECT O.NRORCAEVENTO, O.NRSEQORCAEVE, O.NMCLIEORCEVE, O.DSTITUORCEVE FROM ORCAEVENTO O", where.sql}),
+      db,
+      join({"SELECT O.NRORCAEVENTO, O.NRSEQORCAEVE, O.NMCLIEORCEVE, O.DSTITUORCEVE, O.VRDESCORCEVE, O.VRPEACREOREV,"
+            " O.VRPEREALOREV FROM ORCAEVENTO O",
+            where.sql, declareTo ? kHeaderOrder : std::string_view()}),
       where);
   ListedKeys keys;
   while (s.next()) {
     if (keepHeader && !keepHeader(s.getText(2), s.getText(3))) continue;
     keys.add(s.getText(0), s.getText(1));
+    if (declareTo) declareTo->declareBudget(s.getText(0), s.getText(1), amount(s, 4), amount(s, 5), amount(s, 6));
   }
   return keys;
 }
 
-void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader, std::uint64_t firstOrder,
-                 TotalsAccumulator& totals, records::PartWriter& out) {
+void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
+                 TotalsAccumulator* declareTo, records::PartWriter& out) {
   db::Statement s = prepared(db, join({kHeaderSelect, where.sql, kHeaderOrder}), where);
   const auto& layout = records::budgetHeader();
   const int number = records::indexOf(layout, "NRORCAEVENTO"), sequence = records::indexOf(layout, "NRSEQORCAEVE");
   const int newClient = records::indexOf(layout, "NMCLIEORCEVE"), title = records::indexOf(layout, "DSTITUORCEVE");
   const int discount = records::indexOf(layout, "VRDESCORCEVE"), surcharge = records::indexOf(layout, "VRPEACREOREV");
   const int realised = records::indexOf(layout, "VRPEREALOREV");
-  std::uint64_t order = firstOrder;
   bool checked = false;
   while (s.next()) {
     if (!checked) {
@@ -268,8 +272,10 @@ void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept
       out.discardRow();
       continue;
     }
-    totals.declareBudget(row.text(number), row.text(sequence), row.amount(discount), row.amount(surcharge),
-                         row.amount(realised), order++);
+    if (declareTo) {
+      declareTo->declareBudget(row.text(number), row.text(sequence), row.amount(discount), row.amount(surcharge),
+                               row.amount(realised));
+    }
     out.commitRow();
   }
   out.finish();

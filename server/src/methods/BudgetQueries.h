@@ -39,7 +39,8 @@ std::vector<std::string> selectedNumbers(db::Connection& db, const SqlCondition&
 std::vector<NumberRange> cutRanges(const std::vector<std::string>& numbers, std::size_t parts);
 
 // The keys of the budgets the condition selects that `keepHeader` keeps, for detail rows read without
-// the headers beside them.
+// the headers beside them; declared to `declareTo`, when given, in budget order with the amounts their
+// totals need.
 class ListedKeys {
  public:
   bool contains(std::string_view number, std::string_view sequence) const;
@@ -48,13 +49,14 @@ class ListedKeys {
  private:
   std::unordered_set<std::string> keys_;
 };
-ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader);
+ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
+                          TotalsAccumulator* declareTo = nullptr);
 
 // Headers of the budgets the condition selects, in budget order, sent to `out`; `keepHeader` may drop
-// rows (the text criteria). Each header sent is declared to `totals` with the amounts its totals need,
-// in the order firstOrder, firstOrder + 1, ...
-void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader, std::uint64_t firstOrder,
-                 TotalsAccumulator& totals, records::PartWriter& out);
+// rows (the text criteria). Each header sent is declared to `declareTo`, when given, with the amounts
+// its totals need.
+void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
+                 TotalsAccumulator* declareTo, records::PartWriter& out);
 
 // Where a record set of detail rows (items, labour) comes from: joined to the budgets the condition
 // selects, or scanned over the branch's detail rows (the condition over D alone) and kept by the listed

@@ -30,25 +30,39 @@ void TotalsAccumulator::addSum(std::uint32_t& first, std::string_view code, doub
 }
 
 template <class Visit>
-void TotalsAccumulator::forEachOrdered(std::uint32_t first, Visit&& visit) const {
+void TotalsAccumulator::forEachOrdered(const Declared& budgets, const Budget& b, std::uint32_t Budget::*sums,
+                                       Visit&& visit) const {
   // A budget's handful of codes is sorted on the stack, sparing an allocation per budget and record set.
-  constexpr std::size_t kOnStack = 16;
+  constexpr std::size_t kOnStack = 32;
   std::array<const CodeSum*, kOnStack> onStack;
   std::vector<const CodeSum*> onHeap;
   std::size_t count = 0;
-  for (std::uint32_t k = first; k != kNoSum; k = sums_[k].next) {
-    if (count == kOnStack) onHeap.assign(onStack.begin(), onStack.end());
-    if (count >= kOnStack) {
-      onHeap.push_back(&sums_[k]);
-    } else {
-      onStack[count] = &sums_[k];
+  const auto collect = [&](const TotalsAccumulator& from, std::uint32_t first) {
+    for (std::uint32_t k = first; k != kNoSum; k = from.sums_[k].next) {
+      if (count == kOnStack) onHeap.assign(onStack.begin(), onStack.end());
+      if (count >= kOnStack) {
+        onHeap.push_back(&from.sums_[k]);
+      } else {
+        onStack[count] = &from.sums_[k];
+      }
+      ++count;
     }
-    ++count;
+  };
+  collect(*this, b.*sums);
+  for (const TotalsAccumulator* other : budgets.others_) {
+    if (const Budget* theirs = other->find(b)) collect(*other, theirs->*sums);
   }
   const std::span<const CodeSum*> order =
       count > kOnStack ? std::span<const CodeSum*>(onHeap) : std::span<const CodeSum*>(onStack.data(), count);
-  std::sort(order.begin(), order.end(), [](const CodeSum* a, const CodeSum* b) { return a->code < b->code; });
-  for (const CodeSum* sum : order) visit(sum->code, sum->sum);
+  // Stable, so that the sums of one code always add up in the same order: here, then the others'.
+  std::stable_sort(order.begin(), order.end(), [](const CodeSum* x, const CodeSum* y) { return x->code < y->code; });
+  for (std::size_t k = 0; k < order.size();) {
+    double sum = order[k]->sum;
+    std::size_t next = k + 1;
+    for (; next < order.size() && order[next]->code == order[k]->code; ++next) sum += order[next]->sum;
+    visit(order[k]->code, sum);
+    k = next;
+  }
 }
 
 std::size_t TotalsAccumulator::keyHash(std::string_view number, std::string_view sequence) {
@@ -72,6 +86,16 @@ void TotalsAccumulator::growSlots() {
     while (slots_[i] != 0) i = (i + 1) & mask;
     slots_[i] = static_cast<std::uint32_t>(k + 1);
   }
+}
+
+const TotalsAccumulator::Budget* TotalsAccumulator::find(const Budget& like) const {
+  if (slots_.empty()) return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = firstSlot(like.hash, slots_.size()); slots_[i] != 0; i = (i + 1) & mask) {
+    const Budget& b = budgets_[slots_[i] - 1];
+    if (b.hash == like.hash && b.number == like.number && b.sequence == like.sequence) return &b;
+  }
+  return nullptr;
 }
 
 std::size_t TotalsAccumulator::place(std::string_view number, std::string_view sequence) {
@@ -138,86 +162,56 @@ void TotalsAccumulator::addLabour(std::size_t place, std::string_view group, dou
 
 void TotalsAccumulator::addHall(std::size_t place, double amount) { budgets_[place].halls += amount; }
 
-void TotalsAccumulator::add(const TotalsAccumulator& owner, const Budget& theirs) {
-  const std::size_t at = place(theirs.number, theirs.sequence);
-  if (theirs.declared) {
-    declareBudget(theirs.number, theirs.sequence, theirs.discount, theirs.surchargePercent, theirs.realisedPercent,
-                  theirs.order);
-  }
-  Budget& ours = budgets_[at];
-  ours.items += theirs.items;
-  ours.labour += theirs.labour;
-  ours.halls += theirs.halls;
-  for (std::uint32_t k = theirs.groups; k != kNoSum; k = owner.sums_[k].next) {
-    addSum(ours.groups, owner.sums_[k].code, owner.sums_[k].sum);
-  }
-  for (std::uint32_t k = theirs.options; k != kNoSum; k = owner.sums_[k].next) {
-    addSum(ours.options, owner.sums_[k].code, owner.sums_[k].sum);
-  }
-}
-
-std::vector<std::vector<std::size_t>> TotalsAccumulator::placesByShard(std::size_t shards) const {
-  std::vector<std::vector<std::size_t>> places(shards);
-  for (std::size_t k = 0; k < budgets_.size(); ++k) {
-    const Budget& b = budgets_[k];
-    places[b.hash % shards].push_back(k);
-  }
-  return places;
-}
-
-void TotalsAccumulator::mergeShard(const TotalsAccumulator& other, const std::vector<std::size_t>& places) {
-  for (const std::size_t k : places) add(other, other.budgets_[k]);
-}
-
-void TotalsAccumulator::collectDeclared(Declared& into) const {
-  for (const Budget& b : budgets_) {
-    if (b.declared) into.budgets_.push_back({this, &b});
-  }
-}
-
 namespace {
 
 // Budgets declared with orders (range << 32) + place, the places of each range 0, 1, 2, ... as a header
 // reader gives them, go straight to their positions; any other orders are sorted.
-template <class Entry>
-void putInOrder(std::vector<Entry>& budgets) {
+template <class Budget>
+void putInOrder(std::vector<const Budget*>& budgets) {
   std::vector<std::size_t> offsets;
-  for (const Entry& e : budgets) {
-    const std::size_t range = e.budget->order >> 32;
+  for (const Budget* b : budgets) {
+    const std::size_t range = b->order >> 32;
     if (range >= offsets.size()) offsets.resize(range + 1, 0);
     ++offsets[range];
   }
   std::size_t at = 0;
   for (std::size_t& o : offsets) at += std::exchange(o, at);
-  std::vector<Entry> placed(budgets.size(), Entry{nullptr, nullptr});
-  for (const Entry& e : budgets) {
-    const std::size_t range = e.budget->order >> 32, place = e.budget->order & 0xffffffffu;
+  std::vector<const Budget*> placed(budgets.size(), nullptr);
+  for (const Budget* b : budgets) {
+    const std::size_t range = b->order >> 32, place = b->order & 0xffffffffu;
     const std::size_t end = range + 1 < offsets.size() ? offsets[range + 1] : budgets.size();
     const std::size_t to = offsets[range] + place;
-    if (to >= end || placed[to].budget != nullptr) {
-      std::sort(budgets.begin(), budgets.end(),
-                [](const Entry& x, const Entry& y) { return x.budget->order < y.budget->order; });
+    if (to >= end || placed[to] != nullptr) {
+      std::sort(budgets.begin(), budgets.end(), [](const Budget* x, const Budget* y) { return x->order < y->order; });
       return;
     }
-    placed[to] = e;
+    placed[to] = b;
   }
   budgets = std::move(placed);
 }
 
 }  // namespace
 
-TotalsAccumulator::Declared TotalsAccumulator::declared() const {
+TotalsAccumulator::Declared TotalsAccumulator::declared(std::vector<const TotalsAccumulator*> others) const {
   Declared d;
-  collectDeclared(d);
+  for (const Budget& b : budgets_) {
+    if (b.declared) d.budgets_.push_back(&b);
+  }
   putInOrder(d.budgets_);
+  d.others_ = std::move(others);
   return d;
 }
 
-TotalsAccumulator::Declared TotalsAccumulator::declaredOf(const std::vector<TotalsAccumulator>& shards) {
-  Declared d;
-  for (const TotalsAccumulator& shard : shards) shard.collectDeclared(d);
-  putInOrder(d.budgets_);
-  return d;
+TotalsAccumulator::Whole TotalsAccumulator::whole(const Declared& budgets, const Budget& b) const {
+  Whole w{b.items, b.labour, b.halls};
+  for (const TotalsAccumulator* other : budgets.others_) {
+    if (const Budget* theirs = other->find(b)) {
+      w.items += theirs->items;
+      w.labour += theirs->labour;
+      w.halls += theirs->halls;
+    }
+  }
+  return w;
 }
 
 namespace {
@@ -247,9 +241,9 @@ template <class Out>
 void TotalsAccumulator::appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to,
                                          std::uint32_t Budget::*sums, Out& out) const {
   for (std::size_t k = from; k < to; ++k) {
-    const auto& [owner, b] = budgets.budgets_[k];
-    owner->forEachOrdered(b->*sums, [&](const std::string& code, double sum) {
-      appendKey(out.columns(), branch_, b->number, b->sequence);
+    const Budget& b = *budgets.budgets_[k];
+    forEachOrdered(budgets, b, sums, [&](const std::string& code, double sum) {
+      appendKey(out.columns(), branch_, b.number, b.sequence);
       out.columns().bytes(3, code);
       out.columns().number(4, roundCents(sum));
       out.commitRow();
@@ -270,8 +264,9 @@ void TotalsAccumulator::appendOptionTotals(const Declared& budgets, std::size_t 
 template <class Out>
 void TotalsAccumulator::appendBudgetTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const {
   for (std::size_t k = from; k < to; ++k) {
-    const Budget& b = *budgets.budgets_[k].budget;
-    const double items = roundCents(b.items), labour = roundCents(b.labour), halls = roundCents(b.halls);
+    const Budget& b = *budgets.budgets_[k];
+    const Whole w = whole(budgets, b);
+    const double items = roundCents(w.items), labour = roundCents(w.labour), halls = roundCents(w.halls);
     const double discount = roundCents(b.discount);
     const double gross = items + labour + halls;
     const double surcharge = roundCents(gross * b.surchargePercent / 100.0);
