@@ -40,8 +40,6 @@ struct ListLoad {
   // The text criteria are applied to the headers here, not in SQL: the detail rows must then follow the
   // headers kept.
   HeaderKept keepHeader;
-  // Items and labour scanned over the branch's rows and kept by the listed keys, rather than joined per row.
-  bool scanDetails = false;
   rpc::ReplyParts& parts;
   records::PartLimits limits;
   const std::atomic<bool>& stopped;
@@ -60,6 +58,17 @@ records::PartWriter writerOf(const ListLoad& load, std::size_t element, const Pl
   return records::PartWriter(load.parts, element, firstOfRange(read.range), layout, load.limits, &load.stopped);
 }
 
+// Scanning a range reads the detail rows of every budget between its first listed number and its last;
+// worth it on SQLite when most of them are listed. PostgreSQL's planner joins the two tables faster
+// than its index walks the range.
+bool worthScanning(db::Connection& db, const std::string& branch, const ListedKeys& listed) {
+  if (listed.size() == 0) return false;
+  db::Statement s =
+      db.prepare("SELECT COUNT(*) FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO >= ? AND NRORCAEVENTO <= ?");
+  s.bindAll(branch, listed.lowest(), listed.highest());
+  return s.next() && static_cast<std::int64_t>(listed.size()) * 2 >= s.getInt64(0);
+}
+
 void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, TotalsAccumulator& totals) {
   const NumberRange range = cutRanges(load.numbers, read.ranges).at(read.range);
   const SqlCondition detailWhere = inRange(load.where, "D.NRORCAEVENTO", range);
@@ -70,13 +79,14 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
     return;
   }
   const bool large = read.read == ListRead::Items || read.read == ListRead::Labour;
-  const bool scan = large && load.scanDetails;
+  const bool sqlite = db.dialect() == "sqlite";
   const bool declare = read.read == ListRead::Items && load.itemsDeclare;
   std::optional<ListedKeys> listed;
-  if (scan || declare || load.keepHeader) {
+  if ((large && sqlite) || declare || load.keepHeader) {
     listed =
         readListedKeys(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader, declare ? &totals : nullptr);
   }
+  const bool scan = large && sqlite && worthScanning(db, load.filter.branch, *listed);
   const BudgetKept kept = listed ? BudgetKept([&](std::string_view number, std::string_view sequence) {
     return listed->contains(number, sequence);
   })
@@ -153,16 +163,6 @@ std::size_t itemsRange(const ReaderPlan& reads) {
       ->range;
 }
 
-// Scanning a range reads the detail rows of every budget in it; worth it on SQLite when most of them
-// are listed. PostgreSQL's planner joins the two tables faster than its index walks the range.
-bool scanDetails(MethodContext& context, const BudgetFilter& filter, const std::vector<std::string>& numbers) {
-  if (context.db().dialect() != "sqlite" || numbers.empty()) return false;
-  db::Statement s = context.db().prepare(
-      "SELECT COUNT(*) FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO >= ? AND NRORCAEVENTO <= ?");
-  s.bindAll(filter.branch, numbers.front(), numbers.back());
-  return s.next() && static_cast<std::int64_t>(numbers.size()) * 2 >= s.getInt64(0);
-}
-
 }  // namespace
 
 rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& args) {
@@ -188,11 +188,8 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
       return filter.passesTexts(newClient, title);
     };
   }
-  const ListLoad load{filter,          where,
-                      keepHeader,      scanDetails(context, filter, numbers),
-                      context.parts(), context.partLimits(),
-                      reads.stopped(), numbers,
-                      plan.size() > 1};
+  const ListLoad load{filter,          where,   keepHeader,     context.parts(), context.partLimits(),
+                      reads.stopped(), numbers, plan.size() > 1};
   std::size_t ranges = 0, others = 0;
   for (const ReaderPlan& reads : plan) {
     if (sumsOf(reads) == SumsOf::Range) ++ranges;

@@ -233,7 +233,11 @@ bool ListedKeys::contains(std::string_view number, std::string_view sequence) co
   return keys_.contains(keyText(number, sequence));
 }
 
-void ListedKeys::add(std::string_view number, std::string_view sequence) { keys_.insert(keyText(number, sequence)); }
+void ListedKeys::add(std::string_view number, std::string_view sequence) {
+  if (keys_.empty() || number < lowest_) lowest_ = number;
+  if (keys_.empty() || number > highest_) highest_ = number;
+  keys_.insert(keyText(number, sequence));
+}
 
 ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
                           TotalsAccumulator* declareTo) {

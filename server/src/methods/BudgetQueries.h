@@ -45,9 +45,14 @@ class ListedKeys {
  public:
   bool contains(std::string_view number, std::string_view sequence) const;
   void add(std::string_view number, std::string_view sequence);
+  std::size_t size() const { return keys_.size(); }
+  // The lowest and the highest number listed, compared byte by byte as SQLite orders them.
+  const std::string& lowest() const { return lowest_; }
+  const std::string& highest() const { return highest_; }
 
  private:
   std::unordered_set<std::string> keys_;
+  std::string lowest_, highest_;
 };
 ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
                           TotalsAccumulator* declareTo = nullptr);
