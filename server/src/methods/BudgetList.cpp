@@ -58,17 +58,6 @@ records::PartWriter writerOf(const ListLoad& load, std::size_t element, const Pl
   return records::PartWriter(load.parts, element, firstOfRange(read.range), layout, load.limits, &load.stopped);
 }
 
-// Scanning a range reads the detail rows of every budget between its first listed number and its last;
-// worth it on SQLite when most of them are listed. PostgreSQL's planner joins the two tables faster
-// than its index walks the range.
-bool worthScanning(db::Connection& db, const std::string& branch, const ListedKeys& listed) {
-  if (listed.size() == 0) return false;
-  db::Statement s =
-      db.prepare("SELECT COUNT(*) FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO >= ? AND NRORCAEVENTO <= ?");
-  s.bindAll(branch, listed.lowest(), listed.highest());
-  return s.next() && static_cast<std::int64_t>(listed.size()) * 2 >= s.getInt64(0);
-}
-
 void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, TotalsAccumulator& totals) {
   const NumberRange range = cutRanges(load.numbers, read.ranges).at(read.range);
   const SqlCondition detailWhere = inRange(load.where, "D.NRORCAEVENTO", range);
@@ -81,16 +70,22 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
   const bool large = read.read == ListRead::Items || read.read == ListRead::Labour;
   const bool sqlite = db.dialect() == "sqlite";
   const bool declare = read.read == ListRead::Items && load.itemsDeclare;
+  const bool scan = large && sqlite && worthScanning(db, load.filter.branch, load.numbers, range);
+  const SqlCondition listedWhere = inRange(load.where, "O.NRORCAEVENTO", range);
+  // On SQLite the listed keys of a large record set are read beside its rows; elsewhere, before them.
+  std::optional<ListedWalk> walk;
   std::optional<ListedKeys> listed;
-  if ((large && sqlite) || declare || load.keepHeader) {
-    listed =
-        readListedKeys(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader, declare ? &totals : nullptr);
+  if (large && sqlite && (scan || declare || load.keepHeader)) {
+    walk.emplace(db, listedWhere, load.keepHeader, declare ? &totals : nullptr);
+  } else if (declare || load.keepHeader) {
+    listed = readListedKeys(db, listedWhere, load.keepHeader, declare ? &totals : nullptr);
   }
-  const bool scan = large && sqlite && worthScanning(db, load.filter.branch, *listed);
-  const BudgetKept kept = listed ? BudgetKept([&](std::string_view number, std::string_view sequence) {
-    return listed->contains(number, sequence);
-  })
-                                 : BudgetKept();
+  BudgetKept kept;
+  if (walk) {
+    kept = [&](std::string_view number, std::string_view sequence) { return walk->contains(number, sequence); };
+  } else if (listed) {
+    kept = [&](std::string_view number, std::string_view sequence) { return listed->contains(number, sequence); };
+  }
   DetailSource source =
       scan ? DetailSource{inRange({" WHERE D.CDFILIAL = ?", {load.filter.branch}}, "D.NRORCAEVENTO", range), false}
            : DetailSource{detailWhere, true};
@@ -104,6 +99,7 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
     case ListRead::Items: {
       records::PartWriter out = writerOf(load, kItems, read, records::budgetItems());
       readItems(db, source, kept, totals, &out);
+      if (walk) walk->finish();
       break;
     }
     case ListRead::Labour: {
