@@ -10,6 +10,7 @@
 #include "filter/BudgetFilter.h"
 #include "methods/BudgetQueries.h"
 #include "methods/ListPlan.h"
+#include "methods/ListedNumbers.h"
 #include "methods/ListTotals.h"
 #include "methods/Method.h"
 #include "methods/ParallelReads.h"
@@ -166,12 +167,13 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   context.requireBranch(filter.branch);
   const bool sqlite = context.db().dialect() == "sqlite";
   const SqlCondition where = filter.where(context.db().dialect());
-  // Read in the session's own transaction, before the snapshot, only to cut the ranges: the first range
-  // and the last are open, so every budget of the snapshot falls in one of them whatever changed since.
-  const std::vector<std::string> numbers = selectedNumbers(context.db(), where);
+  // Read before the snapshot, only to cut the ranges: the first range and the last are open, so every
+  // budget of the snapshot falls in one of them whatever changed since.
+  const std::vector<std::string> numbers =
+      listedNumbers(context.db(), context.pool(), filter.branch, where, context.partLimits().budgetsPerRange);
   const std::vector<ReaderPlan> plan = planListReads(sqlite, numbers.size(), context.partLimits().budgetsPerRange);
-  // One reader is the call's own transaction, whose snapshot the numbers were read in; several share
-  // one snapshot of further connections, as many as the pool lends.
+  // One reader is the call's own transaction; several share one snapshot of further connections, as many
+  // as the pool lends.
   std::optional<SharedSnapshot> snapshot;
   if (plan.size() > 1) snapshot.emplace(context.pool(), plan.size());
   const std::size_t readers = snapshot ? snapshot->size() : 1;
