@@ -24,7 +24,7 @@ std::size_t Leitores() { return std::clamp<std::size_t>(std::thread::hardware_co
 }  // namespace
 
 TConjuntosEmPartes::TConjuntosEmPartes(std::size_t n, std::vector<std::size_t> porUltimo)
-    : leitores_(Leitores(), kBytesEmEspera), juntador_(1, 0), porUltimo_(n, false) {
+    : leitores_(Leitores(), kBytesEmEspera), porUltimo_(n, false) {
   conjuntos_.reserve(n);
   for (std::size_t i = 0; i < n; ++i) conjuntos_.emplace_back(vcl::TPacketLimits{}, &leitores_);
   for (std::size_t i : porUltimo)
@@ -34,7 +34,7 @@ TConjuntosEmPartes::TConjuntosEmPartes(std::size_t n, std::vector<std::size_t> p
 void TConjuntosEmPartes::AdiantaOsOutros() {
   adiantados_ = true;
   for (std::size_t i = 0; i < conjuntos_.size(); ++i)
-    if (!porUltimo_[i]) conjuntos_[i].JoinAhead(&juntador_);
+    if (!porUltimo_[i]) conjuntos_[i].JoinAhead();
 }
 
 TNetConnection::TPartHandler TConjuntosEmPartes::Parte() {

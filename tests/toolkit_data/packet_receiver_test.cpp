@@ -27,20 +27,17 @@ struct Arrival {
 
 // Each part read in Add, or on reader threads that hold back fewer bytes than a part, so that parts wait
 // for the reading of those before them while others are read side by side; the parts joined ahead once
-// `ahead` of them have arrived (never by default), the others still to come, on the readers' threads
-// except halfway, where a thread of its own joins them.
+// `ahead` of them have arrived (never by default), the others still to come.
 constexpr std::size_t kNever = std::size_t(-1);
 
 TPacketReceiver Received(const std::vector<Arrival>& arrivals, TPacketReaders* readers,
                          const TPacketLimits& limits = {}, std::size_t ahead = kNever) {
-  static TPacketReaders joiner(1, 0);
-  TPacketReaders* on = readers && ahead == arrivals.size() / 2 ? &joiner : nullptr;
   TPacketReceiver receiver(limits, readers);
   for (std::size_t i = 0; i < arrivals.size(); ++i) {
-    if (i == ahead) receiver.JoinAhead(on);
+    if (i == ahead) receiver.JoinAhead();
     receiver.Add(arrivals[i].order, arrivals[i].part ? DataPacket(*arrivals[i].part) : DataPacket());
   }
-  if (ahead == arrivals.size()) receiver.JoinAhead(on);
+  if (ahead == arrivals.size()) receiver.JoinAhead();
   return receiver;
 }
 

@@ -51,9 +51,6 @@ class TConjuntosEmPartes {
   void AdiantaOsOutros();
 
   vcl::TPacketReaders leitores_;
-  // The joins ahead one after the other on a thread of their own, each on several threads, so that the
-  // readers keep reading the parts still coming.
-  vcl::TPacketReaders juntador_;
   std::vector<vcl::TPacketReceiver> conjuntos_;
   std::vector<bool> porUltimo_;
   bool adiantados_ = false;  // the other record sets joined ahead

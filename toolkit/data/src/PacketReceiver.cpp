@@ -88,7 +88,7 @@ void TPacketReceiver::Finished(Reading& reading, Part* part) {
   reading.done.notify_all();
 }
 
-void TPacketReceiver::JoinAhead(TPacketReaders* on) {
+void TPacketReceiver::JoinAhead() {
   if (ahead_ || parts_.empty()) return;
   ahead_ = std::make_shared<Ahead>();
   std::vector<Part*> parts;
@@ -104,7 +104,7 @@ void TPacketReceiver::JoinAhead(TPacketReaders* on) {
   try {
     // Posted after the parts' reading, so that by the time a thread takes it every one of them is read
     // or being read on another thread.
-    (on ? on : readers_)->Post(0, [parts = std::move(parts), reading = reading_, ahead = ahead_, limits = limits_] {
+    readers_->Post(0, [parts = std::move(parts), reading = reading_, ahead = ahead_, limits = limits_] {
       {
         std::unique_lock lock(reading->mutex);
         reading->done.wait(lock,

@@ -45,11 +45,11 @@ class TPacketReceiver {
   // The rows of every part in order, each part let go once its rows are copied (a record set of one
   // part is not copied at all). Only after Check.
   TPacketContent Join();
-  // Joins the parts received so far once they are read, on a thread of `on` (the readers' when null; in
-  // the call without readers), each part let go once its rows are copied. Parts that still come
-  // afterwards are joined with those rows by Join, in their places, at the cost of a second copy; parts
-  // that Check would refuse are left unjoined. Only the first call joins.
-  void JoinAhead(TPacketReaders* on = nullptr);
+  // Joins the parts received so far, on a reader's thread once they are read (in the call without
+  // readers), each let go once its rows are copied. Parts that still come afterwards are joined with
+  // those rows by Join, in their places, at the cost of a second copy; parts that Check would refuse
+  // are left unjoined. Only the first call joins.
+  void JoinAhead();
 
  private:
   struct Part {
