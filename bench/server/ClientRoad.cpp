@@ -58,8 +58,7 @@ RoadFigures ScreenRecords::load(rpc::Client& client, std::vector<rpc::Value> arg
   RoadFigures f;
   resetPeak();
   const auto start = Clock::now();
-  // The three record sets of totals go last, once every row they sum is read.
-  house::TConjuntosEmPartes received(records_.size(), {2, 3, 4});
+  house::TConjuntosEmPartes received(records_.size());
   rpc::Value reply = client.call("GetOrcaEvento", std::move(args), received.Parte());
   f.callMs = msSince(start);
   received.Completa(std::move(reply));

@@ -23,18 +23,9 @@ std::size_t Leitores() { return std::clamp<std::size_t>(std::thread::hardware_co
 
 }  // namespace
 
-TConjuntosEmPartes::TConjuntosEmPartes(std::size_t n, std::vector<std::size_t> porUltimo)
-    : leitores_(Leitores(), kBytesEmEspera), porUltimo_(n, false) {
+TConjuntosEmPartes::TConjuntosEmPartes(std::size_t n) : leitores_(Leitores(), kBytesEmEspera) {
   conjuntos_.reserve(n);
   for (std::size_t i = 0; i < n; ++i) conjuntos_.emplace_back(vcl::TPacketLimits{}, &leitores_);
-  for (std::size_t i : porUltimo)
-    if (i < n) porUltimo_[i] = true;
-}
-
-void TConjuntosEmPartes::AdiantaOsOutros() {
-  adiantados_ = true;
-  for (std::size_t i = 0; i < conjuntos_.size(); ++i)
-    if (!porUltimo_[i]) conjuntos_[i].JoinAhead();
 }
 
 TNetConnection::TPartHandler TConjuntosEmPartes::Parte() {
@@ -46,7 +37,6 @@ TNetConnection::TPartHandler TConjuntosEmPartes::Parte() {
       erro_ = "parte de conjunto de registros que não é pacote de dados.";
     } else {
       conjuntos_[elemento].Add(ordem, parte.takeBytes());
-      if (porUltimo_[elemento] && !adiantados_) AdiantaOsOutros();
     }
   };
 }

@@ -110,30 +110,25 @@ void Recebe(TConjuntosEmPartes& recebidos, std::vector<Parte> chegadas, rpc::Val
 }
 
 TEST(ServerPacketParts, PartsReadAsTheyArriveLoadTheRowsInOrderAfterTheOldOnesAreGone) {
-  // Without record sets sent last, and with the totals named so: their part joins the items ahead,
-  // yet an item part still comes after it, and the reply's own packet after that.
-  for (const std::vector<std::size_t>& porUltimo : {std::vector<std::size_t>{}, std::vector<std::size_t>{1}}) {
-    SCOPED_TRACE(porUltimo.empty() ? "nenhum por último" : "totais por último");
-    auto itens = registro(), totais = registro(), vazio = registro();
-    CarregaPacotes({itens.get(), totais.get(), vazio.get()}, {fatia(500, 3), fatia(600, 2), fatia(700, 1)});
-    TConjuntosEmPartes recebidos(3, porUltimo);
-    // The second range of items arrives first; the reply's own packet follows the parts of its set.
-    Recebe(recebidos,
-           {{0, std::uint64_t{1} << 32, fatia(10, 8)},
-            {0, 0, fatia(1, 9)},
-            {1, 0, fatia(100, 2)},
-            {0, (std::uint64_t{1} << 32) + 1, fatia(18, 2)},
-            {2, 0, fatia(1, 0)}},
-           {partes({fatia(20, 1)}), partes({}), partes({})});
-    // When the first record opens, the others no longer hold the old list's rows.
-    std::vector<bool> outrosAbertos;
-    itens->AfterOpen = [&](vcl::TDataSet*) { outrosAbertos = {totais->Active(), vazio->Active()}; };
-    recebidos.Carrega({itens.get(), totais.get(), vazio.get()});
-    EXPECT_EQ(linhas(*itens), esperadas(1, 20));
-    EXPECT_EQ(linhas(*totais), esperadas(100, 2));
-    EXPECT_EQ(vazio->RecordCount(), 0);
-    EXPECT_EQ(outrosAbertos, (std::vector<bool>{false, false}));
-  }
+  auto itens = registro(), totais = registro(), vazio = registro();
+  CarregaPacotes({itens.get(), totais.get(), vazio.get()}, {fatia(500, 3), fatia(600, 2), fatia(700, 1)});
+  TConjuntosEmPartes recebidos(3);
+  // The second range of items arrives first; the reply's own packet follows the parts of its set.
+  Recebe(recebidos,
+         {{0, std::uint64_t{1} << 32, fatia(10, 8)},
+          {0, 0, fatia(1, 9)},
+          {1, 0, fatia(100, 2)},
+          {0, (std::uint64_t{1} << 32) + 1, fatia(18, 2)},
+          {2, 0, fatia(1, 0)}},
+         {partes({fatia(20, 1)}), partes({}), partes({})});
+  // When the first record opens, the others no longer hold the old list's rows.
+  std::vector<bool> outrosAbertos;
+  itens->AfterOpen = [&](vcl::TDataSet*) { outrosAbertos = {totais->Active(), vazio->Active()}; };
+  recebidos.Carrega({itens.get(), totais.get(), vazio.get()});
+  EXPECT_EQ(linhas(*itens), esperadas(1, 20));
+  EXPECT_EQ(linhas(*totais), esperadas(100, 2));
+  EXPECT_EQ(vazio->RecordCount(), 0);
+  EXPECT_EQ(outrosAbertos, (std::vector<bool>{false, false}));
 }
 
 TEST(ServerPacketParts, ARecordSetReceivedInPartsIsRefusedAsTheSameRecordSetGathered) {
@@ -164,25 +159,22 @@ TEST(ServerPacketParts, ARecordSetReceivedInPartsIsRefusedAsTheSameRecordSetGath
        "Resposta do servidor de aplicação inválida: esperados 2 pacotes de dados."},
       {"parte_quebrada", {{1, 1, rpc::Value(truncada)}, {1, 0, fatia(1, 4)}}, {fatia(1, 1), partes({})}, ""},
   };
-  // The same whether or not the second record set is one sent last, whose part joins the first ahead.
-  for (const std::vector<std::size_t>& porUltimo : {std::vector<std::size_t>{}, std::vector<std::size_t>{1}}) {
-    for (const Caso& c : casos) {
-      SCOPED_TRACE(std::string(c.nome) + (porUltimo.empty() ? "" : " (o segundo por último)"));
-      auto a = registro(), b = registro();
-      CarregaPacotes({a.get(), b.get()}, {fatia(1, 2), fatia(1, 3)});
-      TConjuntosEmPartes recebidos(2, porUltimo);
-      try {
-        Recebe(recebidos, c.chegadas, c.reply);
-        ADD_FAILURE() << "sem erro";
-      } catch (const vcl::EPacketError& e) {
-        EXPECT_TRUE(c.texto.empty()) << e.what();
-        EXPECT_NE(std::string(e.what()).find("(a parte 2 de 2)"), std::string::npos) << e.what();
-      } catch (const std::runtime_error& e) {
-        EXPECT_EQ(e.what(), c.texto);
-      }
-      EXPECT_EQ(linhas(*a), esperadas(1, 2));
-      EXPECT_EQ(linhas(*b), esperadas(1, 3));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto a = registro(), b = registro();
+    CarregaPacotes({a.get(), b.get()}, {fatia(1, 2), fatia(1, 3)});
+    TConjuntosEmPartes recebidos(2);
+    try {
+      Recebe(recebidos, c.chegadas, c.reply);
+      ADD_FAILURE() << "sem erro";
+    } catch (const vcl::EPacketError& e) {
+      EXPECT_TRUE(c.texto.empty()) << e.what();
+      EXPECT_NE(std::string(e.what()).find("(a parte 2 de 2)"), std::string::npos) << e.what();
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), c.texto);
     }
+    EXPECT_EQ(linhas(*a), esperadas(1, 2));
+    EXPECT_EQ(linhas(*b), esperadas(1, 3));
   }
 }
 

@@ -1,6 +1,5 @@
 // A record set received part by part holds the rows DecodePacketParts gives for the same parts in
-// order, whatever order they arrive in and whenever those received so far are joined ahead, and refuses
-// what it refuses with the same words.
+// order, whatever order they arrive in, and refuses what it refuses with the same words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,27 +25,13 @@ struct Arrival {
 };
 
 // Each part read in Add, or on reader threads that hold back fewer bytes than a part, so that parts wait
-// for the reading of those before them while others are read side by side; the parts joined ahead once
-// `ahead` of them have arrived (never by default), the others still to come.
-constexpr std::size_t kNever = std::size_t(-1);
-
+// for the reading of those before them while others are read side by side.
 TPacketReceiver Received(const std::vector<Arrival>& arrivals, TPacketReaders* readers,
-                         const TPacketLimits& limits = {}, std::size_t ahead = kNever) {
+                         const TPacketLimits& limits = {}) {
   TPacketReceiver receiver(limits, readers);
-  for (std::size_t i = 0; i < arrivals.size(); ++i) {
-    if (i == ahead) receiver.JoinAhead();
-    receiver.Add(arrivals[i].order, arrivals[i].part ? DataPacket(*arrivals[i].part) : DataPacket());
-  }
-  if (ahead == arrivals.size()) receiver.JoinAhead();
+  for (const Arrival& a : arrivals) receiver.Add(a.order, a.part ? DataPacket(*a.part) : DataPacket());
   return receiver;
 }
-
-// When the join ahead comes: never, after the first part, halfway, after the last.
-std::vector<std::size_t> AheadPoints(std::size_t parts) {
-  return {kNever, std::min<std::size_t>(1, parts), parts / 2, parts};
-}
-
-std::string AheadName(std::size_t ahead) { return ahead == kNever ? "" : " ahead after " + std::to_string(ahead); }
 
 // The parts by ascending order, equal orders as they arrived: the record set they make.
 std::vector<std::shared_ptr<const DataPacket>> Sorted(std::vector<Arrival> arrivals) {
@@ -88,26 +73,21 @@ TEST(ToolkitDataPacketReceiver, PartsInAnyArrivalHoldTheRowsOfThePartsInOrder) {
       {"equal_orders_as_they_arrive", {2, 3, 4, 5}, {7, 7, 7, 7}, {3, 1, 0, 2}},
       {"one_part", {11}, {0}, {0}},
       {"empty_parts", {0, 4, 0}, {0, 1, 2}, {2, 1, 0}},
-      {"late_parts_before_and_among_the_first", {4, 6, 3, 2, 5}, {3, 5, 1, 7, 4}, {0, 1, 3, 2, 4}},
-      {"late_range_before_the_first", {5, 7, 2}, {kRange, kRange + 1, 0}, {0, 1, 2}},
-      {"empty_parts_then_late_rows", {0, 0, 6, 3}, {0, 1, 2, 3}, {0, 1, 3, 2}},
   };
   const std::vector<TColumnDef> defs = EveryKind();
   TPacketReaders threads(3, 1);
   for (TPacketReaders* readers : {static_cast<TPacketReaders*>(nullptr), &threads}) {
     for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (readers ? " (readers)" : ""));
       const auto slices = Slices(defs, c.sizes);
       std::vector<Arrival> arrivals;
       for (std::size_t k : c.arrival) arrivals.push_back({c.orders[k], slices[k]});
-      for (std::size_t ahead : AheadPoints(arrivals.size())) {
-        SCOPED_TRACE(std::string(c.name) + AheadName(ahead) + (readers ? " (readers)" : ""));
-        TPacketReceiver receiver = Received(arrivals, readers, {}, ahead);
-        ASSERT_NO_THROW(receiver.Check());
-        EXPECT_EQ(receiver.PartCount(), arrivals.size());
-        const TPacketContent received = receiver.Join();
-        EXPECT_FALSE(received.HasChanges());
-        EXPECT_EQ(EncodePacket(received), EncodePacket(DecodePacketParts(Sorted(arrivals))));
-      }
+      TPacketReceiver receiver = Received(arrivals, readers);
+      ASSERT_NO_THROW(receiver.Check());
+      EXPECT_EQ(receiver.PartCount(), arrivals.size());
+      const TPacketContent received = receiver.Join();
+      EXPECT_FALSE(received.HasChanges());
+      EXPECT_EQ(EncodePacket(received), EncodePacket(DecodePacketParts(Sorted(arrivals))));
     }
   }
 }
@@ -145,11 +125,9 @@ TEST(ToolkitDataPacketReceiver, RefusesWhatTheJoinedPartsRefuseNamingThePartByIt
   TPacketReaders threads(3, 1);
   for (TPacketReaders* readers : {static_cast<TPacketReaders*>(nullptr), &threads}) {
     for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (readers ? " (readers)" : ""));
       const std::string expected = ErrorOf([&] { DecodePacketParts(Sorted(c.arrivals), c.limits); });
-      for (std::size_t ahead : AheadPoints(c.arrivals.size())) {
-        SCOPED_TRACE(std::string(c.name) + AheadName(ahead) + (readers ? " (readers)" : ""));
-        EXPECT_EQ(ErrorOf([&] { Received(c.arrivals, readers, c.limits, ahead).Check(); }), expected);
-      }
+      EXPECT_EQ(ErrorOf([&] { Received(c.arrivals, readers, c.limits).Check(); }), expected);
     }
   }
 }

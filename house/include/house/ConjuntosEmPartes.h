@@ -3,13 +3,10 @@
 // comes (vcl::TPacketReceiver), which has it read on a few threads of its own, so the parts are read
 // during the transfer and their bytes released at once while the calling thread only receives; the
 // reply then completes them. Loading them lets the records' previous rows go before the new ones are
-// joined, their blocks becoming the new rows' (vcl::TBlockReuse). Record sets that a method sends last,
-// once the others are whole (the list's totals), can be named: the first part of any of them has the
-// others joined while the rest of the call arrives, so that little is left to join once the reply is
-// in; those are joined beside the previous list, which a reload then holds beside them until the reply
-// is accepted.
+// joined, their blocks becoming the new rows' (vcl::TBlockReuse), so a reload never holds two lists at
+// once.
 //
-//   TConjuntosEmPartes recebidos(8, {2, 3, 4});
+//   TConjuntosEmPartes recebidos(8);
 //   rpc::Value reply = CheckResultServ(net->Call("GetOrcaEvento", args, recebidos.Parte()), true, 0);
 //   recebidos.Completa(std::move(reply));
 //   recebidos.Carrega({cdsA, cdsB, ...});
@@ -28,9 +25,7 @@ namespace house {
 
 class TConjuntosEmPartes {
  public:
-  // `porUltimo`: the record sets sent after every other is whole, if any. Should another set's part
-  // still come after them, its rows are the same, only joined later.
-  explicit TConjuntosEmPartes(std::size_t n, std::vector<std::size_t> porUltimo = {});
+  explicit TConjuntosEmPartes(std::size_t n);
 
   // For the call: each part of record set i to its receiver. A part beyond the record sets, or one
   // that is not a packet, is remembered and refused by Completa.
@@ -47,14 +42,9 @@ class TConjuntosEmPartes {
   std::size_t Bytes() const;
 
  private:
-  // The parts of the record sets sent last have begun: the others are most likely whole.
-  void AdiantaOsOutros();
-
   vcl::TPacketReaders leitores_;
   std::vector<vcl::TPacketReceiver> conjuntos_;
-  std::vector<bool> porUltimo_;
-  bool adiantados_ = false;  // the other record sets joined ahead
-  std::string erro_;         // of a part handed over during the call
+  std::string erro_;  // of a part handed over during the call
 };
 
 }  // namespace house
