@@ -4,6 +4,7 @@
 // all of them on one snapshot. Each read sends its parts as soon as they are cut, so that reading,
 // encoding, sending and the client's decoding overlap; the totals, summed from the rows read, go last.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include "methods/BudgetQueries.h"
 #include "methods/ListPlan.h"
 #include "methods/ListedNumbers.h"
+#include "methods/LateRelease.h"
 #include "methods/ListTotals.h"
 #include "methods/Method.h"
 #include "methods/ParallelReads.h"
@@ -193,11 +195,12 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
     if (sumsOf(reads) == SumsOf::Range) ++ranges;
     if (sumsOf(reads) == SumsOf::Others) ++others;
   }
-  // Declared before the reads, so that they outlive them on every path.
-  ListTotals totals(ranges, others,
-                    [&](std::size_t range, const TotalsAccumulator& sums, const TotalsAccumulator::Declared& budgets) {
-                      writeTotals(load, range, sums, budgets);
-                    });
+  // Made before the reads, so that they outlive them on every path.
+  auto totals = std::make_shared<ListTotals>(
+      ranges, others,
+      [&](std::size_t range, const TotalsAccumulator& sums, const TotalsAccumulator::Declared& budgets) {
+        writeTotals(load, range, sums, budgets);
+      });
   try {
     // With fewer connections lent than planned, each reader takes the plans that fall to it in turn.
     for (std::size_t j = 0; j < readers; ++j) {
@@ -208,10 +211,10 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
           // Each budget's rows of one record set are read by one reader.
           switch (sumsOf(plan[k])) {
             case SumsOf::Range:
-              totals.addRange(itemsRange(plan[k]), std::move(sums));
+              totals->addRange(itemsRange(plan[k]), std::move(sums));
               break;
             case SumsOf::Others:
-              totals.addOther(std::move(sums));
+              totals->addOther(std::move(sums));
               break;
             case SumsOf::Nothing:
               break;
@@ -223,7 +226,8 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
     reads.fail(std::current_exception());
   }
   reads.wait();
-  if (!totals.allWritten()) throw std::logic_error("totais da lista sem escrever depois de todas as leituras");
+  if (!totals->allWritten()) throw std::logic_error("totais da lista sem escrever depois de todas as leituras");
+  releaseLater(std::move(totals));
 
   // Every record set went in parts: each element of the reply holds nothing beyond them.
   return rpc::Value(rpc::Value::Array(kElements, rpc::Value(rpc::Value::Array{})));
