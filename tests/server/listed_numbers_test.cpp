@@ -12,8 +12,10 @@
 
 namespace {
 
-TEST(ServerListedNumbers, PiecesSideBySideGiveTheNumbersOfOneRead) {
-  ORE_FRESH_DATABASE_OR_SKIP(url, "sqlite");
+class ServerListedNumberPieces : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ServerListedNumberPieces, PiecesSideBySideGiveTheNumbersOfOneRead) {
+  ORE_FRESH_DATABASE_OR_SKIP(url, GetParam());
   support::makeFixture(url);
   const oreserver::SqlCondition conditions[] = {
       {" WHERE O.CDFILIAL = ?", {"0001"}},
@@ -32,5 +34,8 @@ TEST(ServerListedNumbers, PiecesSideBySideGiveTheNumbersOfOneRead) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerListedNumberPieces, ::testing::ValuesIn(support::backends()),
+                         support::backendName);
 
 }  // namespace

@@ -55,7 +55,6 @@ std::vector<std::string> numberCuts(const std::string& lowest, const std::string
 
 std::vector<std::string> listedNumbers(db::Connection& own, ConnectionPool& pool, const std::string& branch,
                                        const SqlCondition& where, std::size_t leastPerPiece) {
-  if (own.dialect() != "sqlite") return selectedNumbers(own, where);
   const std::optional<std::string> lowest = branchEnd(own, branch, false), highest = branchEnd(own, branch, true);
   const std::vector<std::string> cuts =
       lowest && highest ? numberCuts(*lowest, *highest, kPieces, leastPerPiece) : std::vector<std::string>();
@@ -88,9 +87,12 @@ std::vector<std::string> listedNumbers(db::Connection& own, ConnectionPool& pool
   for (const auto& piece : read) total += piece.size();
   numbers.reserve(total);
   for (auto& piece : read) std::move(piece.begin(), piece.end(), std::back_inserter(numbers));
-  // SQLite orders texts byte by byte, and the pieces' bounds, of one width, follow each other so: the
-  // pieces' numbers come in order. The cuts rely on it, so it is made sure of.
-  if (!std::is_sorted(numbers.begin(), numbers.end())) std::sort(numbers.begin(), numbers.end());
+  // Each piece comes in the database's order, and the pieces follow each other in it too: whatever the
+  // collation, digits of one width order as their values do. The cuts rely on that order; SQLite's,
+  // byte by byte, is the one it can be made sure of here.
+  if (own.dialect() == "sqlite" && !std::is_sorted(numbers.begin(), numbers.end())) {
+    std::sort(numbers.begin(), numbers.end());
+  }
   return numbers;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The numbers of the budgets a list's condition selects, which its reads are cut at. Reading them means
 // going through every budget of the branch, since the condition is mostly over columns no index holds;
-// on SQLite, where a large branch's budgets are numbered with digits of one width, the span of its
-// numbers is cut into equal pieces of numbers read side by side on further connections. Outside the
-// call's snapshot, like the single read before the snapshot is taken: the numbers only guide the cuts.
+// where a large branch's budgets are numbered with digits of one width, the span of its numbers is cut
+// into equal pieces of numbers read side by side on further connections. Outside the call's snapshot,
+// like the single read before the snapshot is taken: the numbers only guide the cuts.
 #include <string>
 #include <vector>
 
