@@ -86,7 +86,7 @@ void BM_FillItems(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     oreserver::TotalsAccumulator totals("0001");
     oreserver::records::PartWriter out(parts, 1, 0, oreserver::records::budgetItems(), {});
-    oreserver::ItemSource source{
+    oreserver::DetailSource source{
         oreserver::inRange({" WHERE D.CDFILIAL = ?", {std::string("0001")}}, "D.NRORCAEVENTO", firstRange()), false};
     const oreserver::records::NamesByKey products = oreserver::readProductNames(db);
     source.products = &products;

@@ -1,7 +1,9 @@
 // The budget total formulas on small hand-made budgets, without a database.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <tuple>
 #include <string>
@@ -123,7 +125,9 @@ namespace {
 class Parts final : public rpc::ReplyParts {
  public:
   void send(std::size_t, std::uint64_t order, const rpc::Value& value) override {
-    parts_.emplace(order, std::make_shared<vcl::DataPacket>(value.asBytes()));
+    auto part = std::make_shared<vcl::DataPacket>(value.asBytes());
+    std::lock_guard lock(mutex_);
+    parts_.emplace(order, std::move(part));
   }
   vcl::TColumnStore rows() const {
     std::vector<std::shared_ptr<const vcl::DataPacket>> parts;
@@ -132,6 +136,7 @@ class Parts final : public rpc::ReplyParts {
   }
 
  private:
+  std::mutex mutex_;
   std::multimap<std::uint64_t, std::shared_ptr<const vcl::DataPacket>> parts_;
 };
 
@@ -148,55 +153,74 @@ std::string text(const vcl::TColumnStore& s) {
   return out;
 }
 
-// Readers of one list, each with its own sums, merged on threads of their own into the shards of the
-// list's totals, give the rows one accumulator fed every row gives, in the headers' order.
-TEST(ServerTotals, ReadersMergedSideBySideIntoShardsGiveTheTotalsOfOneAccumulator) {
-  constexpr int kBudgets = 300;
+// Readers of one list, each with its own sums: ranges of items that declare their budgets, and readers of
+// the labour and of the hall amounts. Whether the others come in before the ranges or after them, on
+// threads of their own, each range is written once, and the rows are those of one accumulator fed every
+// row, in the headers' order.
+TEST(ServerTotals, RangesWrittenAsTheirSumsComeInGiveTheTotalsOfOneAccumulator) {
+  constexpr int kBudgets = 300, kRanges = 4;
   const auto number = [](int b) { return std::to_string(1000 + b); };
   TotalsAccumulator whole("0001");
-  // Two header ranges, four item ranges, one labour reader and one hall reader.
-  std::vector<TotalsAccumulator> readers(8, TotalsAccumulator("0001"));
+  std::vector<TotalsAccumulator> ranges(kRanges, TotalsAccumulator("0001"));
+  TotalsAccumulator labour("0001"), halls("0001");
   for (int b = 0; b < kBudgets; ++b) {
-    const std::size_t headerRange = b < kBudgets / 2 ? 0 : 1;
-    const std::uint64_t order = (std::uint64_t{headerRange} << 32) + static_cast<std::uint64_t>(b % (kBudgets / 2));
-    readers[headerRange].declareBudget(number(b), "00", b % 7, b % 3, b % 2 ? 90 : 0, order);
+    TotalsAccumulator& range = ranges[static_cast<std::size_t>(b * kRanges / kBudgets)];
+    range.declareBudget(number(b), "00", b % 7, b % 3, b % 2 ? 90 : 0);
     whole.declareBudget(number(b), "00", b % 7, b % 3, b % 2 ? 90 : 0);
-    for (int i = 0; i < 5; ++i) {
+    // Some budgets have no items, some no labour, some no hall.
+    for (int i = 0; b % 5 != 0 && i < 5; ++i) {
       const std::string option = std::to_string(i % 2), group = std::to_string(i % 3);
-      readers[2 + b % 4].addItem(number(b), "00", option, group, b * 0.37 + i);
+      range.addItem(number(b), "00", option, group, b * 0.37 + i);
       whole.addItem(number(b), "00", option, group, b * 0.37 + i);
     }
-    readers[6].addLabour(number(b), "00", "1", b * 1.25);
-    whole.addLabour(number(b), "00", "1", b * 1.25);
-    readers[7].addHall(number(b), "00", b * 2.5);
-    whole.addHall(number(b), "00", b * 2.5);
+    for (int i = 0; b % 2 == 0 && i < 2; ++i) {
+      labour.addLabour(number(b), "00", i ? "1" : "7", b * 1.25);
+      whole.addLabour(number(b), "00", i ? "1" : "7", b * 1.25);
+    }
+    if (b % 3 == 0) {
+      halls.addHall(number(b), "00", b * 2.5);
+      whole.addHall(number(b), "00", b * 2.5);
+    }
   }
-  oreserver::ListTotals list("0001", 5);
-  std::vector<std::thread> threads;
-  for (const auto& reader : readers) threads.emplace_back([&] { list.merge(reader); });
-  for (auto& t : threads) t.join();
-
-  const auto declared = list.declared();
-  ASSERT_EQ(declared.size(), static_cast<std::size_t>(kBudgets));
-  Parts groups, options, budgets;
-  // Written in two slices, the second first, in parts of 50 rows, as the list may send them.
-  const oreserver::records::PartLimits limits{50};
-  for (const auto& [slice, from, to] :
-       {std::tuple<std::uint64_t, std::size_t, std::size_t>{1, 120, kBudgets}, {0, 0, 120}}) {
-    using oreserver::records::PartWriter;
-    PartWriter g(groups, 2, slice << 32, oreserver::records::groupTotals(), limits);
-    list.writer().appendGroupTotals(declared, from, to, g);
-    g.finish();
-    PartWriter o(options, 3, slice << 32, oreserver::records::optionTotals(), limits);
-    list.writer().appendOptionTotals(declared, from, to, o);
-    o.finish();
-    PartWriter b(budgets, 4, slice << 32, oreserver::records::budgetTotals(), limits);
-    list.writer().appendBudgetTotals(declared, from, to, b);
-    b.finish();
+  for (const bool othersFirst : {true, false}) {
+    Parts groups, options, budgets;
+    std::atomic<int> writes{0};
+    // In parts of 50 rows, as the list may send them.
+    const oreserver::records::PartLimits limits{50};
+    oreserver::ListTotals list(
+        kRanges, 2, [&](std::size_t range, const TotalsAccumulator& sums, const TotalsAccumulator::Declared& declared) {
+          using oreserver::records::PartWriter;
+          const std::uint64_t first = std::uint64_t{range} << 32;
+          PartWriter g(groups, 2, first, oreserver::records::groupTotals(), limits);
+          sums.appendGroupTotals(declared, 0, declared.size(), g);
+          g.finish();
+          PartWriter o(options, 3, first, oreserver::records::optionTotals(), limits);
+          sums.appendOptionTotals(declared, 0, declared.size(), o);
+          o.finish();
+          PartWriter b(budgets, 4, first, oreserver::records::budgetTotals(), limits);
+          sums.appendBudgetTotals(declared, 0, declared.size(), b);
+          b.finish();
+          ++writes;
+        });
+    const auto addOthers = [&] {
+      std::thread l([&] { list.addOther(labour); });
+      list.addOther(halls);
+      l.join();
+    };
+    if (othersFirst) addOthers();
+    std::vector<std::thread> threads;
+    for (std::size_t r = 0; r < ranges.size(); ++r) threads.emplace_back([&, r] { list.addRange(r, ranges[r]); });
+    for (auto& t : threads) t.join();
+    if (!othersFirst) {
+      EXPECT_EQ(writes, 0);
+      addOthers();
+    }
+    EXPECT_EQ(writes, kRanges);
+    EXPECT_TRUE(list.allWritten());
+    EXPECT_EQ(text(groups.rows()), text(whole.groupTotals())) << othersFirst;
+    EXPECT_EQ(text(options.rows()), text(whole.optionTotals())) << othersFirst;
+    EXPECT_EQ(text(budgets.rows()), text(whole.budgetTotals())) << othersFirst;
   }
-  EXPECT_EQ(text(groups.rows()), text(whole.groupTotals()));
-  EXPECT_EQ(text(options.rows()), text(whole.optionTotals()));
-  EXPECT_EQ(text(budgets.rows()), text(whole.budgetTotals()));
 }
 
 }  // namespace

@@ -130,25 +130,24 @@ class SqliteStatement final : public StatementImpl {
   void readRow(std::span<const ReadAs> kinds, RowSink& sink) const override {
     for (std::size_t i = 0; i < kinds.size(); ++i) {
       const int c = static_cast<int>(i);
+      // One call into the statement per column: the value's own accessors skip the statement's checks
+      // that each sqlite3_column_* call repeats. The connection is used by one thread at a time.
+      sqlite3_value* value = sqlite3_column_value(stmt_, c);
+      if (sqlite3_value_type(value) == SQLITE_NULL) {
+        sink.null(c);
+        continue;
+      }
       if (kinds[i] == ReadAs::Number) {
-        if (sqlite3_column_type(stmt_, c) == SQLITE_NULL) {
-          sink.null(c);
-        } else {
-          sink.number(c, sqlite3_column_double(stmt_, c));
-        }
+        sink.number(c, sqlite3_value_double(value));
         continue;
       }
-      const void* data = kinds[i] == ReadAs::Blob ? sqlite3_column_blob(stmt_, c)
-                                                  : static_cast<const void*>(sqlite3_column_text(stmt_, c));
+      const void* data = kinds[i] == ReadAs::Blob ? sqlite3_value_blob(value)
+                                                  : static_cast<const void*>(sqlite3_value_text(value));
       if (data == nullptr) {
-        if (sqlite3_column_type(stmt_, c) == SQLITE_NULL) {
-          sink.null(c);
-        } else {
-          sink.bytes(c, {});
-        }
+        sink.bytes(c, {});
         continue;
       }
-      sink.bytes(c, {static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c))});
+      sink.bytes(c, {static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_value_bytes(value))});
     }
   }
 

@@ -3,7 +3,9 @@
 // reader connection of its own (ListPlan.h), the large record sets cut into ranges of budget numbers,
 // all of them on one snapshot. Each read sends its parts as soon as they are cut, so that reading,
 // encoding, sending and the client's decoding overlap; the totals, summed from the rows read, go last.
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "filter/BudgetFilter.h"
 #include "methods/BudgetQueries.h"
@@ -38,22 +40,17 @@ struct ListLoad {
   // The text criteria are applied to the headers here, not in SQL: the detail rows must then follow the
   // headers kept.
   HeaderKept keepHeader;
-  // Items scanned over the branch's rows and kept by the listed keys, rather than joined per item.
-  bool scanItems = false;
   rpc::ReplyParts& parts;
   records::PartLimits limits;
   const std::atomic<bool>& stopped;
   // The budget numbers the ranges are cut at.
   const std::vector<std::string>& numbers;
+  // Read alone, the headers declare the budgets to the totals; read side by side, each range of items
+  // declares its own.
+  bool itemsDeclare = false;
 };
 
-// One reader's share: the totals of the rows it read, with the budgets of the headers it read declared.
-struct ReaderResult {
-  explicit ReaderResult(const std::string& branch) : totals(branch) {}
-  TotalsAccumulator totals;
-};
-
-// Each range's parts, and its headers' places among the totals, follow the previous range's.
+// Each range's parts follow the previous range's.
 std::uint64_t firstOfRange(std::size_t range) { return std::uint64_t{range} << 32; }
 
 records::PartWriter writerOf(const ListLoad& load, std::size_t element, const PlannedRead& read,
@@ -61,45 +58,61 @@ records::PartWriter writerOf(const ListLoad& load, std::size_t element, const Pl
   return records::PartWriter(load.parts, element, firstOfRange(read.range), layout, load.limits, &load.stopped);
 }
 
-void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, ReaderResult& result) {
+// Scanning a range reads the detail rows of every budget between its first listed number and its last;
+// worth it on SQLite when most of them are listed. PostgreSQL's planner joins the two tables faster
+// than its index walks the range.
+bool worthScanning(db::Connection& db, const std::string& branch, const ListedKeys& listed) {
+  if (listed.size() == 0) return false;
+  db::Statement s =
+      db.prepare("SELECT COUNT(*) FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO >= ? AND NRORCAEVENTO <= ?");
+  s.bindAll(branch, listed.lowest(), listed.highest());
+  return s.next() && static_cast<std::int64_t>(listed.size()) * 2 >= s.getInt64(0);
+}
+
+void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, TotalsAccumulator& totals) {
   const NumberRange range = cutRanges(load.numbers, read.ranges).at(read.range);
   const SqlCondition detailWhere = inRange(load.where, "D.NRORCAEVENTO", range);
   if (read.read == ListRead::Headers) {
     records::PartWriter out = writerOf(load, kHeaders, read, records::budgetHeader());
-    readHeaders(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader, firstOfRange(read.range),
-                result.totals, out);
+    readHeaders(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader,
+                load.itemsDeclare ? nullptr : &totals, out);
     return;
   }
-  const bool scan = read.read == ListRead::Items && load.scanItems;
+  const bool large = read.read == ListRead::Items || read.read == ListRead::Labour;
+  const bool sqlite = db.dialect() == "sqlite";
+  const bool declare = read.read == ListRead::Items && load.itemsDeclare;
   std::optional<ListedKeys> listed;
-  if (scan || load.keepHeader)
-    listed = readListedKeys(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader);
+  if ((large && sqlite) || declare || load.keepHeader) {
+    listed =
+        readListedKeys(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader, declare ? &totals : nullptr);
+  }
+  const bool scan = large && sqlite && worthScanning(db, load.filter.branch, *listed);
   const BudgetKept kept = listed ? BudgetKept([&](std::string_view number, std::string_view sequence) {
     return listed->contains(number, sequence);
   })
                                  : BudgetKept();
+  DetailSource source =
+      scan ? DetailSource{inRange({" WHERE D.CDFILIAL = ?", {load.filter.branch}}, "D.NRORCAEVENTO", range), false}
+           : DetailSource{detailWhere, true};
+  // A range of a large list reads the products once rather than joining one to each of its rows.
+  std::optional<records::NamesByKey> products;
+  if (large && read.ranges > 1) {
+    products.emplace(readProductNames(db));
+    source.products = &*products;
+  }
   switch (read.read) {
     case ListRead::Items: {
       records::PartWriter out = writerOf(load, kItems, read, records::budgetItems());
-      ItemSource source =
-          scan ? ItemSource{inRange({" WHERE D.CDFILIAL = ?", {load.filter.branch}}, "D.NRORCAEVENTO", range), false}
-               : ItemSource{detailWhere, true};
-      // A range of a large list reads the products once rather than joining one to each of its items.
-      std::optional<records::NamesByKey> products;
-      if (read.ranges > 1) {
-        products.emplace(readProductNames(db));
-        source.products = &*products;
-      }
-      readItems(db, source, kept, result.totals, &out);
+      readItems(db, source, kept, totals, &out);
       break;
     }
     case ListRead::Labour: {
       records::PartWriter out = writerOf(load, kLabour, read, records::labour());
-      readLabour(db, detailWhere, kept, result.totals, &out);
+      readLabour(db, source, kept, totals, &out);
       break;
     }
     case ListRead::HallAmounts:
-      readHallAmounts(db, detailWhere, kept, result.totals);
+      readHallAmounts(db, detailWhere, kept, totals);
       break;
     case ListRead::ExternalNotes: {
       records::PartWriter out = writerOf(load, kExternalNotes, read, records::externalNotes());
@@ -116,36 +129,38 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
   }
 }
 
-// The three record sets of totals, each cut into slices of the listed budgets written side by side.
-void sendTotals(rpc::ReplyParts& parts, const ListTotals& list, const records::PartLimits& limits) {
-  const TotalsAccumulator::Declared budgets = list.declared();
-  const TotalsAccumulator& totals = list.writer();
-  const std::size_t slices = totalsSlices(budgets.size(), limits.budgetsPerRange);
+// The three record sets of totals of one range of budgets, side by side.
+void writeTotals(const ListLoad& load, std::size_t range, const TotalsAccumulator& sums,
+                 const TotalsAccumulator::Declared& budgets) {
   ParallelReads writes;
-  for (std::size_t k = 0; k < slices; ++k) {
-    const std::size_t from = budgets.size() * k / slices, to = budgets.size() * (k + 1) / slices;
-    const auto write = [&, k, from, to](std::size_t element, const records::Layout& layout, auto append) {
-      writes.run([&, k, from, to, element, append] {
-        records::PartWriter out(parts, element, firstOfRange(k), layout, limits, &writes.stopped());
-        (totals.*append)(budgets, from, to, out);
-        out.finish();
-      });
-    };
-    write(kGroupTotals, records::groupTotals(), &TotalsAccumulator::appendGroupTotals<records::PartWriter>);
-    write(kOptionTotals, records::optionTotals(), &TotalsAccumulator::appendOptionTotals<records::PartWriter>);
-    write(kBudgetTotals, records::budgetTotals(), &TotalsAccumulator::appendBudgetTotals<records::PartWriter>);
-  }
+  const auto write = [&](std::size_t element, const records::Layout& layout, auto append) {
+    writes.run([&, element, append] {
+      records::PartWriter out(load.parts, element, firstOfRange(range), layout, load.limits, &load.stopped);
+      (sums.*append)(budgets, 0, budgets.size(), out);
+      out.finish();
+    });
+  };
+  write(kGroupTotals, records::groupTotals(), &TotalsAccumulator::appendGroupTotals<records::PartWriter>);
+  write(kOptionTotals, records::optionTotals(), &TotalsAccumulator::appendOptionTotals<records::PartWriter>);
+  write(kBudgetTotals, records::budgetTotals(), &TotalsAccumulator::appendBudgetTotals<records::PartWriter>);
   writes.wait();
 }
 
-// Scanning a range reads the items of every budget in it; worth it on SQLite when most of them are
-// listed. PostgreSQL's planner joins the two tables faster than its index walks the range.
-bool scanItems(MethodContext& context, const BudgetFilter& filter, const std::vector<std::string>& numbers) {
-  if (context.db().dialect() != "sqlite" || numbers.empty()) return false;
-  db::Statement s = context.db().prepare(
-      "SELECT COUNT(*) FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO >= ? AND NRORCAEVENTO <= ?");
-  s.bindAll(filter.branch, numbers.front(), numbers.back());
-  return s.next() && static_cast<std::int64_t>(numbers.size()) * 2 >= s.getInt64(0);
+// Where a reader's sums go: a range of items (or the whole list read alone), or the labour and hall
+// amounts that every range shares; the others sum nothing.
+enum class SumsOf { Range, Others, Nothing };
+SumsOf sumsOf(const ReaderPlan& reads) {
+  SumsOf kind = SumsOf::Nothing;
+  for (const PlannedRead& read : reads) {
+    if (read.read == ListRead::Items) return SumsOf::Range;
+    if (read.read == ListRead::Labour || read.read == ListRead::HallAmounts) kind = SumsOf::Others;
+  }
+  return kind;
+}
+
+std::size_t itemsRange(const ReaderPlan& reads) {
+  return std::find_if(reads.begin(), reads.end(), [](const PlannedRead& r) { return r.read == ListRead::Items; })
+      ->range;
 }
 
 }  // namespace
@@ -173,21 +188,36 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
       return filter.passesTexts(newClient, title);
     };
   }
-  const ListLoad load{
-      filter,          where,  keepHeader, scanItems(context, filter, numbers), context.parts(), context.partLimits(),
-      reads.stopped(), numbers};
-  // Declared before the reads, so that they outlive them on every path. Each reader adds its sums to
-  // the list's totals as soon as its reads are done, while the others still read.
-  ListTotals totals(filter.branch, readers);
+  const ListLoad load{filter,          where,   keepHeader,     context.parts(), context.partLimits(),
+                      reads.stopped(), numbers, plan.size() > 1};
+  std::size_t ranges = 0, others = 0;
+  for (const ReaderPlan& reads : plan) {
+    if (sumsOf(reads) == SumsOf::Range) ++ranges;
+    if (sumsOf(reads) == SumsOf::Others) ++others;
+  }
+  // Declared before the reads, so that they outlive them on every path.
+  ListTotals totals(ranges, others,
+                    [&](std::size_t range, const TotalsAccumulator& sums, const TotalsAccumulator::Declared& budgets) {
+                      writeTotals(load, range, sums, budgets);
+                    });
   try {
     // With fewer connections lent than planned, each reader takes the plans that fall to it in turn.
     for (std::size_t j = 0; j < readers; ++j) {
       reads.run([&, j] {
         for (std::size_t k = j; k < plan.size(); k += readers) {
-          ReaderResult result(filter.branch);
-          for (const PlannedRead& read : plan[k]) runRead(load, readerOf(j), read, result);
-          // Each budget's rows of one record set are read by one reader: the sums are the same in any order.
-          totals.merge(result.totals);
+          TotalsAccumulator sums(filter.branch);
+          for (const PlannedRead& read : plan[k]) runRead(load, readerOf(j), read, sums);
+          // Each budget's rows of one record set are read by one reader.
+          switch (sumsOf(plan[k])) {
+            case SumsOf::Range:
+              totals.addRange(itemsRange(plan[k]), std::move(sums));
+              break;
+            case SumsOf::Others:
+              totals.addOther(std::move(sums));
+              break;
+            case SumsOf::Nothing:
+              break;
+          }
         }
       });
     }
@@ -195,8 +225,7 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
     reads.fail(std::current_exception());
   }
   reads.wait();
-
-  sendTotals(context.parts(), totals, context.partLimits());
+  if (!totals.allWritten()) throw std::logic_error("totais da lista sem escrever depois de todas as leituras");
 
   // Every record set went in parts: each element of the reply holds nothing beyond them.
   return rpc::Value(rpc::Value::Array(kElements, rpc::Value(rpc::Value::Array{})));

@@ -47,22 +47,27 @@ constexpr std::string_view kItemsSelect =
     "SELECT D.CDFILIAL, D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRITEMORCEVE, D.CDPRODUTO, P.CDARVPROD, P.NMPRODUTO,"
     " D.QTITEMORCEVE, P.SGUNIDADE, D.VRITEMORCEVE, D.VRDESCITOREV, D.VRACREITOREV, D.IDITOREVPROD, D.NROPCAITOREV,"
     " D.CDGRTOTAPROD FROM ITEMORCAEVE D";
-constexpr std::string_view kItemsJoin = " LEFT JOIN PRODUTO P ON P.CDPRODUTO = D.CDPRODUTO";
 // The same columns with placeholders for the product's fields, taken from the products read into memory.
 constexpr std::string_view kItemsByProductSelect =
     "SELECT D.CDFILIAL, D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRITEMORCEVE, D.CDPRODUTO, NULL AS CDARVPROD,"
     " NULL AS NMPRODUTO, D.QTITEMORCEVE, NULL AS SGUNIDADE, D.VRITEMORCEVE, D.VRDESCITOREV,"
     " D.VRACREITOREV, D.IDITOREVPROD, D.NROPCAITOREV, D.CDGRTOTAPROD FROM ITEMORCAEVE D";
 constexpr std::string_view kProductNames = "SELECT CDPRODUTO, CDARVPROD, NMPRODUTO, SGUNIDADE FROM PRODUTO";
+// The product's fields of a detail row, each with its place among the names kProductNames reads by code.
+constexpr std::pair<std::string_view, std::size_t> kProductFields[] = {
+    {"CDARVPROD", 0}, {"NMPRODUTO", 1}, {"SGUNIDADE", 2}};
 constexpr std::string_view kItemsOrder = " ORDER BY D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRITEMORCEVE";
 
 constexpr std::string_view kLabourSelect =
     "SELECT D.NRSEQORCAEVE, D.CDFILIAL, D.NRORCAEVENTO, D.NRTURNO, T.DSTURNO, P.CDARVPROD, P.NMPRODUTO, D.CDPRODUTO,"
     " D.QTPRODMOBRA, D.CDGRTOTAPROD, D.VRCOBRMOBRA, D.VRPAGOMOBRA, P.SGUNIDADE FROM MOBRAORCAEVE D";
-constexpr std::string_view kLabourJoin =
+constexpr std::string_view kLabourByProductSelect =
+    "SELECT D.NRSEQORCAEVE, D.CDFILIAL, D.NRORCAEVENTO, D.NRTURNO, T.DSTURNO, NULL AS CDARVPROD, NULL AS NMPRODUTO,"
+    " D.CDPRODUTO, D.QTPRODMOBRA, D.CDGRTOTAPROD, D.VRCOBRMOBRA, D.VRPAGOMOBRA, NULL AS SGUNIDADE FROM MOBRAORCAEVE D";
+constexpr std::string_view kTurnJoin =
     " LEFT JOIN TURNOORCAEVE T ON T.CDFILIAL = D.CDFILIAL AND T.NRORCAEVENTO = D.NRORCAEVENTO"
-    " AND T.NRSEQORCAEVE = D.NRSEQORCAEVE AND T.NRTURNO = D.NRTURNO"
-    " LEFT JOIN PRODUTO P ON P.CDPRODUTO = D.CDPRODUTO";
+    " AND T.NRSEQORCAEVE = D.NRSEQORCAEVE AND T.NRTURNO = D.NRTURNO";
+constexpr std::string_view kProductJoin = " LEFT JOIN PRODUTO P ON P.CDPRODUTO = D.CDPRODUTO";
 constexpr std::string_view kLabourOrder = " ORDER BY D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRTURNO, D.CDPRODUTO";
 
 constexpr std::string_view kHallAmountsSelect = "SELECT D.NRORCAEVENTO, D.NRSEQORCAEVE, D.VRAGENSALAO FROM AGENSALAO D";
@@ -168,6 +173,23 @@ void readDetail(db::Statement& s, const records::Layout& layout, int numberColum
   if (out) out->finish();
 }
 
+// A detail query over D as the source says: joined to the budgets or not, its product's fields joined
+// or, with products in memory and a part to fill, NULL placeholders that `out` fills from them by the
+// row's product code.
+std::string detailSql(const DetailSource& source, records::PartWriter* out, const records::Layout& layout,
+                      std::string_view select, std::string_view byProductSelect, std::string_view joins,
+                      std::string_view order) {
+  const bool inMemory = source.products && out;
+  if (inMemory) {
+    const auto code = static_cast<std::size_t>(records::indexOf(layout, "CDPRODUTO"));
+    for (const auto& [field, value] : kProductFields) {
+      out->reads().lookUp(static_cast<std::size_t>(records::indexOf(layout, field)), *source.products, value, code);
+    }
+  }
+  return join({inMemory ? byProductSelect : select, source.joinBudgets ? kBudgetJoin : std::string_view(), joins,
+               inMemory ? std::string_view() : kProductJoin, source.where.sql, order});
+}
+
 std::string keyText(std::string_view number, std::string_view sequence) {
   std::string k(number);
   k += '\x1f';
@@ -211,29 +233,37 @@ bool ListedKeys::contains(std::string_view number, std::string_view sequence) co
   return keys_.contains(keyText(number, sequence));
 }
 
-void ListedKeys::add(std::string_view number, std::string_view sequence) { keys_.insert(keyText(number, sequence)); }
+void ListedKeys::add(std::string_view number, std::string_view sequence) {
+  if (keys_.empty() || number < lowest_) lowest_ = number;
+  if (keys_.empty() || number > highest_) highest_ = number;
+  keys_.insert(keyText(number, sequence));
+}
 
-ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader) {
+ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
+                          TotalsAccumulator* declareTo) {
   db::Statement s = prepared(
-      db, join({"SELECT O.NRORCAEVENTO, O.NRSEQORCAEVE, O.NMCLIEORCEVE, O.DSTITUORCEVE FROM ORCAEVENTO O", where.sql}),
+      db,
+      join({"SELECT O.NRORCAEVENTO, O.NRSEQORCAEVE, O.NMCLIEORCEVE, O.DSTITUORCEVE, O.VRDESCORCEVE, O.VRPEACREOREV,"
+            " O.VRPEREALOREV FROM ORCAEVENTO O",
+            where.sql, declareTo ? kHeaderOrder : std::string_view()}),
       where);
   ListedKeys keys;
   while (s.next()) {
     if (keepHeader && !keepHeader(s.getText(2), s.getText(3))) continue;
     keys.add(s.getText(0), s.getText(1));
+    if (declareTo) declareTo->declareBudget(s.getText(0), s.getText(1), amount(s, 4), amount(s, 5), amount(s, 6));
   }
   return keys;
 }
 
-void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader, std::uint64_t firstOrder,
-                 TotalsAccumulator& totals, records::PartWriter& out) {
+void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
+                 TotalsAccumulator* declareTo, records::PartWriter& out) {
   db::Statement s = prepared(db, join({kHeaderSelect, where.sql, kHeaderOrder}), where);
   const auto& layout = records::budgetHeader();
   const int number = records::indexOf(layout, "NRORCAEVENTO"), sequence = records::indexOf(layout, "NRSEQORCAEVE");
   const int newClient = records::indexOf(layout, "NMCLIEORCEVE"), title = records::indexOf(layout, "DSTITUORCEVE");
   const int discount = records::indexOf(layout, "VRDESCORCEVE"), surcharge = records::indexOf(layout, "VRPEACREOREV");
   const int realised = records::indexOf(layout, "VRPEREALOREV");
-  std::uint64_t order = firstOrder;
   bool checked = false;
   while (s.next()) {
     if (!checked) {
@@ -246,8 +276,10 @@ void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept
       out.discardRow();
       continue;
     }
-    totals.declareBudget(row.text(number), row.text(sequence), row.amount(discount), row.amount(surcharge),
-                         row.amount(realised), order++);
+    if (declareTo) {
+      declareTo->declareBudget(row.text(number), row.text(sequence), row.amount(discount), row.amount(surcharge),
+                               row.amount(realised));
+    }
     out.commitRow();
   }
   out.finish();
@@ -258,24 +290,11 @@ void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccu
   while (s.next()) totals.declareBudget(s.getText(0), s.getText(1), amount(s, 2), amount(s, 3), amount(s, 4));
 }
 
-void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
+void readItems(db::Connection& db, const DetailSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
                records::PartWriter* out) {
   const auto& layout = records::budgetItems();
-  const SqlCondition& where = source.where;
-  const bool inMemory = source.products && out;
-  const std::string_view select = inMemory ? kItemsByProductSelect : kItemsSelect;
-  const std::string_view products = inMemory ? std::string_view() : kItemsJoin;
-  const std::string sql = source.joinBudgets ? join({select, kBudgetJoin, products, where.sql, kItemsOrder})
-                                             : join({select, products, where.sql, kItemsOrder});
-  if (inMemory) {
-    for (const auto& [field, value] :
-         {std::pair{"CDARVPROD", 0}, std::pair{"NMPRODUTO", 1}, std::pair{"SGUNIDADE", 2}}) {
-      out->reads().lookUp(static_cast<std::size_t>(records::indexOf(layout, field)), *source.products,
-                          static_cast<std::size_t>(value),
-                          static_cast<std::size_t>(records::indexOf(layout, "CDPRODUTO")));
-    }
-  }
-  db::Statement s = prepared(db, sql, where);
+  db::Statement s =
+      prepared(db, detailSql(source, out, layout, kItemsSelect, kItemsByProductSelect, {}, kItemsOrder), source.where);
   std::size_t place = 0;
   readDetail(s, layout, 1, 2, kept, out, [&](const auto& row, const BudgetRun& budget) {
     if (budget.started()) place = totals.place(budget.number(), budget.sequence());
@@ -289,11 +308,13 @@ records::NamesByKey readProductNames(db::Connection& db) {
   return records::NamesByKey(s);
 }
 
-void readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals,
+void readLabour(db::Connection& db, const DetailSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
                 records::PartWriter* out) {
-  db::Statement s = prepared(db, join({kLabourSelect, kBudgetJoin, kLabourJoin, where.sql, kLabourOrder}), where);
+  const auto& layout = records::labour();
+  db::Statement s = prepared(
+      db, detailSql(source, out, layout, kLabourSelect, kLabourByProductSelect, kTurnJoin, kLabourOrder), source.where);
   std::size_t place = 0;
-  readDetail(s, records::labour(), 2, 0, kept, out, [&](const auto& row, const BudgetRun& budget) {
+  readDetail(s, layout, 2, 0, kept, out, [&](const auto& row, const BudgetRun& budget) {
     if (budget.started()) place = totals.place(budget.number(), budget.sequence());
     totals.addLabour(place, row.text(9), row.amount(10));
   });

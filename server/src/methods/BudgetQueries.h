@@ -39,39 +39,46 @@ std::vector<std::string> selectedNumbers(db::Connection& db, const SqlCondition&
 std::vector<NumberRange> cutRanges(const std::vector<std::string>& numbers, std::size_t parts);
 
 // The keys of the budgets the condition selects that `keepHeader` keeps, for detail rows read without
-// the headers beside them.
+// the headers beside them; declared to `declareTo`, when given, in budget order with the amounts their
+// totals need.
 class ListedKeys {
  public:
   bool contains(std::string_view number, std::string_view sequence) const;
   void add(std::string_view number, std::string_view sequence);
+  std::size_t size() const { return keys_.size(); }
+  // The lowest and the highest number listed, compared byte by byte as SQLite orders them.
+  const std::string& lowest() const { return lowest_; }
+  const std::string& highest() const { return highest_; }
 
  private:
   std::unordered_set<std::string> keys_;
+  std::string lowest_, highest_;
 };
-ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader);
+ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
+                          TotalsAccumulator* declareTo = nullptr);
 
 // Headers of the budgets the condition selects, in budget order, sent to `out`; `keepHeader` may drop
-// rows (the text criteria). Each header sent is declared to `totals` with the amounts its totals need,
-// in the order firstOrder, firstOrder + 1, ...
-void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader, std::uint64_t firstOrder,
-                 TotalsAccumulator& totals, records::PartWriter& out);
+// rows (the text criteria). Each header sent is declared to `declareTo`, when given, with the amounts
+// its totals need.
+void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
+                 TotalsAccumulator* declareTo, records::PartWriter& out);
 
-// Where the items come from: joined to the budgets the condition selects, or scanned over the branch's
-// detail rows (the condition over D alone) and kept by the listed keys, which spares a join per item.
-struct ItemSource {
+// Where a record set of detail rows (items, labour) comes from: joined to the budgets the condition
+// selects, or scanned over the branch's detail rows (the condition over D alone) and kept by the listed
+// keys, which spares a join per row.
+struct DetailSource {
   SqlCondition where;  // over O and D (joined) or D alone (scanned)
   bool joinBudgets = true;
-  // The products' fields taken from these (readProductNames) rather than joined to every item.
+  // The products' fields taken from these (readProductNames) rather than joined to every row.
   const records::NamesByKey* products = nullptr;
 };
 // Every product's tree code, name and unit by its code.
 records::NamesByKey readProductNames(db::Connection& db);
 
-// The detail rows in their key order, sent to `out` when given; the totals are summed either way. The
-// condition is over O, joined to the detail rows D, unless the source says otherwise.
-void readItems(db::Connection& db, const ItemSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
+// The detail rows in their key order, sent to `out` when given; the totals are summed either way.
+void readItems(db::Connection& db, const DetailSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
                records::PartWriter* out);
-void readLabour(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals,
+void readLabour(db::Connection& db, const DetailSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
                 records::PartWriter* out);
 void readHallAmounts(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals);
 void readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, records::PartWriter& out);

@@ -55,7 +55,7 @@ rpc::Value GetGeral(MethodContext& context, const std::vector<rpc::Value>& args)
   TotalsAccumulator totals(k.branch);
   readHeaderAmounts(db, where, totals);
   readItems(db, {where, true}, {}, totals, nullptr);
-  readLabour(db, where, {}, totals, nullptr);
+  readLabour(db, {where, true}, {}, totals, nullptr);
   readHallAmounts(db, where, {}, totals);
   return records::packetOf(totals.budgetTotals());
 }

@@ -46,11 +46,4 @@ std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed, std::size
   return readers;
 }
 
-std::size_t totalsSlices(std::size_t listed, std::size_t budgetsPerRange) {
-  // Five slices of each of the three sets take about the cores the readers of a large list leave free
-  // when they end.
-  constexpr std::size_t kMost = 5;
-  return std::clamp<std::size_t>(listed / std::max<std::size_t>(budgetsPerRange, 1), 1, kMost);
-}
-
 }  // namespace oreserver

@@ -25,8 +25,4 @@ using ReaderPlan = std::vector<PlannedRead>;
 // reader, and a larger one opens no more connections than its ranges can use.
 std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed, std::size_t budgetsPerRange);
 
-// Into how many slices of the listed budgets each record set of totals is cut, each slice written on a
-// thread of its own once every read is done.
-std::size_t totalsSlices(std::size_t listed, std::size_t budgetsPerRange);
-
 }  // namespace oreserver

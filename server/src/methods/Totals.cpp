@@ -1,7 +1,9 @@
 #include "methods/Totals.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -16,41 +18,101 @@ double roundCents(double value) {
   return std::round(cents + (cents >= 0 ? 1e-7 : -1e-7)) / 100.0;
 }
 
-void TotalsAccumulator::SumsByCode::add(std::string_view code, double amount) {
-  for (auto& [c, sum] : sums_) {
-    if (c == code) {
-      sum += amount;
+void TotalsAccumulator::addSum(std::uint32_t& first, std::string_view code, double amount) {
+  for (std::uint32_t k = first; k != kNoSum; k = sums_[k].next) {
+    if (sums_[k].code == code) {
+      sums_[k].sum += amount;
       return;
     }
   }
-  sums_.emplace_back(std::string(code), amount);
+  sums_.push_back({std::string(code), amount, first});
+  first = static_cast<std::uint32_t>(sums_.size() - 1);
 }
 
-void TotalsAccumulator::SumsByCode::addAll(const SumsByCode& other) {
-  for (const auto& [code, sum] : other.sums_) add(code, sum);
+template <class Visit>
+void TotalsAccumulator::forEachOrdered(const Declared& budgets, const Budget& b, std::uint32_t Budget::*sums,
+                                       Visit&& visit) const {
+  // A budget's handful of codes is sorted on the stack, sparing an allocation per budget and record set.
+  constexpr std::size_t kOnStack = 32;
+  std::array<const CodeSum*, kOnStack> onStack;
+  std::vector<const CodeSum*> onHeap;
+  std::size_t count = 0;
+  const auto collect = [&](const TotalsAccumulator& from, std::uint32_t first) {
+    for (std::uint32_t k = first; k != kNoSum; k = from.sums_[k].next) {
+      if (count == kOnStack) onHeap.assign(onStack.begin(), onStack.end());
+      if (count >= kOnStack) {
+        onHeap.push_back(&from.sums_[k]);
+      } else {
+        onStack[count] = &from.sums_[k];
+      }
+      ++count;
+    }
+  };
+  collect(*this, b.*sums);
+  for (const TotalsAccumulator* other : budgets.others_) {
+    if (const Budget* theirs = other->find(b)) collect(*other, theirs->*sums);
+  }
+  const std::span<const CodeSum*> order =
+      count > kOnStack ? std::span<const CodeSum*>(onHeap) : std::span<const CodeSum*>(onStack.data(), count);
+  // Stable, so that the sums of one code always add up in the same order: here, then the others'.
+  std::stable_sort(order.begin(), order.end(), [](const CodeSum* x, const CodeSum* y) { return x->code < y->code; });
+  for (std::size_t k = 0; k < order.size();) {
+    double sum = order[k]->sum;
+    std::size_t next = k + 1;
+    for (; next < order.size() && order[next]->code == order[k]->code; ++next) sum += order[next]->sum;
+    visit(order[k]->code, sum);
+    k = next;
+  }
 }
 
-std::vector<const std::pair<std::string, double>*> TotalsAccumulator::SumsByCode::ordered() const {
-  std::vector<const std::pair<std::string, double>*> out;
-  out.reserve(sums_.size());
-  for (const auto& s : sums_) out.push_back(&s);
-  std::sort(out.begin(), out.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-  return out;
+std::size_t TotalsAccumulator::keyHash(std::string_view number, std::string_view sequence) {
+  return std::hash<std::string_view>()(number) * 31 + std::hash<std::string_view>()(sequence);
+}
+
+namespace {
+
+// The slot a hash starts at, from its high bits: the shards of a list are taken by the hash's remainder.
+std::size_t firstSlot(std::size_t hash, std::size_t slots) {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+}
+
+}  // namespace
+
+void TotalsAccumulator::growSlots() {
+  slots_.assign(std::max<std::size_t>(slots_.size() * 2, 64), 0);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t k = 0; k < budgets_.size(); ++k) {
+    std::size_t i = firstSlot(budgets_[k].hash, slots_.size());
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = static_cast<std::uint32_t>(k + 1);
+  }
+}
+
+const TotalsAccumulator::Budget* TotalsAccumulator::find(const Budget& like) const {
+  if (slots_.empty()) return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = firstSlot(like.hash, slots_.size()); slots_[i] != 0; i = (i + 1) & mask) {
+    const Budget& b = budgets_[slots_[i] - 1];
+    if (b.hash == like.hash && b.number == like.number && b.sequence == like.sequence) return &b;
+  }
+  return nullptr;
 }
 
 std::size_t TotalsAccumulator::place(std::string_view number, std::string_view sequence) {
   if (last_ != kNone && budgets_[last_].number == number && budgets_[last_].sequence == sequence) return last_;
-  std::string key;
-  key.reserve(number.size() + 1 + sequence.size());
-  key.append(number).append(1, '\x1f').append(sequence);
-  const auto [it, added] = byKey_.try_emplace(std::move(key), budgets_.size());
-  if (added) {
-    budgets_.emplace_back();
-    budgets_.back().number = number;
-    budgets_.back().sequence = sequence;
+  if ((budgets_.size() + 1) * 2 > slots_.size()) growSlots();
+  const std::size_t hash = keyHash(number, sequence), mask = slots_.size() - 1;
+  std::size_t i = firstSlot(hash, slots_.size());
+  for (; slots_[i] != 0; i = (i + 1) & mask) {
+    const Budget& b = budgets_[slots_[i] - 1];
+    if (b.hash == hash && b.number == number && b.sequence == sequence) return last_ = slots_[i] - 1;
   }
-  last_ = it->second;
-  return last_;
+  budgets_.emplace_back();
+  budgets_.back().number = number;
+  budgets_.back().sequence = sequence;
+  budgets_.back().hash = hash;
+  slots_[i] = static_cast<std::uint32_t>(budgets_.size());
+  return last_ = budgets_.size() - 1;
 }
 
 void TotalsAccumulator::declareBudget(std::string_view number, std::string_view sequence, double discount,
@@ -88,50 +150,17 @@ void TotalsAccumulator::addHall(std::string_view number, std::string_view sequen
 void TotalsAccumulator::addItem(std::size_t place, std::string_view option, std::string_view group, double lineTotal) {
   Budget& b = budgets_[place];
   b.items += lineTotal;
-  b.groups.add(group, lineTotal);
-  b.options.add(option, lineTotal);
+  addSum(b.groups, group, lineTotal);
+  addSum(b.options, option, lineTotal);
 }
 
 void TotalsAccumulator::addLabour(std::size_t place, std::string_view group, double charged) {
   Budget& b = budgets_[place];
   b.labour += charged;
-  b.groups.add(group, charged);
+  addSum(b.groups, group, charged);
 }
 
 void TotalsAccumulator::addHall(std::size_t place, double amount) { budgets_[place].halls += amount; }
-
-void TotalsAccumulator::add(const Budget& theirs) {
-  Budget& ours = budgets_[place(theirs.number, theirs.sequence)];
-  if (theirs.declared) {
-    declareBudget(theirs.number, theirs.sequence, theirs.discount, theirs.surchargePercent, theirs.realisedPercent,
-                  theirs.order);
-  }
-  ours.items += theirs.items;
-  ours.labour += theirs.labour;
-  ours.halls += theirs.halls;
-  ours.groups.addAll(theirs.groups);
-  ours.options.addAll(theirs.options);
-}
-
-std::vector<std::vector<std::size_t>> TotalsAccumulator::placesByShard(std::size_t shards) const {
-  std::vector<std::vector<std::size_t>> places(shards);
-  for (std::size_t k = 0; k < budgets_.size(); ++k) {
-    const Budget& b = budgets_[k];
-    const std::size_t hash = std::hash<std::string_view>()(b.number) * 31 + std::hash<std::string_view>()(b.sequence);
-    places[hash % shards].push_back(k);
-  }
-  return places;
-}
-
-void TotalsAccumulator::mergeShard(const TotalsAccumulator& other, const std::vector<std::size_t>& places) {
-  for (const std::size_t k : places) add(other.budgets_[k]);
-}
-
-void TotalsAccumulator::collectDeclared(Declared& into) const {
-  for (const Budget& b : budgets_) {
-    if (b.declared) into.budgets_.push_back(&b);
-  }
-}
 
 namespace {
 
@@ -163,18 +192,26 @@ void putInOrder(std::vector<const Budget*>& budgets) {
 
 }  // namespace
 
-TotalsAccumulator::Declared TotalsAccumulator::declared() const {
+TotalsAccumulator::Declared TotalsAccumulator::declared(std::vector<const TotalsAccumulator*> others) const {
   Declared d;
-  collectDeclared(d);
+  for (const Budget& b : budgets_) {
+    if (b.declared) d.budgets_.push_back(&b);
+  }
   putInOrder(d.budgets_);
+  d.others_ = std::move(others);
   return d;
 }
 
-TotalsAccumulator::Declared TotalsAccumulator::declaredOf(const std::vector<TotalsAccumulator>& shards) {
-  Declared d;
-  for (const TotalsAccumulator& shard : shards) shard.collectDeclared(d);
-  putInOrder(d.budgets_);
-  return d;
+TotalsAccumulator::Whole TotalsAccumulator::whole(const Declared& budgets, const Budget& b) const {
+  Whole w{b.items, b.labour, b.halls};
+  for (const TotalsAccumulator* other : budgets.others_) {
+    if (const Budget* theirs = other->find(b)) {
+      w.items += theirs->items;
+      w.labour += theirs->labour;
+      w.halls += theirs->halls;
+    }
+  }
+  return w;
 }
 
 namespace {
@@ -202,15 +239,15 @@ class StoreRows {
 
 template <class Out>
 void TotalsAccumulator::appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to,
-                                         SumsByCode Budget::*sums, Out& out) const {
+                                         std::uint32_t Budget::*sums, Out& out) const {
   for (std::size_t k = from; k < to; ++k) {
     const Budget& b = *budgets.budgets_[k];
-    for (const auto* sum : (b.*sums).ordered()) {
+    forEachOrdered(budgets, b, sums, [&](const std::string& code, double sum) {
       appendKey(out.columns(), branch_, b.number, b.sequence);
-      out.columns().bytes(3, sum->first);
-      out.columns().number(4, roundCents(sum->second));
+      out.columns().bytes(3, code);
+      out.columns().number(4, roundCents(sum));
       out.commitRow();
-    }
+    });
   }
 }
 
@@ -228,7 +265,8 @@ template <class Out>
 void TotalsAccumulator::appendBudgetTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const {
   for (std::size_t k = from; k < to; ++k) {
     const Budget& b = *budgets.budgets_[k];
-    const double items = roundCents(b.items), labour = roundCents(b.labour), halls = roundCents(b.halls);
+    const Whole w = whole(budgets, b);
+    const double items = roundCents(w.items), labour = roundCents(w.labour), halls = roundCents(w.halls);
     const double discount = roundCents(b.discount);
     const double gross = items + labour + halls;
     const double surcharge = roundCents(gross * b.surchargePercent / 100.0);

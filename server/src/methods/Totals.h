@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,8 +29,7 @@ class TotalsAccumulator {
   explicit TotalsAccumulator(std::string branch) : branch_(std::move(branch)) {}
 
   // The results hold the declared budgets, in the order they were declared, or in ascending `order`
-  // where given (readers declaring slices of one list side by side); rows of budgets never declared are
-  // summed but not reported.
+  // where given; rows of budgets never declared are summed but not reported.
   void declareBudget(std::string_view number, std::string_view sequence, double discount, double surchargePercent,
                      double realisedPercent);
   void declareBudget(std::string_view number, std::string_view sequence, double discount, double surchargePercent,
@@ -46,12 +44,6 @@ class TotalsAccumulator {
   void addLabour(std::size_t place, std::string_view group, double charged);
   void addHall(std::size_t place, double amount);
 
-  // The places of the budgets in each of `shards` shards by key, so that several accumulators can each
-  // take one shard of the same readers' sums side by side; mergeShard adds the sums and the declarations
-  // of the budgets of `other` (e.g. filled on another thread) at those places.
-  std::vector<std::vector<std::size_t>> placesByShard(std::size_t shards) const;
-  void mergeShard(const TotalsAccumulator& other, const std::vector<std::size_t>& places);
-
   // Each budget's groups and options in the order of their codes.
   vcl::TColumnStore groupTotals() const;
   vcl::TColumnStore optionTotals() const;
@@ -61,8 +53,9 @@ class TotalsAccumulator {
   struct Budget;
 
  public:
-  // The declared budgets in their order, for writing the totals of slices of them side by side; they
-  // refer to the accumulators they were taken from.
+  // The budgets declared here, in their order, for writing the totals of slices of them side by side.
+  // Each budget's sums are its own here plus those that `others` hold for it: the readers of the same
+  // list's other record sets, each of which sums all the rows of a budget it reads.
   class Declared {
    public:
     std::size_t size() const { return budgets_.size(); }
@@ -70,12 +63,11 @@ class TotalsAccumulator {
    private:
     friend class TotalsAccumulator;
     std::vector<const Budget*> budgets_;
+    std::vector<const TotalsAccumulator*> others_;
   };
-  Declared declared() const;
-  // Those of the shards of one list (mergeShard), all of the same branch.
-  static Declared declaredOf(const std::vector<TotalsAccumulator>& shards);
-  // The rows of the declared budgets from .. to - 1 appended to `out`, which gives the blocks to fill
-  // (columns()) and ends each row (commitRow()), as a part writer does.
+  Declared declared(std::vector<const TotalsAccumulator*> others = {}) const;
+  // The rows of the declared budgets from .. to - 1 (declared by this accumulator) appended to `out`,
+  // which gives the blocks to fill (columns()) and ends each row (commitRow()), as a part writer does.
   template <class Out>
   void appendGroupTotals(const Declared& budgets, std::size_t from, std::size_t to, Out& out) const;
   template <class Out>
@@ -85,37 +77,48 @@ class TotalsAccumulator {
 
  private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  // The sums by code of one budget: a budget has a handful of groups and options, which a short list
-  // finds faster than a tree, with no allocation for a code seen before.
-  class SumsByCode {
-   public:
-    void add(std::string_view code, double amount);
-    void addAll(const SumsByCode& other);
-    // In the order of the codes.
-    std::vector<const std::pair<std::string, double>*> ordered() const;
-
-   private:
-    std::vector<std::pair<std::string, double>> sums_;
+  static constexpr std::uint32_t kNoSum = static_cast<std::uint32_t>(-1);
+  // The sums by code of every budget of the accumulator in one block, each budget's chained from its
+  // first: a budget has a handful of groups and options, found faster along a short chain than in a
+  // tree, and a list's hundred thousand budgets cost a few blocks rather than an allocation each.
+  struct CodeSum {
+    std::string code;
+    double sum = 0;
+    std::uint32_t next = kNoSum;
   };
   struct Budget {
     std::string number, sequence;
+    std::size_t hash = 0;
     bool declared = false;
     std::uint64_t order = 0;
     double discount = 0, surchargePercent = 0, realisedPercent = 0;
     double items = 0, labour = 0, halls = 0;
-    SumsByCode groups, options;
+    std::uint32_t groups = kNoSum, options = kNoSum;  // the first of each chain in sums_
   };
+  // A declared budget's amounts with what the others hold for it added.
+  struct Whole {
+    double items = 0, labour = 0, halls = 0;
+  };
+  Whole whole(const Declared& budgets, const Budget& b) const;
+  void addSum(std::uint32_t& first, std::string_view code, double amount);
+  // Each code of the budget's chains, here and in the others, with its sum, in the order of the codes.
+  template <class Visit>
+  void forEachOrdered(const Declared& budgets, const Budget& b, std::uint32_t Budget::*sums, Visit&& visit) const;
   template <class Out>
-  void appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to, SumsByCode Budget::*sums,
+  void appendCodeTotals(const Declared& budgets, std::size_t from, std::size_t to, std::uint32_t Budget::*sums,
                         Out& out) const;
+  static std::size_t keyHash(std::string_view number, std::string_view sequence);
+  void growSlots();
+  // The budget of that key, or nullptr.
+  const Budget* find(const Budget& like) const;
 
   std::string branch_;
   std::uint64_t nextOrder_ = 0;
   std::vector<Budget> budgets_;
-  void add(const Budget& theirs);
-  void collectDeclared(Declared& into) const;
-
-  std::unordered_map<std::string, std::size_t> byKey_;  // "number\x1fsequence" to its place in budgets_
+  std::vector<CodeSum> sums_;
+  // The budgets by key, open addressing: each slot holds a place in budgets_ plus one, or 0 when free,
+  // and at most half the slots are taken.
+  std::vector<std::uint32_t> slots_;
   // Rows given by key arrive grouped by budget: the last one looked up usually serves the next row.
   std::size_t last_ = kNone;
 };

@@ -14,22 +14,27 @@ class BlockSink final : public db::RowSink {
   BlockSink(ColumnBlocks& blocks, const std::vector<std::size_t>& sizes, const std::vector<FieldReads::Lookup>& lookups,
             FieldReads::RowKeys& keys)
       : blocks_(blocks), sizes_(sizes), lookups_(lookups), keys_(keys) {}
+  // A field looked up is filled once the whole row is read (lookUps), its key being anywhere in the row.
   void null(int column) override {
     const auto c = static_cast<std::size_t>(column);
-    if (lookups_[c].names) return lookUp(c);
+    if (lookups_[c].names) return;
     if (keys_.isKey[c]) keys_.values[c].reset();
     blocks_.null(c);
   }
   void number(int column, double value) override {
     const auto c = static_cast<std::size_t>(column);
-    if (lookups_[c].names) return lookUp(c);
+    if (lookups_[c].names) return;
     blocks_.number(c, value);
   }
   void bytes(int column, std::string_view value) override {
     const auto c = static_cast<std::size_t>(column);
-    if (lookups_[c].names) return lookUp(c);
+    if (lookups_[c].names) return;
     if (keys_.isKey[c]) keys_.values[c] = value;
     text(c, value);
+  }
+  // The columns are blocks of their own: a field filled after those that follow it is still its row's.
+  void lookUps(const std::vector<std::size_t>& fields) {
+    for (std::size_t c : fields) lookUp(c);
   }
 
  private:
@@ -113,9 +118,11 @@ FieldReads::FieldReads(const Layout& layout) : lookups_(layout.size()) {
 }
 
 void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t value, std::size_t keyField) {
-  if (keyField >= field || field >= lookups_.size()) {
-    throw std::logic_error("o campo consultado vem antes do campo da sua chave");
+  if (keyField == field || field >= lookups_.size() || keyField >= lookups_.size() || lookups_[keyField].names ||
+      keys_.isKey[field]) {
+    throw std::logic_error("o campo consultado não tem um campo lido do banco como chave");
   }
+  if (!lookups_[field].names) lookedUp_.push_back(field);
   // The placeholder is read as cheaply as a value can be; whatever it holds is not used.
   kinds_[field] = db::ReadAs::Number;
   lookups_[field] = {&names, value, keyField};
@@ -127,6 +134,7 @@ void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t 
 void FieldReads::append(ColumnBlocks& blocks, const db::Statement& statement) const {
   BlockSink sink(blocks, sizes_, lookups_, keys_);
   statement.readRow(kinds_, sink);
+  sink.lookUps(lookedUp_);
 }
 
 void appendAllRows(vcl::TColumnStore& store, db::Statement& statement) {

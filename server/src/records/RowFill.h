@@ -46,7 +46,7 @@ class FieldReads {
  public:
   explicit FieldReads(const Layout& layout);
   // The field takes value number `value` of the row of `names` whose key is this row's value of the
-  // earlier field `keyField`, and a null (as a left join gives) for a null key or a key that is not
+  // field `keyField` (read from the database, before or after it), and a null (as a left join gives) for a null key or a key that is not
   // there. The field's own column is a placeholder (the query's NULL AS the field): what it holds is
   // not used.
   void lookUp(std::size_t field, const NamesByKey& names, std::size_t value, std::size_t keyField);
@@ -72,6 +72,7 @@ class FieldReads {
   std::vector<db::ReadAs> kinds_;
   std::vector<std::size_t> sizes_;  // characters a text keeps; 0 keeps it whole
   std::vector<Lookup> lookups_;
+  std::vector<std::size_t> lookedUp_;  // the fields with a lookup, each once
   mutable RowKeys keys_;
 };
 
