@@ -8,8 +8,8 @@ namespace {
 
 // Rows of one FETCH. Reading 200,000 rows of twelve columns in a read-only transaction, the reader's CPU
 // time was 84 ms with batches of 250 rows, 89 with 500, 99 with 1,000 and 106 with 4,000, against 124
-// in single-row mode; the time to the last row grew below 500 (the server restarts its executor for
-// every FETCH): 145 ms at 500, 152 at 250, 164 at 100.
+// in single-row mode; the time to the last row grew below 500 (every FETCH is a command of its own for
+// the server): 145 ms at 500, 152 at 250, 164 at 100.
 constexpr int kBatchRows = 500;
 // FETCHes on their way at any time: one the server fills while the reader takes the one before.
 constexpr int kAhead = 2;

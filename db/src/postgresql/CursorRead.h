@@ -1,8 +1,8 @@
 #pragma once
 // A SELECT read through a cursor of the connection's transaction, its rows fetched in batches in libpq's
 // pipeline mode: the next FETCH is already on its way while the rows of the current batch are handed
-// over, so the server never waits for the reader, and each batch is one result (single-row mode makes a
-// result, with a copy of the column descriptions, for every row).
+// over, so the server has the next batch to fill meanwhile, and each batch is one result (single-row
+// mode makes a result, with a copy of the column descriptions, for every row).
 //
 // One cursor name serves the whole connection: a read leaves its cursor open, and the next read closes
 // it in the same message as it declares its own (the transaction's end closes it too), so that a read

@@ -1,9 +1,10 @@
 // PostgreSQL through libpq. A text's first run on a connection goes with its parameters in one message
 // (an unnamed statement); a text run again, by the same db::Statement or another, runs prepared on the
 // server under a name the connection keeps (StatementCache.h), which saves the parsing of every later
-// run; each run is planned for its own values (kPlanning). Rows of a SELECT in a read-only transaction
-// come through a cursor in batches (CursorRead.h); elsewhere they come in single-row mode, which for big
-// reads costs less than one buffered result and starts delivering at once.
+// run and, once the server settles on a generic plan, the planning (kPlanning says where it does not).
+// Rows of a SELECT in a read-only transaction come through a cursor in batches (CursorRead.h); elsewhere
+// they come in single-row mode, which for big reads costs less than one buffered result and starts
+// delivering at once.
 #include <libpq-fe.h>
 
 #include <charconv>
@@ -27,15 +28,16 @@ namespace {
 constexpr std::size_t kKeptStatements = 128;
 
 // How the server plans this connection's statements.
-// - Every run of a kept statement is planned for its values: a generic plan, which the server would
-//   settle on after five runs, guesses a range of budget numbers to hold a few rows and, for a range of
-//   250,000 items, sorts them on disk in twice the time of the plan made for the values.
 // - Joins in the order the text writes them: the system's queries start from their main table and join
 //   its lookups after it, and searching every order of the list's fifteen joined names took 5 to 9 ms a
 //   plan, more than reading a small list's headers; the planner still chooses how to make each join.
 // - A cursor planned as the same SELECT run whole, since its rows are all read.
-constexpr const char* kPlanning =
-    "SET plan_cache_mode = force_custom_plan; SET join_collapse_limit = 1; SET cursor_tuple_fraction = 1";
+// A cursor's SELECT is planned for its values on every run, as a declaration is: the generic plan the
+// server settles on after five runs of a kept SELECT guesses a range of budget numbers to hold a few
+// rows and, for a range of 250,000 items, sorted them on disk in 312 ms against 143 for the plan made for
+// the values. Elsewhere kept statements may settle on a generic plan: an execution's many statements of
+// one budget each run a third faster with it.
+constexpr const char* kPlanning = "SET join_collapse_limit = 1; SET cursor_tuple_fraction = 1";
 
 // Type identifiers of the built-in types (pg_type.oid), fixed since PostgreSQL 7.
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26;
