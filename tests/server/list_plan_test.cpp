@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "methods/ListPlan.h"
+#include "methods/ListedNumbers.h"
 
 namespace {
 
@@ -74,6 +77,36 @@ TEST(ServerListPlan, EveryReadOnceInRangesThatTheListCanFill) {
       for (std::size_t r = 0; r < ranges; ++r) expected[r] = r;
       EXPECT_EQ(seen[read], expected) << static_cast<int>(read);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The span of a branch's numbers cut into equal pieces for reading them side by side: only numbers of
+// digits, of one width, and pieces no shorter than the least asked.
+TEST(ServerListedNumbers, CutsASpanOfDigitsOfOneWidthIntoEqualPieces) {
+  const struct {
+    const char* lowest;
+    const char* highest;
+    std::size_t pieces;
+    std::vector<std::string> cuts;
+    std::size_t least = 1000;
+  } cases[] = {
+      {"0000000001", "0000100000", 4, {"0000025001", "0000050001", "0000075001"}},
+      {"0000000001", "0000100000", 1, {}},
+      {"0000000001", "0000002000", 8, {}},  // pieces shorter than the least
+      {"0000000001", "0000000010", 3, {"0000000004", "0000000007"}, 3},
+      {"0000000001", "000100000", 4, {}},   // widths differ
+      {"000000000A", "0000100000", 4, {}},  // not digits
+      {"0000100000", "0000000001", 4, {}},  // backwards
+      {"", "", 4, {}},
+      {"9999999999999999999", "9999999999999999999", 2, {}},  // past what is cut
+      {"900000000000000000", "999999999999999999", 2, {"950000000000000000"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(oreserver::numberCuts(c.lowest, c.highest, c.pieces, c.least), c.cuts) << c.lowest << " .. " << c.highest;
   }
 }
 

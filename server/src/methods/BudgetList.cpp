@@ -4,12 +4,15 @@
 // all of them on one snapshot. Each read sends its parts as soon as they are cut, so that reading,
 // encoding, sending and the client's decoding overlap; the totals, summed from the rows read, go last.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "filter/BudgetFilter.h"
 #include "methods/BudgetQueries.h"
 #include "methods/ListPlan.h"
+#include "methods/ListedNumbers.h"
+#include "methods/LateRelease.h"
 #include "methods/ListTotals.h"
 #include "methods/Method.h"
 #include "methods/ParallelReads.h"
@@ -58,17 +61,6 @@ records::PartWriter writerOf(const ListLoad& load, std::size_t element, const Pl
   return records::PartWriter(load.parts, element, firstOfRange(read.range), layout, load.limits, &load.stopped);
 }
 
-// Scanning a range reads the detail rows of every budget between its first listed number and its last;
-// worth it on SQLite when most of them are listed. PostgreSQL's planner joins the two tables faster
-// than its index walks the range.
-bool worthScanning(db::Connection& db, const std::string& branch, const ListedKeys& listed) {
-  if (listed.size() == 0) return false;
-  db::Statement s =
-      db.prepare("SELECT COUNT(*) FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO >= ? AND NRORCAEVENTO <= ?");
-  s.bindAll(branch, listed.lowest(), listed.highest());
-  return s.next() && static_cast<std::int64_t>(listed.size()) * 2 >= s.getInt64(0);
-}
-
 void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, TotalsAccumulator& totals) {
   const NumberRange range = cutRanges(load.numbers, read.ranges).at(read.range);
   const SqlCondition detailWhere = inRange(load.where, "D.NRORCAEVENTO", range);
@@ -81,16 +73,22 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
   const bool large = read.read == ListRead::Items || read.read == ListRead::Labour;
   const bool sqlite = db.dialect() == "sqlite";
   const bool declare = read.read == ListRead::Items && load.itemsDeclare;
+  const bool scan = large && sqlite && worthScanning(db, load.filter.branch, load.numbers, range);
+  const SqlCondition listedWhere = inRange(load.where, "O.NRORCAEVENTO", range);
+  // On SQLite the listed keys of a large record set are read beside its rows; elsewhere, before them.
+  std::optional<ListedWalk> walk;
   std::optional<ListedKeys> listed;
-  if ((large && sqlite) || declare || load.keepHeader) {
-    listed =
-        readListedKeys(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader, declare ? &totals : nullptr);
+  if (large && sqlite && (scan || declare || load.keepHeader)) {
+    walk.emplace(db, listedWhere, load.keepHeader, declare ? &totals : nullptr);
+  } else if (declare || load.keepHeader) {
+    listed = readListedKeys(db, listedWhere, load.keepHeader, declare ? &totals : nullptr);
   }
-  const bool scan = large && sqlite && worthScanning(db, load.filter.branch, *listed);
-  const BudgetKept kept = listed ? BudgetKept([&](std::string_view number, std::string_view sequence) {
-    return listed->contains(number, sequence);
-  })
-                                 : BudgetKept();
+  BudgetKept kept;
+  if (walk) {
+    kept = [&](std::string_view number, std::string_view sequence) { return walk->contains(number, sequence); };
+  } else if (listed) {
+    kept = [&](std::string_view number, std::string_view sequence) { return listed->contains(number, sequence); };
+  }
   DetailSource source =
       scan ? DetailSource{inRange({" WHERE D.CDFILIAL = ?", {load.filter.branch}}, "D.NRORCAEVENTO", range), false}
            : DetailSource{detailWhere, true};
@@ -104,6 +102,7 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
     case ListRead::Items: {
       records::PartWriter out = writerOf(load, kItems, read, records::budgetItems());
       readItems(db, source, kept, totals, &out);
+      if (walk) walk->finish();
       break;
     }
     case ListRead::Labour: {
@@ -170,12 +169,13 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
   context.requireBranch(filter.branch);
   const bool sqlite = context.db().dialect() == "sqlite";
   const SqlCondition where = filter.where(context.db().dialect());
-  // Read in the session's own transaction, before the snapshot, only to cut the ranges: the first range
-  // and the last are open, so every budget of the snapshot falls in one of them whatever changed since.
-  const std::vector<std::string> numbers = selectedNumbers(context.db(), where);
+  // Read before the snapshot, only to cut the ranges: the first range and the last are open, so every
+  // budget of the snapshot falls in one of them whatever changed since.
+  const std::vector<std::string> numbers =
+      listedNumbers(context.db(), context.pool(), filter.branch, where, context.partLimits().budgetsPerRange);
   const std::vector<ReaderPlan> plan = planListReads(sqlite, numbers.size(), context.partLimits().budgetsPerRange);
-  // One reader is the call's own transaction, whose snapshot the numbers were read in; several share
-  // one snapshot of further connections, as many as the pool lends.
+  // One reader is the call's own transaction; several share one snapshot of further connections, as many
+  // as the pool lends.
   std::optional<SharedSnapshot> snapshot;
   if (plan.size() > 1) snapshot.emplace(context.pool(), plan.size());
   const std::size_t readers = snapshot ? snapshot->size() : 1;
@@ -195,11 +195,12 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
     if (sumsOf(reads) == SumsOf::Range) ++ranges;
     if (sumsOf(reads) == SumsOf::Others) ++others;
   }
-  // Declared before the reads, so that they outlive them on every path.
-  ListTotals totals(ranges, others,
-                    [&](std::size_t range, const TotalsAccumulator& sums, const TotalsAccumulator::Declared& budgets) {
-                      writeTotals(load, range, sums, budgets);
-                    });
+  // Made before the reads, so that they outlive them on every path.
+  auto totals = std::make_shared<ListTotals>(
+      ranges, others,
+      [&](std::size_t range, const TotalsAccumulator& sums, const TotalsAccumulator::Declared& budgets) {
+        writeTotals(load, range, sums, budgets);
+      });
   try {
     // With fewer connections lent than planned, each reader takes the plans that fall to it in turn.
     for (std::size_t j = 0; j < readers; ++j) {
@@ -210,10 +211,10 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
           // Each budget's rows of one record set are read by one reader.
           switch (sumsOf(plan[k])) {
             case SumsOf::Range:
-              totals.addRange(itemsRange(plan[k]), std::move(sums));
+              totals->addRange(itemsRange(plan[k]), std::move(sums));
               break;
             case SumsOf::Others:
-              totals.addOther(std::move(sums));
+              totals->addOther(std::move(sums));
               break;
             case SumsOf::Nothing:
               break;
@@ -225,7 +226,8 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
     reads.fail(std::current_exception());
   }
   reads.wait();
-  if (!totals.allWritten()) throw std::logic_error("totais da lista sem escrever depois de todas as leituras");
+  if (!totals->allWritten()) throw std::logic_error("totais da lista sem escrever depois de todas as leituras");
+  releaseLater(std::move(totals));
 
   // Every record set went in parts: each element of the reply holds nothing beyond them.
   return rpc::Value(rpc::Value::Array(kElements, rpc::Value(rpc::Value::Array{})));

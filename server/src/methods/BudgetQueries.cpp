@@ -1,5 +1,7 @@
 #include "methods/BudgetQueries.h"
 
+#include <algorithm>
+
 #include "records/RowFill.h"
 #include "server/Records.h"
 
@@ -233,27 +235,83 @@ bool ListedKeys::contains(std::string_view number, std::string_view sequence) co
   return keys_.contains(keyText(number, sequence));
 }
 
-void ListedKeys::add(std::string_view number, std::string_view sequence) {
-  if (keys_.empty() || number < lowest_) lowest_ = number;
-  if (keys_.empty() || number > highest_) highest_ = number;
-  keys_.insert(keyText(number, sequence));
+void ListedKeys::add(std::string_view number, std::string_view sequence) { keys_.insert(keyText(number, sequence)); }
+
+namespace {
+
+constexpr std::string_view kListedSelect =
+    "SELECT O.NRORCAEVENTO, O.NRSEQORCAEVE, O.NMCLIEORCEVE, O.DSTITUORCEVE, O.VRDESCORCEVE, O.VRPEACREOREV,"
+    " O.VRPEREALOREV FROM ORCAEVENTO O";
+
+void declareListed(const db::Statement& s, TotalsAccumulator& totals) {
+  totals.declareBudget(s.getText(0), s.getText(1), amount(s, 4), amount(s, 5), amount(s, 6));
 }
+
+}  // namespace
 
 ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
                           TotalsAccumulator* declareTo) {
-  db::Statement s = prepared(
-      db,
-      join({"SELECT O.NRORCAEVENTO, O.NRSEQORCAEVE, O.NMCLIEORCEVE, O.DSTITUORCEVE, O.VRDESCORCEVE, O.VRPEACREOREV,"
-            " O.VRPEREALOREV FROM ORCAEVENTO O",
-            where.sql, declareTo ? kHeaderOrder : std::string_view()}),
-      where);
+  db::Statement s =
+      prepared(db, join({kListedSelect, where.sql, declareTo ? kHeaderOrder : std::string_view()}), where);
   ListedKeys keys;
   while (s.next()) {
     if (keepHeader && !keepHeader(s.getText(2), s.getText(3))) continue;
     keys.add(s.getText(0), s.getText(1));
-    if (declareTo) declareTo->declareBudget(s.getText(0), s.getText(1), amount(s, 4), amount(s, 5), amount(s, 6));
+    if (declareTo) declareListed(s, *declareTo);
   }
   return keys;
+}
+
+ListedWalk::ListedWalk(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
+                       TotalsAccumulator* declareTo)
+    : s_(prepared(db, join({kListedSelect, where.sql, kHeaderOrder}), where)),
+      keepHeader_(keepHeader),
+      declareTo_(declareTo) {}
+
+bool ListedWalk::advance() {
+  while (s_.next()) {
+    if (!keepHeader_ || keepHeader_(s_.getText(2), s_.getText(3))) return true;
+  }
+  return false;
+}
+
+void ListedWalk::declareCurrent() {
+  if (declareTo_) declareListed(s_, *declareTo_);
+}
+
+bool ListedWalk::contains(std::string_view number, std::string_view sequence) {
+  if (!started_) {
+    more_ = advance();
+    started_ = true;
+  }
+  while (more_) {
+    const int byNumber = s_.getText(0).compare(number);
+    const int order = byNumber != 0 ? byNumber : s_.getText(1).compare(sequence);
+    if (order > 0) return false;
+    declareCurrent();
+    more_ = advance();
+    if (order == 0) return true;
+  }
+  return false;
+}
+
+void ListedWalk::finish() {
+  if (!started_) {
+    more_ = advance();
+    started_ = true;
+  }
+  for (; more_; more_ = advance()) declareCurrent();
+}
+
+bool worthScanning(db::Connection& db, const std::string& branch, const std::vector<std::string>& numbers,
+                   const NumberRange& range) {
+  const auto first = range.from ? std::lower_bound(numbers.begin(), numbers.end(), *range.from) : numbers.begin();
+  const auto end = range.to ? std::lower_bound(first, numbers.end(), *range.to) : numbers.end();
+  if (first == end) return false;
+  db::Statement s =
+      db.prepare("SELECT COUNT(*) FROM ORCAEVENTO WHERE CDFILIAL = ? AND NRORCAEVENTO >= ? AND NRORCAEVENTO <= ?");
+  s.bindAll(branch, *first, *(end - 1));
+  return s.next() && (end - first) * 2 >= s.getInt64(0);
 }
 
 void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,

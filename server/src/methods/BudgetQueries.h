@@ -45,17 +45,40 @@ class ListedKeys {
  public:
   bool contains(std::string_view number, std::string_view sequence) const;
   void add(std::string_view number, std::string_view sequence);
-  std::size_t size() const { return keys_.size(); }
-  // The lowest and the highest number listed, compared byte by byte as SQLite orders them.
-  const std::string& lowest() const { return lowest_; }
-  const std::string& highest() const { return highest_; }
 
  private:
   std::unordered_set<std::string> keys_;
-  std::string lowest_, highest_;
 };
 ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
                           TotalsAccumulator* declareTo = nullptr);
+
+// The same keys read beside detail rows that come in the same order, on SQLite, where the database
+// orders texts byte by byte as std::string_view compares them: no set to fill before the first row,
+// and each key declared to `declareTo`, when given, as the rows pass it.
+class ListedWalk {
+ public:
+  ListedWalk(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader, TotalsAccumulator* declareTo);
+  // Whether the budget is listed; asked of budgets in ascending order.
+  bool contains(std::string_view number, std::string_view sequence);
+  // Declares the keys that no row asked for.
+  void finish();
+
+ private:
+  // Moves to the next key that keepHeader keeps; false past the last.
+  bool advance();
+  void declareCurrent();
+
+  db::Statement s_;
+  const HeaderKept& keepHeader_;
+  TotalsAccumulator* declareTo_;
+  bool started_ = false, more_ = false;
+};
+
+// Whether scanning the detail rows of a range (over every budget between its first listed number and its
+// last) beats joining them to its budgets: on SQLite when most of those budgets are listed, as `numbers`
+// (the list's, in the database's order) tell.
+bool worthScanning(db::Connection& db, const std::string& branch, const std::vector<std::string>& numbers,
+                   const NumberRange& range);
 
 // Headers of the budgets the condition selects, in budget order, sent to `out`; `keepHeader` may drop
 // rows (the text criteria). Each header sent is declared to `declareTo`, when given, with the amounts

@@ -99,7 +99,17 @@ void SharedSnapshot::startBetweenMarks(ConnectionPool& pool, std::size_t readers
   pin(begin(pool.at(0)));
 }
 
-// Read-only transactions: their rollback in ~Transaction changes nothing.
-SharedSnapshot::~SharedSnapshot() = default;
+// Read-only transactions: their rollback in ~Transaction changes nothing. On PostgreSQL each is a round
+// trip, and fourteen of them one after the other held the reply back some ten milliseconds: they end side
+// by side, or here should no thread start.
+SharedSnapshot::~SharedSnapshot() {
+  if (transactions_.size() < 2 || readers_.front()->dialect() != "postgresql") return;
+  try {
+    ParallelReads ends;
+    for (auto& transaction : transactions_) ends.run([&transaction] { transaction.reset(); });
+    ends.wait();
+  } catch (...) {
+  }
+}
 
 }  // namespace oreserver
