@@ -264,11 +264,27 @@ void BM_PostgresLayerScan(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * rowCount);
 }
 
+// The same scan in a read-only transaction, where the layer reads through a cursor in batches.
+void BM_PostgresLayerReadOnlyScan(benchmark::State& state) {
+  if (postgres().url.empty()) {
+    state.SkipWithError(support::PgCluster::shared().skipReason().c_str());
+    return;
+  }
+  auto db = db::open(postgres().url);
+  for (auto _ : state) {
+    db::Transaction t(db, db::TransactionMode::Read);
+    benchmark::DoNotOptimize(scanThroughLayer(db));
+    t.commit();
+  }
+  state.SetItemsProcessed(state.iterations() * rowCount);
+}
+
 BENCHMARK(BM_SqliteRawScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteLayerScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpqSingleRowScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpqCursorBatchScan)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(65536);
 BENCHMARK(BM_PostgresLayerScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostgresLayerReadOnlyScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpqJoinedCalls)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PostgresLayerJoinedCalls)->Unit(benchmark::kMicrosecond);
 

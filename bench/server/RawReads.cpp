@@ -179,22 +179,8 @@ std::size_t connectionsOf(const std::vector<RawTable>& tables) {
   return n;
 }
 
-SqliteReads::SqliteReads(const std::string& path) : path_(path) {}
-
-SqliteReads::~SqliteReads() {
-  for (void* c : connections_) sqlite3_close(static_cast<sqlite3*>(c));
-}
-
-RawResult SqliteReads::oneConnection(const std::vector<RawTable>& tables) {
-  std::vector<std::string> none;
-  if (connections_.empty()) floor({}, none);
-  auto* db = static_cast<sqlite3*>(connections_.at(0));
-  return oneAfterAnother(tables, [&](const std::string& text) { return sqliteRead(db, text); });
-}
-
-RawResult SqliteReads::floor(const std::vector<RawTable>& tables, const std::vector<std::string>& numbers) {
-  const std::vector<Job> all = jobs(tables, numbers);
-  while (connections_.size() < std::max<std::size_t>(all.size(), 1)) {
+SqliteReads::SqliteReads(const std::string& path) : path_(path) {
+  while (connections_.size() < connectionsOf(sqliteTables())) {
     sqlite3* db = nullptr;
     // One connection per thread, without SQLite's own mutex, mapped like the server's readers.
     if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
@@ -203,6 +189,19 @@ RawResult SqliteReads::floor(const std::vector<RawTable>& tables, const std::vec
     sqlite3_exec(db, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     connections_.push_back(db);
   }
+}
+
+SqliteReads::~SqliteReads() {
+  for (void* c : connections_) sqlite3_close(static_cast<sqlite3*>(c));
+}
+
+RawResult SqliteReads::oneConnection(const std::vector<RawTable>& tables) {
+  auto* db = static_cast<sqlite3*>(connections_.at(0));
+  return oneAfterAnother(tables, [&](const std::string& text) { return sqliteRead(db, text); });
+}
+
+RawResult SqliteReads::floor(const std::vector<RawTable>& tables, const std::vector<std::string>& numbers) {
+  const std::vector<Job> all = jobs(tables, numbers);
   return inParallel(all, [&](const Job& j) {
     return eachOf(j, [&](const std::string& text) {
       return sqliteRead(static_cast<sqlite3*>(connections_[j.connection]), text);
@@ -210,30 +209,33 @@ RawResult SqliteReads::floor(const std::vector<RawTable>& tables, const std::vec
   });
 }
 
-PostgresReads::PostgresReads(const std::string& url) : url_(url) {}
-
-PostgresReads::~PostgresReads() {
-  for (void* c : connections_) PQfinish(static_cast<PGconn*>(c));
-}
-
-RawResult PostgresReads::oneConnection(const std::vector<RawTable>& tables) {
-  std::vector<std::string> none;
-  if (connections_.empty()) floor({}, none);
-  auto* conn = static_cast<PGconn*>(connections_.at(0));
-  return oneAfterAnother(tables, [&](const std::string& text) { return pgSingleRow(conn, text); });
-}
-
-RawResult PostgresReads::floor(const std::vector<RawTable>& tables, const std::vector<std::string>& numbers) {
-  const std::vector<Job> all = jobs(tables, numbers);
-  while (connections_.size() < std::max<std::size_t>(all.size(), 1)) {
+PostgresReads::PostgresReads(const std::string& url) : url_(url) {
+  const std::vector<RawTable> tables = postgresTables();
+  while (connections_.size() < connectionsOf(tables)) {
     PGconn* conn = PQconnectdb(url_.c_str());
     if (PQstatus(conn) != CONNECTION_OK) {
       const std::string message = PQerrorMessage(conn);
       PQfinish(conn);
       throw std::runtime_error(message);
     }
+    // A fresh backend reads the tables' descriptions on its first plan of them, which the server's
+    // pooled connections did on the load before the timed ones.
+    for (const RawTable& t : tables) PQclear(PQexec(conn, ("EXPLAIN " + sql(t, {})).c_str()));
     connections_.push_back(conn);
   }
+}
+
+PostgresReads::~PostgresReads() {
+  for (void* c : connections_) PQfinish(static_cast<PGconn*>(c));
+}
+
+RawResult PostgresReads::oneConnection(const std::vector<RawTable>& tables) {
+  auto* conn = static_cast<PGconn*>(connections_.at(0));
+  return oneAfterAnother(tables, [&](const std::string& text) { return pgSingleRow(conn, text); });
+}
+
+RawResult PostgresReads::floor(const std::vector<RawTable>& tables, const std::vector<std::string>& numbers) {
+  const std::vector<Job> all = jobs(tables, numbers);
   return inParallel(all, [&](const Job& j) {
     return eachOf(
         j, [&](const std::string& text) { return pgCopy(static_cast<PGconn*>(connections_[j.connection]), text); });

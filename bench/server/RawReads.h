@@ -30,7 +30,8 @@ struct RawResult {
 };
 
 // Each returns the rows and bytes read; `numbers` are the budget numbers of the set in order, where the
-// floor cuts its ranges. Connections are opened before the clock starts, as the server keeps its own.
+// floor cuts its ranges. The connections, as many as the floor reads on, are opened with the object,
+// before the clock starts, as the server keeps its own.
 class SqliteReads {
  public:
   explicit SqliteReads(const std::string& path);

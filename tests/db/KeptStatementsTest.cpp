@@ -65,11 +65,14 @@ TEST_P(DbKeptStatements, ManyMoreTextsThanAConnectionKeepsEachReadTheirOwnRows) 
 }
 
 // One text whose parameter comes with a different kind from run to run: each run reads its own value as
-// that kind (a statement kept for one kind of value would refuse, or mangle, another).
+// that kind (a statement kept for one kind of value would refuse, or mangle, another), outside a
+// transaction and inside a read-only one.
 TEST_P(DbKeptStatements, OneTextTakesParametersOfEveryKindAndNullsInAnyOrder) {
   const std::vector<std::byte> blob = {std::byte{0}, std::byte{0xff}, std::byte{'\\'}, std::byte{'x'}};
   const std::string sql = "SELECT ? AS V";
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 6; ++round) {
+    std::optional<db::Transaction> reading;
+    if (round >= 3) reading.emplace(db(), db::TransactionMode::Read);
     for (int kind = 0; kind < 5; ++kind) {
       auto q = db().prepare(sql);
       switch (kind) {

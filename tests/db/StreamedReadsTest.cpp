@@ -137,7 +137,7 @@ TEST_P(DbStreamedReads, AReadStoppedHalfwayLeavesTheConnectionAndItsTransactionT
 }
 
 // A failure after rows have arrived ends the read with the database's own message; outside a
-// transaction the connection goes on at once, inside one after the rollback.
+// transaction the connection goes on at once, inside one (written or read-only) after the rollback.
 TEST_P(DbStreamedReads, AReadFailingHalfwayKeepsItsErrorAndTheConnectionGoesOn) {
   // An integer overflow at the row of ID 10000 on both databases, the rows before it read as they come.
   const std::string failing = "SELECT ID, ABS(CASE WHEN ID = 10000 THEN -9223372036854775807 - 1 ELSE ID END) FROM R";
@@ -160,17 +160,94 @@ TEST_P(DbStreamedReads, AReadFailingHalfwayKeepsItsErrorAndTheConnectionGoesOn) 
     EXPECT_LT(rows, kRows);
     EXPECT_EQ(db().exec("UPDATE R SET TX = ? WHERE ID = ?", "depois", 1), 1);
   }
-  {
-    db::Transaction t(db());
-    readUntilFailure();
+  for (const auto mode : {db::TransactionMode::Write, db::TransactionMode::Read, db::TransactionMode::Read}) {
+    db::Transaction t(db(), mode);
+    EXPECT_GT(readUntilFailure(), 0);
     if (GetParam() == "postgresql") {
-      EXPECT_THROW(db().exec("UPDATE R SET TX = ? WHERE ID = ?", "perdido", 2), db::Error);
+      auto after = db().prepare("SELECT COUNT(*) FROM R WHERE TX = ?");
+      after.bind(1, "depois");
+      EXPECT_THROW(after.next(), db::Error);
     }
   }
-  auto q = db().prepare("SELECT COUNT(*) FROM R WHERE TX = ?");
-  q.bind(1, "depois");
-  ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.getInt64(0), 1);
+  for (const auto mode : {db::TransactionMode::Read, db::TransactionMode::Write}) {
+    db::Transaction t(db(), mode);
+    auto q = db().prepare("SELECT COUNT(*) FROM R WHERE TX = ?");
+    q.bind(1, "depois");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.getInt64(0), 1);
+  }
+}
+
+// Reads of a read-only transaction, one after the other in it and each text twice, of every size from
+// none to all the rows: each gives its rows in order with their values, and its columns when it has none.
+TEST_P(DbStreamedReads, ReadsOfEverySizeInAReadOnlyTransactionGiveTheirRowsInOrder) {
+  using db::ReadAs;
+  const ReadAs kinds[] = {ReadAs::Text, ReadAs::Text, ReadAs::Number, ReadAs::Blob};
+  db::Transaction t(db(), db::TransactionMode::Read);
+  for (int round = 0; round < 2; ++round) {
+    for (const int rows : {0, 1, 2999, 12000, kRows}) {
+      auto q = db().prepare("SELECT ID, TX, VR, BL FROM R WHERE ID >= ? ORDER BY ID");
+      q.bind(1, kRows - rows);
+      CheckedRows read;
+      read.row = kRows - rows;
+      while (q.next()) {
+        q.readRow(kinds, read);
+        read.check();
+      }
+      EXPECT_EQ(read.row, kRows) << rows;
+      EXPECT_TRUE(read.faults.empty()) << rows << ": " << read.faults.size() << " differ, the first "
+                                       << read.faults.front();
+      EXPECT_EQ(q.columnCount(), 4) << rows;
+      EXPECT_FALSE(q.next()) << rows;
+    }
+  }
+  t.commit();
+}
+
+// In a read-only transaction: a read goes on whole while others run beside it, one of them dropped
+// halfway; the reads after it, and the next transaction, read as they should.
+TEST_P(DbStreamedReads, ReadsOfAReadOnlyTransactionStoppedOrInterleavedLeaveItToGoOn) {
+  const auto count = [&](int from) {
+    auto q = db().prepare("SELECT COUNT(*) FROM R WHERE ID >= ?");
+    q.bind(1, from);
+    EXPECT_TRUE(q.next());
+    return q.getInt64(0);
+  };
+  for (int transaction = 0; transaction < 2; ++transaction) {
+    db::Transaction t(db(), db::TransactionMode::Read);
+    auto whole = db().prepare("SELECT ID, TX FROM R ORDER BY ID");
+    std::int64_t expected = 0;
+    for (int step = 0; step < 3; ++step) {
+      for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(whole.next());
+        ASSERT_EQ(whole.getInt64(0), expected++);
+      }
+      // Another read of many rows, dropped after a few of them.
+      {
+        auto dropped = db().prepare("SELECT ID, VR FROM R WHERE ID >= ? ORDER BY ID");
+        dropped.bind(1, step);
+        for (int i = 0; i < 10 * step + 1; ++i) {
+          ASSERT_TRUE(dropped.next());
+          ASSERT_EQ(dropped.getInt64(0), step + i);
+        }
+      }
+      EXPECT_EQ(count(step * 1000), kRows - step * 1000);
+    }
+    while (whole.next()) ASSERT_EQ(whole.getInt64(0), expected++);
+    EXPECT_EQ(expected, kRows);
+    // A read stopped halfway by reset(), then run again from its start.
+    auto again = db().prepare("SELECT ID FROM R WHERE ID >= ? ORDER BY ID");
+    again.bind(1, 5);
+    for (int run = 0; run < 2; ++run) {
+      for (int i = 0; i < 2500 * (run + 1); ++i) {
+        ASSERT_TRUE(again.next());
+        ASSERT_EQ(again.getInt64(0), 5 + i);
+      }
+      again.reset();
+    }
+    t.commit();
+  }
+  EXPECT_EQ(count(0), kRows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DbStreamedReads, ::testing::ValuesIn(support::backends()), support::backendName);

@@ -1,11 +1,10 @@
 // PostgreSQL through libpq. A text's first run on a connection goes with its parameters in one message
 // (an unnamed statement); a text run again, by the same db::Statement or another, runs prepared on the
 // server under a name the connection keeps (StatementCache.h), which saves the parsing of every later
-// run and, once the server settles on a generic plan, the planning (a batch insert runs four times
-// faster; the list's header query plans for about 5 ms). Rows are read in single-row mode: for big reads
-// it costs less than one buffered result, starts delivering at once, and keeps pace with the server,
-// where a cursor fetched in batches measured slower (each FETCH restarts the executor, and a cursor's
-// plan runs without parallel workers).
+// run and, once the server settles on a generic plan, the planning (kPlanning says where it does not).
+// Rows of a SELECT in a read-only transaction come through a cursor in batches (CursorRead.h); elsewhere
+// they come in single-row mode, which for big reads costs less than one buffered result and starts
+// delivering at once.
 #include <libpq-fe.h>
 
 #include <charconv>
@@ -13,9 +12,12 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../Backend.h"
+#include "CursorRead.h"
+#include "PgResult.h"
 #include "StatementCache.h"
 #include "db/Error.h"
 
@@ -25,36 +27,21 @@ namespace {
 // Statements a connection keeps prepared: the server's texts and their variants fit, with room to spare.
 constexpr std::size_t kKeptStatements = 128;
 
+// How the server plans this connection's statements.
+// - Joins in the order the text writes them: the system's queries start from their main table and join
+//   its lookups after it, and searching every order of the list's fifteen joined names took 5 to 9 ms a
+//   plan, more than reading a small list's headers; the planner still chooses how to make each join.
+// - A cursor planned as the same SELECT run whole, since its rows are all read.
+// A cursor's SELECT is planned for its values on every run, as a declaration is: the generic plan the
+// server settles on after five runs of a kept SELECT guesses a range of budget numbers to hold a few
+// rows and, for a range of 250,000 items, sorted them on disk in 312 ms against 143 for the plan made for
+// the values. Elsewhere kept statements may settle on a generic plan: an execution's many statements of
+// one budget each run a third faster with it.
+constexpr const char* kPlanning = "SET join_collapse_limit = 1; SET cursor_tuple_fraction = 1";
+
 // Type identifiers of the built-in types (pg_type.oid), fixed since PostgreSQL 7.
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26;
 constexpr Oid kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
-
-// Every result libpq hands out is held by one of these, so that no way out of a function (an error
-// thrown, an early return) leaves one behind.
-struct ResultDeleter {
-  void operator()(PGresult* result) const noexcept { PQclear(result); }
-};
-using Result = std::unique_ptr<PGresult, ResultDeleter>;
-
-std::string trimmed(const char* message) {
-  std::string text = message ? message : "";
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
-std::string_view stateOf(const PGresult* result) {
-  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-  return state ? std::string_view(state) : std::string_view();
-}
-
-ErrorKind kindOf(const PGresult* result) {
-  const std::string_view s = stateOf(result);
-  if (s.empty()) return ErrorKind::Connection;
-  if (s.starts_with("23")) return ErrorKind::Constraint;
-  if (s == "40001" || s == "40P01" || s == "55P03") return ErrorKind::Busy;
-  if (s.starts_with("08") || s.starts_with("57P")) return ErrorKind::Connection;
-  return ErrorKind::Other;
-}
 
 Type typeOf(Oid oid) {
   switch (oid) {
@@ -85,6 +72,13 @@ double numberOf(std::string_view text) {
 // Whether a command, as the server names it once done, may have changed what a table's rows hold.
 bool changesSchema(std::string_view command) {
   return command.starts_with("CREATE") || command.starts_with("ALTER") || command.starts_with("DROP");
+}
+
+// Whether the text is a SELECT (any other statement, INSERT ... RETURNING among them, runs as it is).
+bool isSelect(std::string_view sql) {
+  const std::size_t start = sql.find_first_not_of(" \t\r\n(");
+  if (start == std::string_view::npos || sql.size() - start < 6) return false;
+  return upperAscii(sql.substr(start, 6)) == "SELECT";
 }
 
 int hexValue(char c) {
@@ -120,6 +114,12 @@ class PgConnection final : public ConnectionImpl {
       PQfinish(conn_);
       throw Error(message, ErrorKind::Connection);
     }
+    try {
+      run(kPlanning);
+    } catch (...) {
+      PQfinish(conn_);
+      throw;
+    }
   }
   ~PgConnection() override { PQfinish(conn_); }
 
@@ -137,9 +137,12 @@ class PgConnection final : public ConnectionImpl {
   void begin(TransactionMode mode) override {
     run(mode == TransactionMode::Write ? "BEGIN" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     inTransaction_ = true;
+    readOnly_ = mode == TransactionMode::Read;
+    cursorOpen_ = false;
   }
   void commit() override {
     inTransaction_ = false;
+    cursorOpen_ = false;
     const Result result = run("COMMIT");
     // COMMIT of a transaction in which a statement failed answers ROLLBACK instead of failing.
     const bool rolledBack = std::strcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0;
@@ -148,11 +151,18 @@ class PgConnection final : public ConnectionImpl {
   }
   void rollback() override {
     inTransaction_ = false;
+    cursorOpen_ = false;
     run("ROLLBACK");
     deallocatePending();
   }
 
   PGconn* raw() { return conn_; }
+
+  // A read-only transaction reads its SELECTs through a cursor: there they see the same rows, and no
+  // lock is taken as rows are fetched (FOR UPDATE in a write transaction locks every row at once).
+  bool readsThroughCursor() const { return inTransaction_ && readOnly_; }
+  // A read declares the connection's cursor: whether a read before left it open, to be closed first.
+  bool declareCursor() { return std::exchange(cursorOpen_, true); }
 
   StatementCache& statements() { return statements_; }
   // After a change of the tables, a kept statement may read columns that are no longer what it was
@@ -207,6 +217,8 @@ class PgConnection final : public ConnectionImpl {
   }
 
   PGconn* conn_;
+  bool readOnly_ = false;
+  bool cursorOpen_ = false;  // until the transaction's end or the next read's close
   PgStatement* streaming_ = nullptr;
   StatementCache statements_{kKeptStatements};
   std::vector<std::string> toDeallocate_;
@@ -215,7 +227,11 @@ class PgConnection final : public ConnectionImpl {
 class PgStatement final : public StatementImpl {
  public:
   PgStatement(PgConnection& connection, std::string sql, int parameterCount)
-      : connection_(connection), sql_(std::move(sql)), params_(static_cast<std::size_t>(parameterCount)) {}
+      : connection_(connection),
+        sql_(std::move(sql)),
+        select_(isSelect(sql_)),
+        params_(static_cast<std::size_t>(parameterCount)),
+        cursor_(connection.raw()) {}
   // The server-side statement stays with the connection, for the next statement of the same text.
   ~PgStatement() override { discard(); }
 
@@ -240,13 +256,19 @@ class PgStatement final : public StatementImpl {
   bool next() override {
     if (state_ == State::Fresh) send();
     if (state_ == State::Done) return false;
+    if (row_ && ++rowIndex_ < PQntuples(row_.get())) return true;
     clearRow();
     while (Result result = fetch()) {
       switch (PQresultStatus(result.get())) {
         case PGRES_SINGLE_TUPLE:
-          row_ = std::move(result);
-          return true;
         case PGRES_TUPLES_OK:
+          if (PQntuples(result.get()) > 0) {
+            row_ = std::move(result);
+            rowIndex_ = 0;
+            return true;
+          }
+          shape_ = std::move(result);
+          break;
         case PGRES_COMMAND_OK:
           shape_ = std::move(result);
           break;
@@ -266,7 +288,7 @@ class PgStatement final : public StatementImpl {
   std::int64_t exec() override {
     discard();
     connection_.settle();
-    Result run = execute(false);
+    Result run = execute(Run::Whole);
     refused(run.get());
     const Result result = connection_.checkCommand(std::move(run));
     if (changesSchema(PQcmdStatus(result.get()))) connection_.forgetStatements();
@@ -284,7 +306,7 @@ class PgStatement final : public StatementImpl {
   }
   Type declaredType(int column) const override { return current() ? typeOf(PQftype(current(), column)) : Type::Null; }
   Type type(int column) const override { return isNull(column) ? Type::Null : declaredType(column); }
-  bool isNull(int column) const override { return row_ == nullptr || PQgetisnull(row_.get(), 0, column) != 0; }
+  bool isNull(int column) const override { return row_ == nullptr || PQgetisnull(row_.get(), rowIndex_, column) != 0; }
 
   std::int64_t getInt64(int column) const override {
     const std::string_view text = getText(column);
@@ -299,7 +321,8 @@ class PgStatement final : public StatementImpl {
   double getDouble(int column) const override { return numberOf(getText(column)); }
   std::string_view getText(int column) const override {
     if (row_ == nullptr) return {};
-    return {PQgetvalue(row_.get(), 0, column), static_cast<std::size_t>(PQgetlength(row_.get(), 0, column))};
+    return {PQgetvalue(row_.get(), rowIndex_, column),
+            static_cast<std::size_t>(PQgetlength(row_.get(), rowIndex_, column))};
   }
   Bytes getBlob(int column) const override {
     const std::string_view text = getText(column);
@@ -323,11 +346,12 @@ class PgStatement final : public StatementImpl {
     const PGresult* row = row_.get();
     for (std::size_t i = 0; i < kinds.size(); ++i) {
       const int c = static_cast<int>(i);
-      if (row == nullptr || PQgetisnull(row, 0, c) != 0) {
+      if (row == nullptr || PQgetisnull(row, rowIndex_, c) != 0) {
         sink.null(c);
         continue;
       }
-      const std::string_view text(PQgetvalue(row, 0, c), static_cast<std::size_t>(PQgetlength(row, 0, c)));
+      const std::string_view text(PQgetvalue(row, rowIndex_, c),
+                                  static_cast<std::size_t>(PQgetlength(row, rowIndex_, c)));
       if (kinds[i] == ReadAs::Number) {
         sink.number(c, numberOf(text));
       } else if (kinds[i] == ReadAs::Blob) {
@@ -339,10 +363,11 @@ class PgStatement final : public StatementImpl {
     }
   }
 
-  // Moves every result still on the wire into this statement, so that the connection is free.
+  // Moves every result still to come into this statement, so that the connection is free.
   void buffer() {
-    while (Result result{PQgetResult(connection_.raw())}) buffered_.push_back(std::move(result));
     connection_.setStreaming(nullptr);
+    if (throughCursor_) return cursor_.takeRest(buffered_);
+    while (Result result{PQgetResult(connection_.raw())}) buffered_.push_back(std::move(result));
   }
 
  private:
@@ -363,16 +388,16 @@ class PgStatement final : public StatementImpl {
     p.format = format;
   }
 
-  // The name this run goes under (empty: unnamed), prepared on the server first when it is new.
-  std::string prepared(const std::vector<Oid>& types) {
-    key_ = sql_;
+  // The name the text runs under (empty: unnamed), prepared on the server first when it is new.
+  std::string prepared(const std::string& text, const std::vector<Oid>& types) {
+    key_ = text;
     key_ += '\0';
     key_.append(reinterpret_cast<const char*>(types.data()), types.size() * sizeof(Oid));
     const StatementCache::Slot slot = connection_.statements().use(key_);
     connection_.releaseLetGo();
     if (slot.fresh) {
       try {
-        connection_.checkCommand(Result(PQprepare(connection_.raw(), slot.name.c_str(), sql_.c_str(),
+        connection_.checkCommand(Result(PQprepare(connection_.raw(), slot.name.c_str(), text.c_str(),
                                                   static_cast<int>(types.size()), types.data())));
       } catch (...) {
         connection_.statements().forget(key_, false);
@@ -391,8 +416,11 @@ class PgStatement final : public StatementImpl {
     if (state == "0A000" || state == "26000") connection_.statements().forget(key_, state == "0A000");
   }
 
-  // Sends the statement with its values; single-row mode when `streaming`, else one whole result.
-  Result execute(bool streaming) {
+  // How a run goes: one whole result, rows one by one in single-row mode, or batches through the cursor.
+  enum class Run { Whole, SingleRows, Cursor };
+
+  // Sends the statement with its values; gives the result of a whole run, null for the others.
+  Result execute(Run run) {
     const std::size_t n = params_.size();
     std::vector<Oid> types(n);
     std::vector<const char*> values(n);
@@ -405,26 +433,36 @@ class PgStatement final : public StatementImpl {
       formats[i] = p.format;
     }
     const int count = static_cast<int>(n);
-    const std::string name = prepared(types);
-    const bool named = !name.empty();
-    if (!streaming) {
-      return Result(named ? PQexecPrepared(connection_.raw(), name.c_str(), count, values.data(), lengths.data(),
-                                           formats.data(), 0)
-                          : PQexecParams(connection_.raw(), sql_.c_str(), count, types.data(), values.data(),
-                                         lengths.data(), formats.data(), 0));
+    if (run == Run::Cursor && declaration_.empty()) declaration_ = std::string(CursorRead::kDeclare) + sql_;
+    const std::string& text = run == Run::Cursor ? declaration_ : sql_;
+    const std::string name = prepared(text, types);
+    const auto send = [&](PGconn* conn) {
+      return name.empty()
+                 ? PQsendQueryParams(conn, text.c_str(), count, types.data(), values.data(), lengths.data(),
+                                     formats.data(), 0)
+                 : PQsendQueryPrepared(conn, name.c_str(), count, values.data(), lengths.data(), formats.data(), 0);
+    };
+    switch (run) {
+      case Run::Whole:
+        return Result(name.empty() ? PQexecParams(connection_.raw(), text.c_str(), count, types.data(), values.data(),
+                                                  lengths.data(), formats.data(), 0)
+                                   : PQexecPrepared(connection_.raw(), name.c_str(), count, values.data(),
+                                                    lengths.data(), formats.data(), 0));
+      case Run::SingleRows:
+        if (!send(connection_.raw())) throw Error(trimmed(PQerrorMessage(connection_.raw())), ErrorKind::Connection);
+        PQsetSingleRowMode(connection_.raw());
+        break;
+      case Run::Cursor:
+        cursor_.start(connection_.declareCursor(), send);
+        break;
     }
-    const int sent = named ? PQsendQueryPrepared(connection_.raw(), name.c_str(), count, values.data(), lengths.data(),
-                                                 formats.data(), 0)
-                           : PQsendQueryParams(connection_.raw(), sql_.c_str(), count, types.data(), values.data(),
-                                               lengths.data(), formats.data(), 0);
-    if (!sent) throw Error(trimmed(PQerrorMessage(connection_.raw())), ErrorKind::Connection);
-    PQsetSingleRowMode(connection_.raw());
     return Result();
   }
 
   void send() {
     connection_.settle();
-    execute(true);
+    throughCursor_ = select_ && connection_.readsThroughCursor();
+    execute(throughCursor_ ? Run::Cursor : Run::SingleRows);
     connection_.setStreaming(this);
     state_ = State::Running;
   }
@@ -436,7 +474,7 @@ class PgStatement final : public StatementImpl {
       return result;
     }
     if (connection_.isStreaming(this)) {
-      Result result(PQgetResult(connection_.raw()));
+      Result result(throughCursor_ ? cursor_.next() : Result(PQgetResult(connection_.raw())));
       if (!result) connection_.setStreaming(nullptr);
       return result;
     }
@@ -457,11 +495,16 @@ class PgStatement final : public StatementImpl {
     state_ = State::Done;
   }
 
-  // Ends a run: rows still on the wire are read and dropped one by one (never all held at once: a
-  // read stopped early may leave millions), since cancelling would abort the surrounding transaction.
+  // Ends a run. A cursor's batches already asked for are dropped; in single-row mode the rows still on
+  // the wire are read and dropped one by one (never all held at once: a read stopped early may leave
+  // millions), since cancelling would abort the surrounding transaction.
   void discard() noexcept {
     if (connection_.isStreaming(this)) {
-      while (Result result{PQgetResult(connection_.raw())}) {
+      if (throughCursor_) {
+        cursor_.stop();
+      } else {
+        while (Result result{PQgetResult(connection_.raw())}) {
+        }
       }
       connection_.setStreaming(nullptr);
     }
@@ -472,11 +515,16 @@ class PgStatement final : public StatementImpl {
 
   PgConnection& connection_;
   std::string sql_;
+  bool select_;              // whether the text is a SELECT, which a cursor may read
+  std::string declaration_;  // the cursor's declaration of the text, once it ran through one
   std::vector<Param> params_;
   std::string key_;     // the text and parameter types of the last run, as the connection keeps them
   bool named_ = false;  // whether the last run went prepared
   State state_ = State::Fresh;
-  Result row_;
+  CursorRead cursor_;
+  bool throughCursor_ = false;  // how the current run reads
+  Result row_;                  // the rows the current row is among, at rowIndex_
+  int rowIndex_ = 0;
   Result shape_;
   std::deque<Result> buffered_;
   mutable std::vector<std::vector<std::byte>> blobs_;

@@ -2,9 +2,9 @@
 // The statements one PostgreSQL connection keeps prepared on its server, whichever db::Statement runs
 // them: the server code prepares its statements anew on every call, and a text prepared once per
 // connection is parsed once, and planned once when the server finds a generic plan as good as the
-// ones it makes for the values (after a few runs). A text runs unnamed the first time the connection
-// sees it, so that a statement run only once costs no extra round trip; from the second time on it runs
-// prepared. The least recently used ones are let go beyond a bound, so that the server's memory for
+// ones it makes for the values (after a few runs; a cursor's declaration is planned on every run). A
+// text runs unnamed the first time the connection sees it, so that a statement run only once costs no
+// extra round trip; from the second time on it runs prepared. The least recently used ones are let go beyond a bound, so that the server's memory for
 // them stays bounded however many texts a connection meets.
 #include <cstddef>
 #include <list>
