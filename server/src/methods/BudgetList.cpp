@@ -2,7 +2,8 @@
 // budgets, as eight record sets sent in parts ahead of the reply. Every read starts at once, each on a
 // reader connection of its own (ListPlan.h), the large record sets cut into ranges of budget numbers,
 // all of them on one snapshot. Each read sends its parts as soon as they are cut, so that reading,
-// encoding, sending and the client's decoding overlap; the totals, summed from the rows read, go last.
+// encoding, sending and the client's decoding overlap; the totals of a range of items, summed from the
+// rows read, go as soon as that range and the labour and hall amounts are in (ListTotals.h).
 #include <algorithm>
 #include <memory>
 #include <optional>
