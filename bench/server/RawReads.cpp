@@ -75,30 +75,38 @@ RawResult eachOf(const Job& job, Read&& read) {
   return sum;
 }
 
+}  // namespace
+
+std::size_t sqliteRowBytes(sqlite3_stmt* st) {
+  std::size_t bytes = 0;
+  for (int c = 0, columns = sqlite3_column_count(st); c < columns; ++c) {
+    sqlite3_value* value = sqlite3_column_value(st, c);
+    switch (sqlite3_value_type(value)) {
+      case SQLITE_INTEGER:
+      case SQLITE_FLOAT:
+        bytes += sizeof(double) * (sqlite3_value_double(value) == sqlite3_value_double(value));
+        break;
+      case SQLITE_TEXT:
+        bytes += (sqlite3_value_text(value) != nullptr) * static_cast<std::size_t>(sqlite3_value_bytes(value));
+        break;
+      case SQLITE_BLOB:
+        bytes += (sqlite3_value_blob(value) != nullptr) * static_cast<std::size_t>(sqlite3_value_bytes(value));
+        break;
+      default:
+        break;
+    }
+  }
+  return bytes;
+}
+
+namespace {
+
 RawResult sqliteRead(sqlite3* db, const std::string& text) {
   RawResult result;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, text.c_str(), -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-  const int columns = sqlite3_column_count(st);
   while (sqlite3_step(st) == SQLITE_ROW) {
-    for (int c = 0; c < columns; ++c) {
-      switch (sqlite3_column_type(st, c)) {
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
-          result.bytes += sizeof(double) * (sqlite3_column_double(st, c) == sqlite3_column_double(st, c));
-          break;
-        case SQLITE_TEXT:
-          result.bytes +=
-              (sqlite3_column_text(st, c) != nullptr) * static_cast<std::size_t>(sqlite3_column_bytes(st, c));
-          break;
-        case SQLITE_BLOB:
-          result.bytes +=
-              (sqlite3_column_blob(st, c) != nullptr) * static_cast<std::size_t>(sqlite3_column_bytes(st, c));
-          break;
-        default:
-          break;
-      }
-    }
+    result.bytes += sqliteRowBytes(st);
     ++result.rows;
   }
   sqlite3_finalize(st);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace benchserver {
 
 // One table's rows of the listed budgets, and into how many ranges the floor cuts it.
@@ -23,6 +25,10 @@ struct RawTable {
 std::vector<RawTable> sqliteTables();
 std::vector<RawTable> postgresTables();
 std::size_t connectionsOf(const std::vector<RawTable>& tables);
+
+// The bytes of the statement's current row, texts and blobs by their length, numbers by 8, each value read
+// through sqlite3_column_value: one call into the statement per column, as the server reads its rows.
+std::size_t sqliteRowBytes(sqlite3_stmt* statement);
 
 struct RawResult {
   std::size_t rows = 0;

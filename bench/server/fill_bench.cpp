@@ -54,13 +54,7 @@ void BM_RawItems(benchmark::State& state) {
     rows = 0;
     std::size_t bytes = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int c = 0; c < sqlite3_column_count(st); ++c) {
-        if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
-          bytes += sqlite3_column_double(st, c) > 0;
-        } else if (sqlite3_column_text(st, c) != nullptr) {
-          bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
-        }
-      }
+      bytes += benchserver::sqliteRowBytes(st);
       ++rows;
     }
     sqlite3_finalize(st);

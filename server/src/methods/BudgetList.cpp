@@ -72,14 +72,16 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
     return;
   }
   const bool large = read.read == ListRead::Items || read.read == ListRead::Labour;
+  const bool scannable = large || read.read == ListRead::ExternalNotes || read.read == ListRead::InternalNotes;
   const bool sqlite = db.dialect() == "sqlite";
   const bool declare = read.read == ListRead::Items && load.itemsDeclare;
-  const bool scan = large && sqlite && worthScanning(db, load.filter.branch, load.numbers, range);
+  const bool scan = scannable && sqlite && worthScanning(db, load.filter.branch, load.numbers, range);
   const SqlCondition listedWhere = inRange(load.where, "O.NRORCAEVENTO", range);
-  // On SQLite the listed keys of a large record set are read beside its rows; elsewhere, before them.
+  // On SQLite the listed keys of a record set of detail rows are read beside its rows; elsewhere, before
+  // them.
   std::optional<ListedWalk> walk;
   std::optional<ListedKeys> listed;
-  if (large && sqlite && (scan || declare || load.keepHeader)) {
+  if (scannable && sqlite && (scan || declare || load.keepHeader)) {
     walk.emplace(db, listedWhere, load.keepHeader, declare ? &totals : nullptr);
   } else if (declare || load.keepHeader) {
     listed = readListedKeys(db, listedWhere, load.keepHeader, declare ? &totals : nullptr);
@@ -116,12 +118,12 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
       break;
     case ListRead::ExternalNotes: {
       records::PartWriter out = writerOf(load, kExternalNotes, read, records::externalNotes());
-      readExternalNotes(db, detailWhere, kept, out);
+      readExternalNotes(db, source, kept, out);
       break;
     }
     case ListRead::InternalNotes: {
       records::PartWriter out = writerOf(load, kInternalNotes, read, records::internalNotes());
-      readInternalNotes(db, detailWhere, kept, out);
+      readInternalNotes(db, source, kept, out);
       break;
     }
     case ListRead::Headers:

@@ -390,16 +390,19 @@ void readHallAmounts(db::Connection& db, const SqlCondition& where, const Budget
   }
 }
 
-void readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
+void readExternalNotes(db::Connection& db, const DetailSource& source, const BudgetKept& kept,
                        records::PartWriter& out) {
-  db::Statement s = prepared(db, join({kExternalNotesSelect, kBudgetJoin, where.sql, kNotesOrder}), where);
+  const std::string_view budgets = source.joinBudgets ? kBudgetJoin : std::string_view();
+  db::Statement s = prepared(db, join({kExternalNotesSelect, budgets, source.where.sql, kNotesOrder}), source.where);
   readDetail(s, records::externalNotes(), 1, 2, kept, &out, [](auto&&...) {});
 }
 
-void readInternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept,
+void readInternalNotes(db::Connection& db, const DetailSource& source, const BudgetKept& kept,
                        records::PartWriter& out) {
-  db::Statement s = prepared(
-      db, join({kInternalNotesSelect, kBudgetJoin, kInternalNotesJoin, where.sql, kInternalNotesOrder}), where);
+  const std::string_view budgets = source.joinBudgets ? kBudgetJoin : std::string_view();
+  db::Statement s =
+      prepared(db, join({kInternalNotesSelect, budgets, kInternalNotesJoin, source.where.sql, kInternalNotesOrder}),
+               source.where);
   readDetail(s, records::internalNotes(), 1, 2, kept, &out, [](auto&&...) {});
 }
 

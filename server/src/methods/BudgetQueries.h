@@ -86,7 +86,7 @@ bool worthScanning(db::Connection& db, const std::string& branch, const std::vec
 void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
                  TotalsAccumulator* declareTo, records::PartWriter& out);
 
-// Where a record set of detail rows (items, labour) comes from: joined to the budgets the condition
+// Where a record set of detail rows (items, labour, notes) comes from: joined to the budgets the condition
 // selects, or scanned over the branch's detail rows (the condition over D alone) and kept by the listed
 // keys, which spares a join per row.
 struct DetailSource {
@@ -104,8 +104,10 @@ void readItems(db::Connection& db, const DetailSource& source, const BudgetKept&
 void readLabour(db::Connection& db, const DetailSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
                 records::PartWriter* out);
 void readHallAmounts(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, TotalsAccumulator& totals);
-void readExternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, records::PartWriter& out);
-void readInternalNotes(db::Connection& db, const SqlCondition& where, const BudgetKept& kept, records::PartWriter& out);
+void readExternalNotes(db::Connection& db, const DetailSource& source, const BudgetKept& kept,
+                       records::PartWriter& out);
+void readInternalNotes(db::Connection& db, const DetailSource& source, const BudgetKept& kept,
+                       records::PartWriter& out);
 
 // Only the amounts of the headers (GetGeral), declared to `totals`.
 void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals);
