@@ -34,7 +34,13 @@ class BlockSink final : public db::RowSink {
   }
   // The columns are blocks of their own: a field filled after those that follow it is still its row's.
   void lookUps(const std::vector<std::size_t>& fields) {
-    for (std::size_t c : fields) lookUp(c);
+    // Fields looked up by one key one after another (a product's code, name and unit) share one search.
+    const FieldReads::Lookup* previous = nullptr;
+    for (std::size_t c : fields) {
+      const FieldReads::Lookup& lookup = lookups_[c];
+      lookUp(c, previous && previous->names == lookup.names && previous->keyField == lookup.keyField);
+      previous = &lookup;
+    }
   }
 
  private:
@@ -42,11 +48,11 @@ class BlockSink final : public db::RowSink {
     const std::size_t size = sizes_[c];
     blocks_.bytes(c, size > 0 ? text::firstChars(value, size) : value);
   }
-  void lookUp(std::size_t c) {
+  void lookUp(std::size_t c, bool searched) {
     const FieldReads::Lookup& lookup = lookups_[c];
     const std::optional<std::string_view>& key = keys_.values[lookup.keyField];
     if (!key) return blocks_.null(c);
-    if (keys_.lastNames != lookup.names || keys_.lastKey != *key) {
+    if (!searched && (keys_.lastNames != lookup.names || keys_.lastKey != *key)) {
       keys_.lastNames = lookup.names;
       keys_.lastKey = *key;
       keys_.lastFound = lookup.names->find(*key);
