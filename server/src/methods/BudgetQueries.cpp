@@ -37,8 +37,10 @@ constexpr std::string_view kHeaderSelect =
     " LEFT JOIN PRECOBASE PM ON PM.CDPRECOBASE = O.CDPREBAMOBRA";
 constexpr std::string_view kHeaderOrder = " ORDER BY O.NRORCAEVENTO, O.NRSEQORCAEVE";
 
-constexpr std::string_view kAmountsSelect =
-    "SELECT O.NRORCAEVENTO, O.NRSEQORCAEVE, O.VRDESCORCEVE, O.VRPEACREOREV, O.VRPEREALOREV FROM ORCAEVENTO O";
+// A budget's key, the texts of the text criteria and the amounts its totals need.
+constexpr std::string_view kListedSelect =
+    "SELECT O.NRORCAEVENTO, O.NRSEQORCAEVE, O.NMCLIEORCEVE, O.DSTITUORCEVE, O.VRDESCORCEVE, O.VRPEACREOREV,"
+    " O.VRPEREALOREV FROM ORCAEVENTO O";
 
 // Detail tables joined to the budgets the condition selects.
 constexpr std::string_view kBudgetJoin =
@@ -96,6 +98,16 @@ db::Statement prepared(db::Connection& db, const std::string& sql, const SqlCond
 }
 
 double amount(const db::Statement& s, int column) { return s.isNull(column) ? 0.0 : s.getDouble(column); }
+
+// The budget of a row of kListedSelect declared with its amounts.
+void declareListed(const db::Statement& s, TotalsAccumulator& totals) {
+  totals.declareBudget(s.getText(0), s.getText(1), amount(s, 4), amount(s, 5), amount(s, 6));
+}
+
+// The join of a source's detail rows to their budgets, when it has one.
+std::string_view budgetJoin(const DetailSource& source) {
+  return source.joinBudgets ? kBudgetJoin : std::string_view();
+}
 
 // Detail rows come budget by budget: each row is checked against the previous row's budget, and whether
 // a budget is kept is asked once, on its first row.
@@ -188,7 +200,7 @@ std::string detailSql(const DetailSource& source, records::PartWriter* out, cons
       out->reads().lookUp(static_cast<std::size_t>(records::indexOf(layout, field)), *source.products, value, code);
     }
   }
-  return join({inMemory ? byProductSelect : select, source.joinBudgets ? kBudgetJoin : std::string_view(), joins,
+  return join({inMemory ? byProductSelect : select, budgetJoin(source), joins,
                inMemory ? std::string_view() : kProductJoin, source.where.sql, order});
 }
 
@@ -237,18 +249,6 @@ bool ListedKeys::contains(std::string_view number, std::string_view sequence) co
 
 void ListedKeys::add(std::string_view number, std::string_view sequence) { keys_.insert(keyText(number, sequence)); }
 
-namespace {
-
-constexpr std::string_view kListedSelect =
-    "SELECT O.NRORCAEVENTO, O.NRSEQORCAEVE, O.NMCLIEORCEVE, O.DSTITUORCEVE, O.VRDESCORCEVE, O.VRPEACREOREV,"
-    " O.VRPEREALOREV FROM ORCAEVENTO O";
-
-void declareListed(const db::Statement& s, TotalsAccumulator& totals) {
-  totals.declareBudget(s.getText(0), s.getText(1), amount(s, 4), amount(s, 5), amount(s, 6));
-}
-
-}  // namespace
-
 ListedKeys readListedKeys(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
                           TotalsAccumulator* declareTo) {
   db::Statement s =
@@ -266,7 +266,8 @@ ListedWalk::ListedWalk(db::Connection& db, const SqlCondition& where, const Head
                        TotalsAccumulator* declareTo)
     : s_(prepared(db, join({kListedSelect, where.sql, kHeaderOrder}), where)),
       keepHeader_(keepHeader),
-      declareTo_(declareTo) {}
+      declareTo_(declareTo),
+      more_(advance()) {}
 
 bool ListedWalk::advance() {
   while (s_.next()) {
@@ -280,10 +281,6 @@ void ListedWalk::declareCurrent() {
 }
 
 bool ListedWalk::contains(std::string_view number, std::string_view sequence) {
-  if (!started_) {
-    more_ = advance();
-    started_ = true;
-  }
   while (more_) {
     const int byNumber = s_.getText(0).compare(number);
     const int order = byNumber != 0 ? byNumber : s_.getText(1).compare(sequence);
@@ -296,10 +293,6 @@ bool ListedWalk::contains(std::string_view number, std::string_view sequence) {
 }
 
 void ListedWalk::finish() {
-  if (!started_) {
-    more_ = advance();
-    started_ = true;
-  }
   for (; more_; more_ = advance()) declareCurrent();
 }
 
@@ -344,8 +337,8 @@ void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept
 }
 
 void readHeaderAmounts(db::Connection& db, const SqlCondition& where, TotalsAccumulator& totals) {
-  db::Statement s = prepared(db, join({kAmountsSelect, where.sql}), where);
-  while (s.next()) totals.declareBudget(s.getText(0), s.getText(1), amount(s, 2), amount(s, 3), amount(s, 4));
+  db::Statement s = prepared(db, join({kListedSelect, where.sql}), where);
+  while (s.next()) declareListed(s, totals);
 }
 
 void readItems(db::Connection& db, const DetailSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
@@ -392,17 +385,16 @@ void readHallAmounts(db::Connection& db, const SqlCondition& where, const Budget
 
 void readExternalNotes(db::Connection& db, const DetailSource& source, const BudgetKept& kept,
                        records::PartWriter& out) {
-  const std::string_view budgets = source.joinBudgets ? kBudgetJoin : std::string_view();
-  db::Statement s = prepared(db, join({kExternalNotesSelect, budgets, source.where.sql, kNotesOrder}), source.where);
+  db::Statement s =
+      prepared(db, join({kExternalNotesSelect, budgetJoin(source), source.where.sql, kNotesOrder}), source.where);
   readDetail(s, records::externalNotes(), 1, 2, kept, &out, [](auto&&...) {});
 }
 
 void readInternalNotes(db::Connection& db, const DetailSource& source, const BudgetKept& kept,
                        records::PartWriter& out) {
-  const std::string_view budgets = source.joinBudgets ? kBudgetJoin : std::string_view();
-  db::Statement s =
-      prepared(db, join({kInternalNotesSelect, budgets, kInternalNotesJoin, source.where.sql, kInternalNotesOrder}),
-               source.where);
+  db::Statement s = prepared(
+      db, join({kInternalNotesSelect, budgetJoin(source), kInternalNotesJoin, source.where.sql, kInternalNotesOrder}),
+      source.where);
   readDetail(s, records::internalNotes(), 1, 2, kept, &out, [](auto&&...) {});
 }
 

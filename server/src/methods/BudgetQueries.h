@@ -71,7 +71,7 @@ class ListedWalk {
   db::Statement s_;
   const HeaderKept& keepHeader_;
   TotalsAccumulator* declareTo_;
-  bool started_ = false, more_ = false;
+  bool more_;  // whether the statement is on a key kept
 };
 
 // Whether scanning the detail rows of a range (over every budget between its first listed number and its
