@@ -185,16 +185,24 @@ Encoded encodePart(std::uint64_t id, std::size_t element, std::uint64_t order, c
 
 namespace {
 
-// Thrown inside the decoder when the input ends inside a value; carries a lower bound of the size.
+// Thrown inside the decoder when the input ends inside a value: a lower bound of the bytes of input it
+// takes (`needed`) and of the message's bytes, the bins received apart included (`total`); when it ends
+// inside a bin's bytes, where they start in the input and how many they are.
 struct Incomplete {
   std::size_t needed;
+  std::size_t total;
+  std::size_t binAt = 0;
+  std::size_t binSize = 0;
 };
 
 // With `build` false the decoder only walks the value to learn its size, allocating nothing: the reader
-// measures a message that is still arriving this way, and builds it once, when it is whole.
+// measures a message that is still arriving this way, and builds it once, when it is whole. The bins
+// received apart are not in `data`: a bin whose bytes would start where the next of them is takes it,
+// moved into the value when building.
 class Decoder {
  public:
-  Decoder(std::span<const std::byte> data, int maxDepth, bool build) : d_(data), maxDepth_(maxDepth), build_(build) {}
+  Decoder(std::span<const std::byte> data, int maxDepth, bool build, std::span<DetachedBin> detached = {})
+      : d_(data), detached_(detached), maxDepth_(maxDepth), build_(build) {}
 
   Value value(int depth) {
     if (depth > maxDepth_) throw ProtocolError("mensagem RPC malformada: aninhamento profundo demais");
@@ -260,7 +268,7 @@ class Decoder {
 
  private:
   void require(std::size_t n) {
-    if (d_.size() - pos_ < n) throw Incomplete{pos_ + n};
+    if (d_.size() - pos_ < n) throw Incomplete{pos_ + n, pos_ + n + apart_};
   }
   std::uint8_t byte() {
     require(1);
@@ -286,7 +294,13 @@ class Decoder {
     return Value(std::move(s));
   }
   Value bytes(std::size_t n) {
-    require(n);
+    if (next_ < detached_.size() && detached_[next_].at == pos_) {
+      // Its header, just read, is the one the bin was received apart for: the sizes are the same.
+      DetachedBin& bin = detached_[next_++];
+      apart_ += n;
+      return build_ ? Value(std::move(bin.bytes)) : Value();
+    }
+    if (d_.size() - pos_ < n) throw Incomplete{pos_ + n, pos_ + n + apart_, pos_, n};
     if (!build_) {
       pos_ += n;
       return Value();
@@ -311,6 +325,9 @@ class Decoder {
   }
 
   std::span<const std::byte> d_;
+  std::span<DetachedBin> detached_;
+  std::size_t next_ = 0;   // the next of detached_ to come
+  std::size_t apart_ = 0;  // the bytes of the bins of detached_ passed
   std::size_t pos_ = 0;
   int maxDepth_;
   bool build_;
@@ -387,13 +404,22 @@ Notification toNotification(Value message) {
 
 // ---- Reader
 
-MessageReader::MessageReader(std::size_t maxMessageSize) : max_(maxMessageSize) {}
+namespace {
+// A large bin is received a piece at a time, each piece zeroed by the bin's growth just before the read
+// writes it, while it is still in the cache.
+constexpr std::size_t kBinPiece = std::size_t{1} << 20;
 
-// `total`: the bytes pending plus the room wanted after them.
+[[noreturn]] void overLimit() { throw ProtocolError("mensagem RPC maior que o limite"); }
+}  // namespace
+
+MessageReader::MessageReader(std::size_t maxMessageSize, std::size_t directBin)
+    : max_(maxMessageSize), directBin_(directBin) {}
+
+// `total`: the bytes buffered plus the room wanted after them.
 void MessageReader::reserve(std::size_t total) {
   if (capacity_ - begin_ >= total) return;
   if (total <= capacity_) {
-    std::memmove(buf_.get(), buf_.get() + begin_, pending());
+    std::memmove(buf_.get(), buf_.get() + begin_, buffered());
     end_ -= begin_;
     begin_ = 0;
     return;
@@ -401,21 +427,46 @@ void MessageReader::reserve(std::size_t total) {
   // Fresh memory left uninitialised: the bytes are about to be written by the next read.
   const std::size_t capacity = std::max(total, std::min(capacity_ * 2, max_ + (std::size_t{64} << 10)));
   auto fresh = std::make_unique_for_overwrite<std::byte[]>(capacity);
-  if (pending() > 0) std::memcpy(fresh.get(), buf_.get() + begin_, pending());
+  if (buffered() > 0) std::memcpy(fresh.get(), buf_.get() + begin_, buffered());
   end_ -= begin_;
   begin_ = 0;
   buf_ = std::move(fresh);
   capacity_ = capacity;
 }
 
+// The bin's bytes from `at` on leave the buffer for memory of their own, set aside for all of them (its
+// size is within the limit) and written as they arrive.
+void MessageReader::detach(std::size_t at, std::size_t size) {
+  DetachedBin& bin = detached_.emplace_back(DetachedBin{at, size, 0, Bytes()});
+  bin.bytes.reserve(size);
+  const auto* from = reinterpret_cast<const std::uint8_t*>(buf_.get() + begin_ + at);
+  bin.filled = buffered() - at;
+  bin.bytes.assign(from, from + bin.filled);
+  detachedBytes_ += bin.filled;
+  end_ = begin_ + at;
+}
+
 std::span<std::byte> MessageReader::writable(std::size_t atLeast) {
+  if (filling()) {
+    DetachedBin& bin = detached_.back();
+    const std::size_t piece = std::min(bin.size - bin.filled, kBinPiece);
+    if (bin.bytes.size() < bin.filled + piece) bin.bytes.resize(bin.filled + piece);
+    return {reinterpret_cast<std::byte*>(bin.bytes.data()) + bin.filled, piece};
+  }
   // Read straight up to the size the message is known to need, so that a large value arrives in few reads.
-  const std::size_t want = std::max(pending() + atLeast, needed_);
+  const std::size_t want = std::max(buffered() + atLeast, needed_);
   reserve(want);
   return {buf_.get() + end_, capacity_ - end_};
 }
 
-void MessageReader::commit(std::size_t n) { end_ += n; }
+void MessageReader::commit(std::size_t n) {
+  if (filling()) {
+    detached_.back().filled += n;
+    detachedBytes_ += n;
+  } else {
+    end_ += n;
+  }
+}
 
 void MessageReader::release() {
   if (pending() != 0 || capacity_ <= (std::size_t{64} << 10)) return;
@@ -424,22 +475,35 @@ void MessageReader::release() {
 }
 
 bool MessageReader::next(Value& message) {
-  if (pending() == 0 || pending() < needed_) {
-    if (pending() > max_) throw ProtocolError("mensagem RPC maior que o limite");
+  // The limit was checked when the bin still arriving was set apart.
+  if (filling()) return false;
+  if (pending() == 0 || buffered() < needed_) {
+    if (pending() > max_) overLimit();
     return false;
   }
-  std::size_t needed = 0;
-  const std::span<const std::byte> pendingBytes(buf_.get() + begin_, pending());
-  const std::size_t size = measure(pendingBytes, &needed);
-  if (size == 0) {
-    if (needed > max_) throw ProtocolError("mensagem RPC maior que o limite");
-    needed_ = needed;
+  const std::span<const std::byte> bufferedBytes(buf_.get() + begin_, buffered());
+  std::size_t size = 0;
+  try {
+    Decoder walk(bufferedBytes, 32, false, detached_);
+    walk.value(0);
+    size = walk.position();
+  } catch (const Incomplete& inc) {
+    if (inc.total > max_) overLimit();
+    if (inc.binSize >= directBin_) {
+      detach(inc.binAt, inc.binSize);
+      needed_ = 0;
+    } else {
+      needed_ = inc.needed;
+    }
     return false;
   }
-  if (size > max_) throw ProtocolError("mensagem RPC maior que o limite");
-  decode(pendingBytes.first(size), message);
+  if (size + detachedBytes_ > max_) overLimit();
+  // Every bin set apart belongs to this message: it began before the first of them.
+  message = Decoder(bufferedBytes.first(size), 32, true, detached_).value(0);
   begin_ += size;
   needed_ = 0;
+  detached_.clear();
+  detachedBytes_ = 0;
   if (begin_ == end_) begin_ = end_ = 0;
   return true;
 }

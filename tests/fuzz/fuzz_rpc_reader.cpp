@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes, in arbitrary pieces, to the message reader and takes every message apart as
 // the listener and the client would, parts of a reply gathered and joined to their response: nothing
 // may crash, over-read or allocate without bound; ProtocolError is the only acceptable failure.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,15 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t piece = 1 + data[0] % 64;
   ++data;
   --size;
-  rpc::wire::MessageReader reader(1 << 20);
+  // Bins of 64 bytes or more are received apart, so that short inputs reach that path too.
+  rpc::wire::MessageReader reader(1 << 20, 64);
   // The reply of call 1 as the client would gather it.
   rpc::detail::ReplyAssembly reply(1);
   try {
-    for (std::size_t at = 0; at < size; at += piece) {
-      const std::size_t n = std::min(piece, size - at);
-      auto room = reader.writable(n);
+    for (std::size_t at = 0; at < size;) {
+      auto room = reader.writable(std::min(piece, size - at));
+      const std::size_t n = std::min({piece, size - at, room.size()});
       std::memcpy(room.data(), data + at, n);
       reader.commit(n);
+      at += n;
       rpc::Value message;
       while (reader.next(message)) {
         switch (rpc::wire::typeOf(message)) {

@@ -181,14 +181,23 @@ TEST(RpcParts, AClientThatStopsReadingFailsTheMethodsSendAfterTheWriteTimeOut) {
 
 using Script = std::function<std::vector<Value>(long long callId)>;
 
+// How the scripted messages go out: whole, one write each (piece 0), or all their bytes in writes of
+// `piece` bytes with a pause after each, so that the client reads them in as many pieces; the last
+// `cutShort` bytes are left out and the connection is closed.
+struct Delivery {
+  std::size_t piece = 0;
+  std::size_t cutShort = 0;
+};
+
 class ScriptedServer {
  public:
-  explicit ScriptedServer(Script script) : thread_([this, script = std::move(script)] { serve(script); }) {}
+  explicit ScriptedServer(Script script, Delivery delivery = {})
+      : thread_([this, script = std::move(script), delivery] { serve(script, delivery); }) {}
   ~ScriptedServer() { thread_.join(); }
   std::uint16_t port() const { return acceptor_.local_endpoint().port(); }
 
  private:
-  void serve(const Script& script) {
+  void serve(const Script& script, const Delivery& delivery) {
     asio::ip::tcp::socket socket(context_);
     acceptor_.accept(socket);
     rpc::wire::MessageReader reader(1 << 20);
@@ -200,16 +209,36 @@ class ScriptedServer {
       if (ec) return;
     }
     const auto id = static_cast<long long>(rpc::wire::toRequest(std::move(request)).id);
+    std::vector<std::vector<std::byte>> writes;
     for (const Value& message : script(id)) {
       rpc::wire::Encoded e;
       e.append(message);
-      const auto bytes = e.flatten();
+      writes.push_back(e.flatten());
+    }
+    if (delivery.piece > 0 || delivery.cutShort > 0) writes = inPieces(writes, delivery);
+    for (const auto& bytes : writes) {
       asio::write(socket, asio::buffer(bytes.data(), bytes.size()), ec);
       if (ec) return;
+      if (delivery.piece > 0) std::this_thread::sleep_for(50us);
     }
+    if (delivery.cutShort > 0) return;
     // Open until the client, having read everything, closes.
     std::array<std::byte, 256> sink;
     while (!ec) socket.read_some(asio::buffer(sink), ec);
+  }
+
+  static std::vector<std::vector<std::byte>> inPieces(const std::vector<std::vector<std::byte>>& messages,
+                                                      const Delivery& delivery) {
+    std::vector<std::byte> all;
+    for (const auto& m : messages) all.insert(all.end(), m.begin(), m.end());
+    all.resize(all.size() - std::min(all.size(), delivery.cutShort));
+    const std::size_t piece = delivery.piece > 0 ? delivery.piece : all.size();
+    std::vector<std::vector<std::byte>> out;
+    for (std::size_t at = 0; at < all.size(); at += piece) {
+      const auto from = all.begin() + static_cast<std::ptrdiff_t>(at);
+      out.emplace_back(from, from + static_cast<std::ptrdiff_t>(std::min(piece, all.size() - at)));
+    }
+    return out;
   }
 
   asio::io_context context_;
@@ -403,6 +432,62 @@ TEST(RpcPartsHandler, TakesThePartsAsTheyArriveAndTheResultKeepsItsOwnValues) {
   EXPECT_THROW(client.call("x", {}, [](std::size_t, std::uint64_t, Value&&) { throw std::runtime_error("cheio"); }),
                std::runtime_error);
   EXPECT_FALSE(client.connected());
+}
+
+// Large bins are received straight into their own memory, a read at a time: whatever the reads, the
+// values are those sent, other notifications between the parts are passed over, and the limits and the
+// refusal of a message cut short hold as for any other message.
+TEST(RpcPartsLargeBins, ArriveWholeWithinTheLimitsWhateverTheReads) {
+  const auto bin = [](std::size_t n, int seed) {
+    rpc::Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(seed)) >> 3);
+    return Value(std::move(b));
+  };
+  const Script parts = [&](long long id) {
+    return std::vector{part(id, 0, 1, bin(700'000, 1)), array({Value(2), Value("aviso"), array({bin(400'000, 2)})}),
+                       part(id, 0, 0, bin(300'000, 3)), array({Value(2), Value("aviso"), array({Value(id)})}),
+                       response(id, array({array({bin(500'000, 4), Value("fim")}), bin(600'000, 5)}))};
+  };
+  const Value gathered =
+      array({array({bin(300'000, 3), bin(700'000, 1), bin(500'000, 4), Value("fim")}), bin(600'000, 5)});
+  struct Case {
+    const char* name;
+    Script script;
+    Delivery delivery;
+    rpc::ClientOptions options;
+    bool refused;
+  };
+  const rpc::ClientOptions plain{.callTimeout = 10s};
+  const std::vector<Case> cases = {
+      {"whole_messages", parts, {}, plain, false},
+      {"reads_of_4096_bytes", parts, {.piece = 4096}, plain, false},
+      {"reads_of_an_odd_size", parts, {.piece = 65'521}, plain, false},
+      {"cut_short_inside_a_bin", parts, {.piece = 65'536, .cutShort = 1'000'000}, plain, true},
+      {"cut_short_by_one_byte", parts, {.cutShort = 1}, plain, true},
+      {"a_bin_over_the_message_limit", parts, {}, {.callTimeout = 10s, .maxMessageSize = 650'000}, true},
+      {"bins_over_the_message_limit_together",
+       [&](long long id) {
+         return std::vector{response(id, array({bin(300'000, 6), bin(300'000, 7)}))};
+       },
+       {.piece = 4096},
+       {.callTimeout = 10s, .maxMessageSize = 500'000},
+       true},
+      {"parts_over_the_reply_limit", parts, {.piece = 4096}, {.callTimeout = 10s, .maxReplySize = 2'000'000}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedServer server(c.script, c.delivery);
+    rpc::Client client;
+    client.connect("127.0.0.1", server.port(), c.options);
+    if (c.refused) {
+      EXPECT_THROW(client.call("x", {}), rpc::TransportError);
+      EXPECT_FALSE(client.connected());
+    } else {
+      EXPECT_EQ(client.call("x", {}), gathered);
+      EXPECT_TRUE(client.connected());
+    }
+    client.close();
+  }
 }
 
 }  // namespace

@@ -164,11 +164,13 @@ TEST(RpcWire, RequestAndResponseKeepTheirParts) {
 std::vector<Value> feed(MessageReader& reader, const std::vector<std::byte>& bytes, std::size_t piece) {
   std::vector<Value> out;
   Value v;
-  for (std::size_t at = 0; at < bytes.size(); at += piece) {
-    const std::size_t n = std::min(piece, bytes.size() - at);
-    auto room = reader.writable(n);
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t wanted = std::min(piece, bytes.size() - at);
+    auto room = reader.writable(wanted);
+    const std::size_t n = std::min(wanted, room.size());
     std::memcpy(room.data(), bytes.data() + at, n);
     reader.commit(n);
+    at += n;
     while (reader.next(v)) out.push_back(v);
   }
   return out;
@@ -200,6 +202,69 @@ TEST(RpcMessageReader, RefusesAMessageOverTheLimitAsSoonAsItsSizeIsKnown) {
 TEST(RpcMessageReader, RefusesMalformedBytes) {
   MessageReader reader(1000);
   EXPECT_THROW(feed(reader, bytesOf({0xc1}), 1), rpc::ProtocolError);
+}
+
+// Bins of 64 bytes or more are received apart from the buffer here, so that small messages show it.
+constexpr std::size_t kApart = 64;
+
+std::vector<std::byte> streamOf(const std::vector<Value>& messages) {
+  std::vector<std::byte> stream;
+  for (const auto& m : messages) {
+    auto b = encode(m);
+    stream.insert(stream.end(), b.begin(), b.end());
+  }
+  return stream;
+}
+
+TEST(RpcMessageReader, ReceivesLargeBinsApartWhateverThePieceSize) {
+  const std::vector<Value> messages{
+      Value(blob(1000, 1)),
+      Value(Value::Array{Value(2), Value("part"),
+                         Value(Value::Array{Value(1), Value(0), Value(3), Value(blob(70000, 2))})}),
+      Value(Value::Array{Value(blob(kApart, 3)), Value(blob(kApart - 1, 4)), Value("depois"),
+                         Value(Value::Array{Value(blob(300, 5)), Value()}), Value(blob(5000, 6))}),
+      Value(Value::Array{Value(1), Value(9), Value(), Value(Value::Array(3, Value(blob(200, 7))))})};
+  const auto stream = streamOf(messages);
+  for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{100}, std::size_t{4096}, stream.size()}) {
+    MessageReader reader(1 << 20, kApart);
+    EXPECT_EQ(feed(reader, stream, piece), messages) << "piece " << piece;
+    EXPECT_EQ(reader.pending(), 0u);
+  }
+  // A message cut short inside a bin waits for the rest, every byte of it counted as pending.
+  const auto one = encode(messages[2]);
+  MessageReader reader(1 << 20, kApart);
+  EXPECT_TRUE(feed(reader, {one.begin(), one.end() - 1}, 33).empty());
+  EXPECT_EQ(reader.pending(), one.size() - 1);
+  EXPECT_EQ(feed(reader, {one.end() - 1, one.end()}, 1), std::vector<Value>{messages[2]});
+}
+
+TEST(RpcMessageReader, CountsTheBinsReceivedApartAgainstTheLimitAndStillRefusesMalformedBytes) {
+  struct Case {
+    const char* name;
+    std::vector<std::byte> bytes;
+    bool refused;
+  };
+  const auto pair = [](Value a, Value b) { return encode(Value(Value::Array{std::move(a), std::move(b)})); };
+  auto malformedAfterABin = encode(Value(Value::Array{Value(blob(600, 1)), Value()}));
+  malformedAfterABin.back() = std::byte{0xc1};
+  const std::vector<Case> cases = {
+      {"within_the_limit", pair(Value(blob(600, 1)), Value(blob(300, 2))), false},
+      {"two_bins_over_it", pair(Value(blob(600, 1)), Value(blob(600, 2))), true},
+      {"a_bin_and_a_text_over_it", pair(Value(blob(600, 1)), Value(std::string(500, 'x'))), true},
+      {"a_bin_and_small_values_over_it", pair(Value(blob(990, 1)), Value(Value::Array(20, Value(1)))), true},
+      {"malformed_after_a_bin", malformedAfterABin, true},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t piece : {std::size_t{1}, std::size_t{50}, c.bytes.size()}) {
+      SCOPED_TRACE(std::string(c.name) + " piece " + std::to_string(piece));
+      MessageReader reader(1000, kApart);
+      if (c.refused) {
+        EXPECT_THROW(feed(reader, c.bytes, piece), rpc::ProtocolError);
+      } else {
+        EXPECT_EQ(feed(reader, c.bytes, piece).size(), 1u);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -85,34 +85,55 @@ std::size_t decode(std::span<const std::byte> data, Value& out, std::size_t* nee
 // for decode when it is not whole yet.
 std::size_t measure(std::span<const std::byte> data, std::size_t* needed = nullptr, int maxDepth = 32);
 
-// Gathers bytes read from a connection and cuts them into messages.
+// A large bin of a message still arriving, received apart from the reader's buffer: `at` is where its
+// bytes would start in the buffer, counted from the message's start; `filled` of its `size` bytes have
+// arrived.
+struct DetachedBin {
+  std::size_t at = 0;
+  std::size_t size = 0;
+  std::size_t filled = 0;
+  Bytes bytes;
+};
+
+// Gathers bytes read from a connection and cuts them into messages. A bin of `directBin` bytes or more
+// is received straight into the memory the message's value keeps: once its header is read, the rest of
+// its bytes go there rather than into the reader's buffer, so that a large data packet is written once,
+// by the read itself, and never copied out of a buffer afterwards.
 class MessageReader {
  public:
-  explicit MessageReader(std::size_t maxMessageSize);
+  static constexpr std::size_t kDirectBin = std::size_t{256} << 10;
+  explicit MessageReader(std::size_t maxMessageSize, std::size_t directBin = kDirectBin);
   // A new limit for the messages from now on (a server's limit grows once the client has logged in).
   void setLimit(std::size_t maxMessageSize) { max_ = maxMessageSize; }
   // Gives back a large buffer once nothing is pending in it, so that an idle connection holds little.
   void release();
 
-  // Room for at least `atLeast` more bytes; write into it and then commit() what was written.
+  // Room for more bytes; write into it and then commit() what was written. It holds at least `atLeast`
+  // bytes, except while a large bin arrives: then it is the rest of that bin, or a piece of it.
   std::span<std::byte> writable(std::size_t atLeast = 64 * 1024);
   void commit(std::size_t n);
 
   // Takes the next whole message when one is buffered. Throws ProtocolError for malformed input or a
   // message larger than the limit (also as soon as its size is known to exceed it).
   bool next(Value& message);
-  // Bytes buffered that do not yet form a whole message.
-  std::size_t pending() const { return end_ - begin_; }
+  // Bytes received that do not yet form a whole message.
+  std::size_t pending() const { return buffered() + detachedBytes_; }
 
  private:
+  std::size_t buffered() const { return end_ - begin_; }
   void reserve(std::size_t total);
+  void detach(std::size_t at, std::size_t size);
+  bool filling() const { return !detached_.empty() && detached_.back().filled < detached_.back().size; }
 
   std::size_t max_;
+  std::size_t directBin_;
   std::unique_ptr<std::byte[]> buf_;
   std::size_t capacity_ = 0;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
-  std::size_t needed_ = 0;  // do not try to decode before this many bytes are pending
+  std::size_t needed_ = 0;             // do not try to decode before this many bytes are buffered
+  std::vector<DetachedBin> detached_;  // of the message at the buffer's start, in their order
+  std::size_t detachedBytes_ = 0;      // received into detached_
 };
 
 }  // namespace rpc::wire
