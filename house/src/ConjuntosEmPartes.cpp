@@ -23,13 +23,14 @@ std::size_t Leitores() { return std::clamp<std::size_t>(std::thread::hardware_co
 
 }  // namespace
 
-TConjuntosEmPartes::TConjuntosEmPartes(std::size_t n) : leitores_(Leitores(), kBytesEmEspera) {
+TConjuntosEmPartes::TConjuntosEmPartes(std::size_t n)
+    : memoria_(kBytesEmEspera), leitores_(Leitores(), kBytesEmEspera) {
   conjuntos_.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) conjuntos_.emplace_back(vcl::TPacketLimits{}, &leitores_);
+  for (std::size_t i = 0; i < n; ++i) conjuntos_.emplace_back(vcl::TPacketLimits{}, &leitores_, &memoria_);
 }
 
-TNetConnection::TPartHandler TConjuntosEmPartes::Parte() {
-  return [this](std::size_t elemento, std::uint64_t ordem, rpc::Value&& parte) {
+rpc::Client::Parts TConjuntosEmPartes::Parte() {
+  const auto recebe = [this](std::size_t elemento, std::uint64_t ordem, rpc::Value&& parte) {
     if (!erro_.empty()) return;
     if (elemento >= conjuntos_.size()) {
       erro_ = "esperados " + std::to_string(conjuntos_.size()) + " pacotes de dados.";
@@ -39,6 +40,7 @@ TNetConnection::TPartHandler TConjuntosEmPartes::Parte() {
       conjuntos_[elemento].Add(ordem, parte.takeBytes());
     }
   };
+  return {recebe, [this](std::size_t bytes) { return memoria_.Take(bytes); }};
 }
 
 void TConjuntosEmPartes::Completa(rpc::Value&& reply) {
@@ -62,6 +64,8 @@ void TConjuntosEmPartes::Completa(rpc::Value&& reply) {
     if (conjuntos_[i].PartCount() == 0) RespostaInvalida("conjunto de registros sem nenhuma parte.");
   }
   for (const vcl::TPacketReceiver& c : conjuntos_) c.Check();
+  // Every part has been read: the memory kept for those to come is not needed any more.
+  memoria_.Release();
 }
 
 void TConjuntosEmPartes::Carrega(const std::vector<vcl::TClientDataSet*>& destinos) {

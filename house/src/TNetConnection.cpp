@@ -46,10 +46,11 @@ void TNetConnection::SetConnected(bool connected) {
 }
 
 TServerReply TNetConnection::Call(std::string_view method, std::vector<rpc::Value> args) {
-  return Call(method, std::move(args), TPartHandler());
+  return Call(method, std::move(args), rpc::Client::Parts{});
 }
 
-TServerReply TNetConnection::Call(std::string_view method, std::vector<rpc::Value> args, const TPartHandler& onPart) {
+TServerReply TNetConnection::Call(std::string_view method, std::vector<rpc::Value> args,
+                                  const rpc::Client::Parts& parts) {
   TServerReply reply;
   try {
     if (!Connected() && lost_) {
@@ -62,9 +63,9 @@ TServerReply TNetConnection::Call(std::string_view method, std::vector<rpc::Valu
     if (!Connected()) throw rpc::TransportError("sem conexão");
     TBusyView* view = ShowAviDepth() > 0 ? BusyView() : nullptr;
     const rpc::Client::WaitHook pump = view ? rpc::Client::WaitHook([view] { view->Pump(); }) : rpc::Client::WaitHook();
-    reply.Payload = onPart ? client_->call(method, std::move(args), onPart, pump)
-                    : view ? client_->call(method, std::move(args), pump)
-                           : client_->call(method, std::move(args));
+    reply.Payload = parts.onPart ? client_->call(method, std::move(args), parts, pump)
+                    : view       ? client_->call(method, std::move(args), pump)
+                                 : client_->call(method, std::move(args));
     reply.Ok = true;
   } catch (const rpc::RemoteError& e) {
     reply.ErrorText = e.what();

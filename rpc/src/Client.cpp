@@ -44,14 +44,22 @@ struct Client::Impl {
   }
 
   Value roundTrip(std::string_view method, const std::vector<Value>& args, detail::Waiting* waiting,
-                  const PartHandler& onPart = {}) {
+                  const Parts& parts = {}) {
     if (!channel || !channel->isOpen()) throw TransportError("não há conexão com o servidor de aplicação");
     const std::uint64_t id = nextId++;
     auto deadline = detail::deadlineAfter(options.callTimeout);
+    // The caller's memory serves this call's bins only (a failure drops the reader with it).
+    struct BinMemoryOfTheCall {
+      std::optional<wire::MessageReader>& reader;
+      ~BinMemoryOfTheCall() {
+        if (reader) reader->setBinMemory({});
+      }
+    } binMemory{reader};
+    reader->setBinMemory(parts.memory);
     try {
       const wire::Encoded request = wire::encodeRequest(id, method, args);
       channel->writeAll(request.pieces(), deadline, waiting);
-      detail::ReplyAssembly assembly(id, onPart);
+      detail::ReplyAssembly assembly(id, parts.onPart);
       std::size_t received = reader->pending();
       for (;;) {
         Value message = nextMessage(deadline, waiting, received);
@@ -159,10 +167,15 @@ Value Client::call(std::string_view method, std::vector<Value> args, const WaitH
 
 Value Client::call(std::string_view method, std::vector<Value> args, const PartHandler& onPart,
                    const WaitHook& whileWaiting, std::chrono::milliseconds interval) {
+  return call(method, std::move(args), Parts{onPart, {}}, whileWaiting, interval);
+}
+
+Value Client::call(std::string_view method, std::vector<Value> args, const Parts& parts, const WaitHook& whileWaiting,
+                   std::chrono::milliseconds interval) {
   if (!impl_) throw TransportError("não há conexão com o servidor de aplicação");
-  if (!whileWaiting) return impl_->roundTrip(method, args, nullptr, onPart);
+  if (!whileWaiting) return impl_->roundTrip(method, args, nullptr, parts);
   detail::Waiting waiting(whileWaiting, interval);
-  return impl_->roundTrip(method, args, &waiting, onPart);
+  return impl_->roundTrip(method, args, &waiting, parts);
 }
 
 void Client::close() {

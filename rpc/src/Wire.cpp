@@ -435,13 +435,15 @@ void MessageReader::reserve(std::size_t total) {
 }
 
 // The bin's bytes from `at` on leave the buffer for memory of their own, set aside for all of them (its
-// size is within the limit) and written as they arrive.
+// size is within the limit) and written as they arrive. Memory given for it keeps the bytes it holds
+// up to the bin's size, to be written over, so that only what it lacks is zeroed by the growth.
 void MessageReader::detach(std::size_t at, std::size_t size) {
-  DetachedBin& bin = detached_.emplace_back(DetachedBin{at, size, 0, Bytes()});
+  DetachedBin& bin = detached_.emplace_back(DetachedBin{at, size, 0, binMemory_ ? binMemory_(size) : Bytes()});
+  if (bin.bytes.size() > size) bin.bytes.resize(size);
   bin.bytes.reserve(size);
-  const auto* from = reinterpret_cast<const std::uint8_t*>(buf_.get() + begin_ + at);
   bin.filled = buffered() - at;
-  bin.bytes.assign(from, from + bin.filled);
+  if (bin.bytes.size() < bin.filled) bin.bytes.resize(bin.filled);
+  std::memcpy(bin.bytes.data(), buf_.get() + begin_ + at, bin.filled);
   detachedBytes_ += bin.filled;
   end_ = begin_ + at;
 }

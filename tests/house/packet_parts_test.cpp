@@ -105,7 +105,7 @@ struct Parte {
 // Received as the call would: the parts as they arrive, then the reply.
 void Recebe(TConjuntosEmPartes& recebidos, std::vector<Parte> chegadas, rpc::Value::Array reply) {
   const auto parte = recebidos.Parte();
-  for (Parte& p : chegadas) parte(p.elemento, p.ordem, std::move(p.pacote));
+  for (Parte& p : chegadas) parte.onPart(p.elemento, p.ordem, std::move(p.pacote));
   recebidos.Completa(rpc::Value(std::move(reply)));
 }
 

@@ -490,4 +490,42 @@ TEST(RpcPartsLargeBins, ArriveWholeWithinTheLimitsWhateverTheReads) {
   }
 }
 
+// The caller's memory takes the large bins of the parts: a vector with room is written over, past
+// bytes and all, and comes back holding exactly the bin; one without room is replaced.
+TEST(RpcPartsLargeBins, AreReceivedIntoTheMemoryTheCallerGives) {
+  const auto bin = [](std::size_t n, int seed) {
+    rpc::Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 13 + static_cast<std::size_t>(seed));
+    return b;
+  };
+  ScriptedServer server(
+      [&](long long id) {
+        return std::vector{part(id, 0, 0, Value(bin(700'000, 1))), part(id, 0, 1, Value(bin(300'000, 2))),
+                           response(id, array({array({})}))};
+      },
+      {.piece = 4096});
+  std::vector<rpc::Bytes> given;
+  given.emplace_back(1'000'000, std::uint8_t{0xee});
+  given.emplace_back(100, std::uint8_t{0xee});
+  const std::uint8_t* roomy = given[0].data();
+  std::vector<std::size_t> asked;
+  std::vector<rpc::Bytes> received;
+  const rpc::Client::Parts parts{
+      [&](std::size_t, std::uint64_t, Value&& value) { received.push_back(value.takeBytes()); },
+      [&](std::size_t size) {
+        asked.push_back(size);
+        rpc::Bytes b = std::move(given[asked.size() - 1]);
+        return b;
+      }};
+  rpc::Client client;
+  client.connect("127.0.0.1", server.port(), {.callTimeout = 10s});
+  EXPECT_EQ(client.call("x", {}, parts), array({array({})}));
+  EXPECT_EQ(asked, (std::vector<std::size_t>{700'000, 300'000}));
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].data(), roomy);
+  EXPECT_TRUE(received[0] == bin(700'000, 1));
+  EXPECT_TRUE(received[1] == bin(300'000, 2));
+  client.close();
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The record sets of a reply read while it arrives: each part goes to its record set's receiver as it
 // comes (vcl::TPacketReceiver), which has it read on a few threads of its own, so the parts are read
-// during the transfer and their bytes released at once while the calling thread only receives; the
-// reply then completes them. Loading them lets the records' previous rows go before the new ones are
+// during the transfer while the calling thread only receives, and their bytes' memory is received into
+// again by the parts that follow (vcl::TPacketMemory); the reply then completes them. Loading them lets the records' previous rows go before the new ones are
 // joined, their blocks becoming the new rows' (vcl::TBlockReuse), so a reload never holds two lists at
 // once.
 //
@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "house/TNetConnection.h"
+#include "rpc/Client.h"
 #include "rpc/Value.h"
+#include "toolkit/data/PacketMemory.h"
 #include "toolkit/data/PacketReceiver.h"
 
 namespace vcl {
@@ -27,9 +29,10 @@ class TConjuntosEmPartes {
  public:
   explicit TConjuntosEmPartes(std::size_t n);
 
-  // For the call: each part of record set i to its receiver. A part beyond the record sets, or one
-  // that is not a packet, is remembered and refused by Completa.
-  TNetConnection::TPartHandler Parte();
+  // For the call: each part of record set i to its receiver, received into the memory of the parts
+  // already read. A part beyond the record sets, or one that is not a packet, is remembered and refused
+  // by Completa.
+  rpc::Client::Parts Parte();
   // The reply's own values of each record set after its parts (one packet or an array of packets).
   // Throws, before any record is touched, the errors of a reply of another shape and those of a broken
   // record set (vcl::EPacketError), with the texts CarregaPacotes and PacotesDe give.
@@ -42,6 +45,7 @@ class TConjuntosEmPartes {
   std::size_t Bytes() const;
 
  private:
+  vcl::TPacketMemory memoria_;  // before the readers, which give back into it until they stop
   vcl::TPacketReaders leitores_;
   std::vector<vcl::TPacketReceiver> conjuntos_;
   std::string erro_;  // of a part handed over during the call

@@ -16,13 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "rpc/Client.h"
 #include "rpc/Value.h"
 #include "toolkit/ui/TComponent.h"
 #include "toolkit/ui/Types.h"
-
-namespace rpc {
-class Client;
-}
 
 namespace house {
 
@@ -66,10 +63,9 @@ class TNetConnection : public vcl::TComponent {
   // connection is closed. The next call on a connection lost that way first opens a new session (once;
   // a call is never sent twice); one closed by the screen stays closed.
   TServerReply Call(std::string_view method, std::vector<rpc::Value> args);
-  // The same, each part of the result handed to `onPart` as it arrives (rpc::Client::PartHandler):
-  // a large reply is read while it is still coming.
-  using TPartHandler = std::function<void(std::size_t element, std::uint64_t order, rpc::Value&& value)>;
-  TServerReply Call(std::string_view method, std::vector<rpc::Value> args, const TPartHandler& onPart);
+  // The same, each part of the result handed to `parts.onPart` as it arrives (rpc::Client::Parts): a
+  // large reply is read while it is still coming.
+  TServerReply Call(std::string_view method, std::vector<rpc::Value> args, const rpc::Client::Parts& parts);
 
  private:
   std::unique_ptr<rpc::Client> client_;

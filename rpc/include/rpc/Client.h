@@ -21,6 +21,7 @@
 
 #include "rpc/Errors.h"
 #include "rpc/Value.h"
+#include "rpc/Wire.h"
 
 namespace rpc {
 
@@ -52,6 +53,13 @@ class Client {
   // Takes each part of a result as it arrives (docs/rpc.md, "Replies in parts"): its element, its
   // order and its value. A handler that throws ends the connection, its exception going on to the caller.
   using PartHandler = std::function<void(std::size_t element, std::uint64_t order, Value&& value)>;
+  // A handler of parts, and where the large bytes values of the parts are received: memory the caller
+  // gives back once it is done with earlier parts' bytes is written again rather than fresh pages, which
+  // cost the receiving thread a fault each (see wire::MessageReader::setBinMemory).
+  struct Parts {
+    PartHandler onPart;
+    wire::MessageReader::BinMemory memory;
+  };
 
   Client();
   ~Client();
@@ -74,6 +82,8 @@ class Client {
   // values. The shape checks are those of a gathered result.
   Value call(std::string_view method, std::vector<Value> args, const PartHandler& onPart,
              const WaitHook& whileWaiting = {}, std::chrono::milliseconds interval = std::chrono::milliseconds(40));
+  Value call(std::string_view method, std::vector<Value> args, const Parts& parts, const WaitHook& whileWaiting = {},
+             std::chrono::milliseconds interval = std::chrono::milliseconds(40));
 
   void close();
   bool connected() const;

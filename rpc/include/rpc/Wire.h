@@ -7,6 +7,7 @@
 // ProtocolError and never reads past its input or allocates more than the bytes in hand justify.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -105,6 +106,10 @@ class MessageReader {
   explicit MessageReader(std::size_t maxMessageSize, std::size_t directBin = kDirectBin);
   // A new limit for the messages from now on (a server's limit grows once the client has logged in).
   void setLimit(std::size_t maxMessageSize) { max_ = maxMessageSize; }
+  // Where the large bins from now on are received: a vector whose capacity may already hold `size`
+  // bytes, what it holds written over; without one, or with too little room, fresh memory.
+  using BinMemory = std::function<Bytes(std::size_t size)>;
+  void setBinMemory(BinMemory memory) { binMemory_ = std::move(memory); }
   // Gives back a large buffer once nothing is pending in it, so that an idle connection holds little.
   void release();
 
@@ -131,7 +136,8 @@ class MessageReader {
   std::size_t capacity_ = 0;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
-  std::size_t needed_ = 0;             // do not try to decode before this many bytes are buffered
+  std::size_t needed_ = 0;  // do not try to decode before this many bytes are buffered
+  BinMemory binMemory_;
   std::vector<DetachedBin> detached_;  // of the message at the buffer's start, in their order
   std::size_t detachedBytes_ = 0;      // received into detached_
 };

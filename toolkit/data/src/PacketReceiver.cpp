@@ -21,14 +21,14 @@ struct TPacketReceiver::Reading {
   std::size_t pending = 0;  // parts posted to the readers and not yet read
 };
 
-TPacketReceiver::TPacketReceiver(TPacketLimits limits, TPacketReaders* readers)
-    : limits_(limits), readers_(readers), reading_(std::make_shared<Reading>()) {}
+TPacketReceiver::TPacketReceiver(TPacketLimits limits, TPacketReaders* readers, TPacketMemory* memory)
+    : limits_(limits), readers_(readers), memory_(memory), reading_(std::make_shared<Reading>()) {}
 
 TPacketReceiver::~TPacketReceiver() {
   if (reading_) WaitForReaders();
 }
 
-void TPacketReceiver::Read(Part& part, const DataPacket& bytes, const TPacketLimits& limits) {
+void TPacketReceiver::Read(Part& part, DataPacket&& bytes, const TPacketLimits& limits, TPacketMemory* memory) {
   try {
     // Copied into memory of its own, so that the received bytes go back at once to be received into
     // again, while the rows stay until they are joined.
@@ -37,6 +37,11 @@ void TPacketReceiver::Read(Part& part, const DataPacket& bytes, const TPacketLim
     part.error = e.what();
   } catch (...) {
     part.failure = std::current_exception();
+  }
+  if (memory) {
+    memory->GiveBack(std::move(bytes));
+  } else {
+    bytes = DataPacket();
   }
 }
 
@@ -47,7 +52,7 @@ void TPacketReceiver::Add(std::uint64_t order, DataPacket&& bytes) {
   Part& part = *parts_.back();
   part.order = order;
   if (!readers_) {
-    Read(part, bytes, limits_);
+    Read(part, std::move(bytes), limits_, memory_);
     return;
   }
   {
@@ -60,9 +65,9 @@ void TPacketReceiver::Add(std::uint64_t order, DataPacket&& bytes) {
   };
   const std::size_t size = bytes.size();
   try {
-    readers_->Post(size, [&part, finished, reading = reading_, limits = limits_, bytes = std::move(bytes)]() mutable {
-      Read(part, bytes, limits);
-      bytes = DataPacket();
+    readers_->Post(size, [&part, finished, reading = reading_, limits = limits_, memory = memory_,
+                          bytes = std::move(bytes)]() mutable {
+      Read(part, std::move(bytes), limits, memory);
       finished(*reading);
     });
   } catch (...) {

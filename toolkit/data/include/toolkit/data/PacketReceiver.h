@@ -2,7 +2,7 @@
 // A record set received in parts as they arrive (docs/data-packet.md, "A record set in parts"), so that
 // reading them overlaps their transfer: each part is copied out of the bytes it came in and checked when
 // it comes, on the readers' threads when the receiver is given some, so that the received bytes go at
-// once. Parts may come in any order: their rows are those of the parts in ascending order, equal orders
+// once, into the memory given for the parts still to come when there is one. Parts may come in any order: their rows are those of the parts in ascending order, equal orders
 // as they arrived, as DecodePacketParts gives them, with the same errors. Join copies the rows once,
 // into blocks of the whole's size.
 //
@@ -18,14 +18,16 @@
 #include <vector>
 
 #include "toolkit/data/Packet.h"
+#include "toolkit/data/PacketMemory.h"
 #include "toolkit/data/PacketReaders.h"
 
 namespace vcl {
 
 class TPacketReceiver {
  public:
-  // Without readers, each part is read in Add.
-  explicit TPacketReceiver(TPacketLimits limits = {}, TPacketReaders* readers = nullptr);
+  // Without readers, each part is read in Add. With `memory`, each part's bytes go back to it once read.
+  explicit TPacketReceiver(TPacketLimits limits = {}, TPacketReaders* readers = nullptr,
+                           TPacketMemory* memory = nullptr);
   // Waits for its parts still being read.
   ~TPacketReceiver();
   TPacketReceiver(TPacketReceiver&&) noexcept = default;
@@ -53,12 +55,13 @@ class TPacketReceiver {
   };
   // What the readers' threads share with the receiver.
   struct Reading;
-  static void Read(Part& part, const DataPacket& bytes, const TPacketLimits& limits);
+  static void Read(Part& part, DataPacket&& bytes, const TPacketLimits& limits, TPacketMemory* memory);
   void WaitForReaders() const;
   std::vector<std::size_t> InOrder() const;
 
   TPacketLimits limits_;
   TPacketReaders* readers_;
+  TPacketMemory* memory_;
   std::vector<std::unique_ptr<Part>> parts_;  // as they arrived
   std::shared_ptr<Reading> reading_;
   std::size_t received_ = 0;
