@@ -91,4 +91,28 @@ TEST(ColumnBlocks, RowsTakenBackLeaveNoTraceAndTheRestReadsAsGiven) {
   EXPECT_TRUE(copy.Column(0).IsNull(1));
 }
 
+TEST(ColumnBlocks, BlocksGrowPastTheirFirstRoomWithEveryRowKept) {
+  // Thousands of rows and texts of every length from none to a few hundred bytes take the blocks past
+  // the room they start with, more than once, with rows taken back on the way.
+  ColumnBlocks blocks(kLayout);
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Row> kept;
+    const int rows = round == 0 ? 9'000 : 700;
+    for (int i = 0; i < rows; ++i) {
+      const Row row{i % 11 == 3 ? std::nullopt : std::optional<std::string>(std::string(i % 301, char('a' + i % 26))),
+                    i % 7 == 1 ? std::nullopt : std::optional<double>(i + round)};
+      fill(blocks, row);
+      if (i % 13 == 5) {
+        blocks.discardRow();
+        continue;
+      }
+      blocks.commitRow();
+      kept.push_back(row);
+    }
+    EXPECT_TRUE(same(decoded(blocks), kept)) << "round " << round;
+    // The second round reuses the first one's memory, none of whose values or null bits may show.
+    blocks.clear();
+  }
+}
+
 }  // namespace

@@ -1,30 +1,67 @@
 #include "records/ColumnBlocks.h"
 
-#include <memory>
+#include <algorithm>
 #include <stdexcept>
 
 namespace oreserver::records {
+
+namespace {
+
+// Offsets are uint32.
+constexpr std::size_t kMaxBlockBytes = 0xffffffffu;
+constexpr std::size_t kFirstRows = 1024;
+constexpr std::size_t kFirstBytes = std::size_t{16} << 10;
+
+std::size_t nullBytes(std::size_t rows) { return (rows + 7) / 8; }
+
+// A larger block holding the first `used` values of the old one, the rest zero.
+template <class T>
+std::unique_ptr<T[]> grown(std::unique_ptr<T[]> old, std::size_t used, std::size_t capacity) {
+  auto fresh = std::make_unique<T[]>(capacity);
+  if (used > 0) std::memcpy(fresh.get(), old.get(), used * sizeof(T));
+  return fresh;
+}
+
+}  // namespace
 
 ColumnBlocks::ColumnBlocks(const std::vector<vcl::TColumnDef>& layout) : layout_(layout), columns_(layout.size()) {
   for (std::size_t c = 0; c < layout.size(); ++c) {
     columns_[c].isNumber = vcl::StorageOf(layout[c].Type) == vcl::TStorage::Number;
     fixedBytesPerRow_ += columns_[c].isNumber ? sizeof(double) : sizeof(std::uint32_t);
   }
+  growRows();
 }
 
-void ColumnBlocks::throwBlockTooLarge() {
-  throw std::length_error("os textos de uma coluna passam de 4 GiB numa só parte");
+void ColumnBlocks::growRows() {
+  const std::size_t capacity = std::max(kFirstRows, rowCapacity_ * 2);
+  for (Column& c : columns_) {
+    // The null bits of the row being appended and of those after it start clear.
+    c.nulls = grown(std::move(c.nulls), nullBytes(rowCapacity_), nullBytes(capacity));
+    if (c.isNumber) {
+      c.numbers = grown(std::move(c.numbers), rowCapacity_, capacity);
+    } else {
+      c.offsets = grown(std::move(c.offsets), rowCapacity_ + (rowCapacity_ > 0 ? 1 : 0), capacity + 1);
+    }
+  }
+  rowCapacity_ = capacity;
+}
+
+void ColumnBlocks::Column::growBytes(std::size_t more) {
+  if (more > kMaxBlockBytes - byteCount) {
+    throw std::length_error("os textos de uma coluna passam de 4 GiB numa só parte");
+  }
+  const std::size_t capacity = std::min(kMaxBlockBytes, std::max({kFirstBytes, byteCapacity * 2, byteCount + more}));
+  bytes = grown(std::move(bytes), byteCount, capacity);
+  byteCapacity = capacity;
 }
 
 void ColumnBlocks::discardRow() {
   for (Column& c : columns_) {
-    c.nulls.back() = static_cast<std::uint8_t>(c.nulls.back() & ~(1u << (rows_ & 7)));
-    if (c.isNumber) {
-      c.numbers.resize(rows_);
-    } else if (c.offsets.size() > rows_ + 1) {
-      textBytes_ -= c.bytes.size() - c.offsets[rows_];
-      c.bytes.resize(c.offsets[rows_]);
-      c.offsets.resize(rows_ + 1);
+    c.nulls[rows_ >> 3] = static_cast<std::uint8_t>(c.nulls[rows_ >> 3] & ~(1u << (rows_ & 7)));
+    if (!c.isNumber) {
+      textBytes_ -= c.byteCount - c.offsets[rows_];
+      c.byteCount = c.offsets[rows_];
+      c.offsets[rows_ + 1] = c.offsets[rows_];
     }
   }
 }
@@ -32,17 +69,18 @@ void ColumnBlocks::discardRow() {
 vcl::TColumnStore ColumnBlocks::view() const {
   // The store refers to these blocks without owning them.
   const std::shared_ptr<const void> unowned(std::shared_ptr<const void>(), this);
-  const auto block = [](const auto& v) {
-    return std::string_view(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(v[0]));
+  const auto block = [](const auto* values, std::size_t n) {
+    return std::string_view(reinterpret_cast<const char*>(values), n * sizeof(values[0]));
   };
   std::vector<vcl::TColumnData> columns;
   columns.reserve(columns_.size());
   for (const Column& c : columns_) {
-    const std::string_view nulls(reinterpret_cast<const char*>(c.nulls.data()), (rows_ + 7) / 8);
-    columns.push_back(
-        c.isNumber
-            ? vcl::TColumnData::Borrow(vcl::TStorage::Number, rows_, unowned, nulls, block(c.numbers), {}, {})
-            : vcl::TColumnData::Borrow(vcl::TStorage::Bytes, rows_, unowned, nulls, {}, block(c.offsets), c.bytes));
+    const std::string_view nulls = block(c.nulls.get(), nullBytes(rows_));
+    columns.push_back(c.isNumber
+                          ? vcl::TColumnData::Borrow(vcl::TStorage::Number, rows_, unowned, nulls,
+                                                     block(c.numbers.get(), rows_), {}, {})
+                          : vcl::TColumnData::Borrow(vcl::TStorage::Bytes, rows_, unowned, nulls, {},
+                                                     block(c.offsets.get(), rows_ + 1), {c.bytes.get(), c.byteCount}));
   }
   vcl::TColumnStore store(layout_);
   store.Assign(std::move(columns), rows_);
@@ -58,11 +96,10 @@ vcl::TColumnStore ColumnBlocks::copy() const {
 }
 
 void ColumnBlocks::clear() {
+  // The bits of the rows given and of the one being appended go back to clear.
   for (Column& c : columns_) {
-    c.nulls.assign(1, 0);
-    c.numbers.clear();
-    c.offsets.assign(1, 0);
-    c.bytes.clear();
+    std::memset(c.nulls.get(), 0, nullBytes(rows_ + 1));
+    c.byteCount = 0;
   }
   rows_ = 0;
   textBytes_ = 0;

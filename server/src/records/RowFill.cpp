@@ -46,7 +46,8 @@ class BlockSink final : public db::RowSink {
  private:
   void text(std::size_t c, std::string_view value) {
     const std::size_t size = sizes_[c];
-    blocks_.bytes(c, size > 0 ? text::firstChars(value, size) : value);
+    // No character is shorter than a byte: most values are whole without counting their characters.
+    blocks_.bytes(c, value.size() > size && size > 0 ? text::firstChars(value, size) : value);
   }
   void lookUp(std::size_t c, bool searched) {
     const FieldReads::Lookup& lookup = lookups_[c];
