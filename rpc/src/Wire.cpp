@@ -451,9 +451,9 @@ void MessageReader::detach(std::size_t at, std::size_t size) {
 std::span<std::byte> MessageReader::writable(std::size_t atLeast) {
   if (filling()) {
     DetachedBin& bin = detached_.back();
-    const std::size_t piece = std::min(bin.size - bin.filled, kBinPiece);
-    if (bin.bytes.size() < bin.filled + piece) bin.bytes.resize(bin.filled + piece);
-    return {reinterpret_cast<std::byte*>(bin.bytes.data()) + bin.filled, piece};
+    // Memory given for the bin is written over whole; fresh memory grows a piece at a time.
+    if (bin.bytes.size() == bin.filled) bin.bytes.resize(bin.filled + std::min(bin.size - bin.filled, kBinPiece));
+    return {reinterpret_cast<std::byte*>(bin.bytes.data()) + bin.filled, bin.bytes.size() - bin.filled};
   }
   // Read straight up to the size the message is known to need, so that a large value arrives in few reads.
   const std::size_t want = std::max(buffered() + atLeast, needed_);

@@ -501,13 +501,17 @@ TEST(RpcPartsLargeBins, AreReceivedIntoTheMemoryTheCallerGives) {
   ScriptedServer server(
       [&](long long id) {
         return std::vector{part(id, 0, 0, Value(bin(700'000, 1))), part(id, 0, 1, Value(bin(300'000, 2))),
-                           response(id, array({array({})}))};
+                           part(id, 0, 2, Value(bin(270'000, 3))), response(id, array({array({})}))};
       },
       {.piece = 4096});
-  std::vector<rpc::Bytes> given;
-  given.emplace_back(1'000'000, std::uint8_t{0xee});
-  given.emplace_back(100, std::uint8_t{0xee});
-  const std::uint8_t* roomy = given[0].data();
+  // Longer than its bin; shorter than its bin but with the room; without the room.
+  std::vector<rpc::Bytes> given(3);
+  given[0].assign(1'000'000, std::uint8_t{0xee});
+  given[1].reserve(400'000);
+  given[1].assign(1'000, std::uint8_t{0xee});
+  given[2].assign(100, std::uint8_t{0xee});
+  const std::uint8_t* longer = given[0].data();
+  const std::uint8_t* roomy = given[1].data();
   std::vector<std::size_t> asked;
   std::vector<rpc::Bytes> received;
   const rpc::Client::Parts parts{
@@ -520,11 +524,13 @@ TEST(RpcPartsLargeBins, AreReceivedIntoTheMemoryTheCallerGives) {
   rpc::Client client;
   client.connect("127.0.0.1", server.port(), {.callTimeout = 10s});
   EXPECT_EQ(client.call("x", {}, parts), array({array({})}));
-  EXPECT_EQ(asked, (std::vector<std::size_t>{700'000, 300'000}));
-  ASSERT_EQ(received.size(), 2u);
-  EXPECT_EQ(received[0].data(), roomy);
+  EXPECT_EQ(asked, (std::vector<std::size_t>{700'000, 300'000, 270'000}));
+  ASSERT_EQ(received.size(), 3u);
+  EXPECT_EQ(received[0].data(), longer);
+  EXPECT_EQ(received[1].data(), roomy);
   EXPECT_TRUE(received[0] == bin(700'000, 1));
   EXPECT_TRUE(received[1] == bin(300'000, 2));
+  EXPECT_TRUE(received[2] == bin(270'000, 3));
   client.close();
 }
 
