@@ -405,8 +405,8 @@ Notification toNotification(Value message) {
 // ---- Reader
 
 namespace {
-// A large bin is received a piece at a time, each piece zeroed by the bin's growth just before the read
-// writes it, while it is still in the cache.
+// Fresh memory for a large bin grows a piece at a time, each piece zeroed by the growth just before the
+// read writes it, while it is still in the cache.
 constexpr std::size_t kBinPiece = std::size_t{1} << 20;
 
 [[noreturn]] void overLimit() { throw ProtocolError("mensagem RPC maior que o limite"); }

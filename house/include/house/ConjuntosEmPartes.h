@@ -2,9 +2,9 @@
 // The record sets of a reply read while it arrives: each part goes to its record set's receiver as it
 // comes (vcl::TPacketReceiver), which has it read on a few threads of its own, so the parts are read
 // during the transfer while the calling thread only receives, and their bytes' memory is received into
-// again by the parts that follow (vcl::TPacketMemory); the reply then completes them. Loading them lets the records' previous rows go before the new ones are
-// joined, their blocks becoming the new rows' (vcl::TBlockReuse), so a reload never holds two lists at
-// once.
+// again by the parts that follow (vcl::TPacketMemory); the reply then completes them. Loading them lets
+// the records' previous rows go before the new ones are joined, their blocks becoming the new rows'
+// (vcl::TBlockReuse), so a reload never holds two lists at once.
 //
 //   TConjuntosEmPartes recebidos(8);
 //   rpc::Value reply = CheckResultServ(net->Call("GetOrcaEvento", args, recebidos.Parte()), true, 0);

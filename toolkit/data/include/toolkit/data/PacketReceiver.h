@@ -2,9 +2,10 @@
 // A record set received in parts as they arrive (docs/data-packet.md, "A record set in parts"), so that
 // reading them overlaps their transfer: each part is copied out of the bytes it came in and checked when
 // it comes, on the readers' threads when the receiver is given some, so that the received bytes go at
-// once, into the memory given for the parts still to come when there is one. Parts may come in any order: their rows are those of the parts in ascending order, equal orders
-// as they arrived, as DecodePacketParts gives them, with the same errors. Join copies the rows once,
-// into blocks of the whole's size.
+// once (back to the memory the parts still to come are received into, when it is given). Parts may come
+// in any order: their rows are those of the parts in ascending order, equal orders as they arrived, as
+// DecodePacketParts gives them, with the same errors. Join copies the rows once, into blocks of the
+// whole's size.
 //
 //   vcl::TPacketReaders readers(4, 64 << 20);
 //   vcl::TPacketReceiver items({}, &readers);
