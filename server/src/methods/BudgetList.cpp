@@ -67,8 +67,11 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
   const SqlCondition detailWhere = inRange(load.where, "D.NRORCAEVENTO", range);
   if (read.read == ListRead::Headers) {
     records::PartWriter out = writerOf(load, kHeaders, read, records::budgetHeader());
+    // A range of a large list reads the reference tables once rather than joining them to every header.
+    std::optional<HeaderNames> names;
+    if (read.ranges > 1) names.emplace(db);
     readHeaders(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader,
-                load.itemsDeclare ? nullptr : &totals, out);
+                load.itemsDeclare ? nullptr : &totals, out, names ? &*names : nullptr);
     return;
   }
   const bool large = read.read == ListRead::Items || read.read == ListRead::Labour;

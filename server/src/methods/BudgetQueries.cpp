@@ -9,32 +9,6 @@ namespace oreserver {
 
 namespace {
 
-constexpr std::string_view kHeaderSelect =
-    "SELECT 'N' AS IDMARCADO, O.NRORCAEVENTO, O.NRSEQORCAEVE, C.NMFANTCLIE, O.IDSITUORCEVE, TS.NMTPSERVEVEN,"
-    " TE.NMTIPOEVENTO, O.NMCLIEORCEVE, O.CDFILIAL, O.CDALTEORCEVE, O.DTINCLORCEVE, O.CDOPEINCOREV, O.CDVENDEDOR,"
-    " O.CDTIPOEVENTO, O.CDTPSERVEVEN, O.CDCLIENTE, O.IDSITCLIOREV, O.DTVALIORCEVE, O.DSTITUORCEVE, O.QTCONVORCEVE,"
-    " O.QTADULORCEVE, O.QTCRIAORCEVE, O.DTEVENTO, O.QTHREVENTO, O.IDENDENTOREV, O.CDPAIS, O.SGESTADO,"
-    " O.CDMUNICIPIO, O.CDBAIRRO, O.DSENDENTOREV, O.NMBAIENTOREV, O.VRDESCORCEVE, O.CDMODPGTO, O.CDPRECOBASE,"
-    " O.CDESCOLA, O.CDCURSO, O.CDPREBAMOBRA, F.NMFILIAL, C.NRINSJURCLIE, C.NMRAZSOCCLIE, V.NMFANVEN, V.NMRAZSOCVEN,"
-    " OP.NMOPERADOR, PA.NMPAIS, MU.NMMUNICIPIO, ES.NMESCOLA, CU.NMCURSO, PB.DSPRECOBASE, MP.DSMODPGTO,"
-    " PM.DSPRECOBASE AS DSPREMAOOBRA, C.IDTPIJURCLIE, O.IDTPORCAEVEN, O.IDTPPGTOOREV, O.CDCLICONTORC,"
-    " CC.NRINSJURCLIE AS NRINSJURCONT, CC.IDTPIJURCLIE AS IDTPIJURCONT, CC.NMFANTCLIE AS NMFANTCONT,"
-    " O.DSREFENDOREV, O.VRPEREALOREV, O.VRPEACREOREV, O.DSCOMPENDORCEVE"
-    " FROM ORCAEVENTO O"
-    " LEFT JOIN CLIENTE C ON C.CDCLIENTE = O.CDCLIENTE"
-    " LEFT JOIN CLIENTE CC ON CC.CDCLIENTE = O.CDCLICONTORC"
-    " LEFT JOIN TIPOSERVEVEN TS ON TS.CDTPSERVEVEN = O.CDTPSERVEVEN"
-    " LEFT JOIN TIPOEVENTO TE ON TE.CDTIPOEVENTO = O.CDTIPOEVENTO"
-    " LEFT JOIN FILIAL F ON F.CDFILIAL = O.CDFILIAL"
-    " LEFT JOIN VENDEDOR V ON V.CDVENDEDOR = O.CDVENDEDOR"
-    " LEFT JOIN OPERADOR OP ON OP.CDOPERADOR = O.CDOPEINCOREV"
-    " LEFT JOIN PAIS PA ON PA.CDPAIS = O.CDPAIS"
-    " LEFT JOIN MUNICIPIO MU ON MU.CDPAIS = O.CDPAIS AND MU.SGESTADO = O.SGESTADO AND MU.CDMUNICIPIO = O.CDMUNICIPIO"
-    " LEFT JOIN ESCOLA ES ON ES.CDESCOLA = O.CDESCOLA"
-    " LEFT JOIN CURSO CU ON CU.CDCURSO = O.CDCURSO"
-    " LEFT JOIN PRECOBASE PB ON PB.CDPRECOBASE = O.CDPRECOBASE"
-    " LEFT JOIN MODPGTO MP ON MP.CDMODPGTO = O.CDMODPGTO"
-    " LEFT JOIN PRECOBASE PM ON PM.CDPRECOBASE = O.CDPREBAMOBRA";
 constexpr std::string_view kHeaderOrder = " ORDER BY O.NRORCAEVENTO, O.NRSEQORCAEVE";
 
 // A budget's key, the texts of the text criteria and the amounts its totals need.
@@ -197,7 +171,7 @@ std::string detailSql(const DetailSource& source, records::PartWriter* out, cons
   if (inMemory) {
     const auto code = static_cast<std::size_t>(records::indexOf(layout, "CDPRODUTO"));
     for (const auto& [field, value] : kProductFields) {
-      out->reads().lookUp(static_cast<std::size_t>(records::indexOf(layout, field)), *source.products, value, code);
+      out->reads().lookUp(static_cast<std::size_t>(records::indexOf(layout, field)), *source.products, value, {code});
     }
   }
   return join({inMemory ? byProductSelect : select, budgetJoin(source), joins,
@@ -308,8 +282,9 @@ bool worthScanning(db::Connection& db, const std::string& branch, const std::vec
 }
 
 void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
-                 TotalsAccumulator* declareTo, records::PartWriter& out) {
-  db::Statement s = prepared(db, join({kHeaderSelect, where.sql, kHeaderOrder}), where);
+                 TotalsAccumulator* declareTo, records::PartWriter& out, const HeaderNames* names) {
+  if (names) names->lookUpIn(out.reads());
+  db::Statement s = prepared(db, join({headerSelect(names != nullptr), where.sql, kHeaderOrder}), where);
   const auto& layout = records::budgetHeader();
   const int number = records::indexOf(layout, "NRORCAEVENTO"), sequence = records::indexOf(layout, "NRSEQORCAEVE");
   const int newClient = records::indexOf(layout, "NMCLIEORCEVE"), title = records::indexOf(layout, "DSTITUORCEVE");

@@ -10,6 +10,7 @@
 
 #include "db/Connection.h"
 #include "filter/BudgetFilter.h"
+#include "methods/HeaderQuery.h"
 #include "methods/Totals.h"
 #include "records/PartWriter.h"
 #include "records/RowFill.h"
@@ -82,9 +83,9 @@ bool worthScanning(db::Connection& db, const std::string& branch, const std::vec
 
 // Headers of the budgets the condition selects, in budget order, sent to `out`; `keepHeader` may drop
 // rows (the text criteria). Each header sent is declared to `declareTo`, when given, with the amounts
-// its totals need.
+// its totals need. With `names`, the reference tables' names come from them instead of joins.
 void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
-                 TotalsAccumulator* declareTo, records::PartWriter& out);
+                 TotalsAccumulator* declareTo, records::PartWriter& out, const HeaderNames* names = nullptr);
 
 // Where a record set of detail rows (items, labour, notes) comes from: joined to the budgets the condition
 // selects, or scanned over the branch's detail rows (the condition over D alone) and kept by the listed

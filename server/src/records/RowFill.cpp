@@ -1,5 +1,7 @@
 #include "records/RowFill.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <strings.h>
 
@@ -38,7 +40,7 @@ class BlockSink final : public db::RowSink {
     const FieldReads::Lookup* previous = nullptr;
     for (std::size_t c : fields) {
       const FieldReads::Lookup& lookup = lookups_[c];
-      lookUp(c, previous && previous->names == lookup.names && previous->keyField == lookup.keyField);
+      lookUp(c, previous && previous->names == lookup.names && previous->keyFields == lookup.keyFields);
       previous = &lookup;
     }
   }
@@ -49,9 +51,20 @@ class BlockSink final : public db::RowSink {
     // No character is shorter than a byte: most values are whole without counting their characters.
     blocks_.bytes(c, value.size() > size && size > 0 ? text::firstChars(value, size) : value);
   }
+  // The row's key for the lookup; none when a field of it is null.
+  std::optional<std::string_view> keyOf(const FieldReads::Lookup& lookup) {
+    if (lookup.keyFields.size() == 1) return keys_.values[lookup.keyFields.front()];
+    keys_.severalColumns.clear();
+    for (std::size_t field : lookup.keyFields) {
+      const std::optional<std::string_view>& value = keys_.values[field];
+      if (!value) return std::nullopt;
+      NamesByKey::keyPart(keys_.severalColumns, *value);
+    }
+    return keys_.severalColumns;
+  }
   void lookUp(std::size_t c, bool searched) {
     const FieldReads::Lookup& lookup = lookups_[c];
-    const std::optional<std::string_view>& key = keys_.values[lookup.keyField];
+    const std::optional<std::string_view> key = keyOf(lookup);
     if (!key) return blocks_.null(c);
     if (!searched && (keys_.lastNames != lookup.names || keys_.lastKey != *key)) {
       keys_.lastNames = lookup.names;
@@ -92,14 +105,32 @@ void checkColumns(const Layout& layout, const db::Statement& statement) {
   }
 }
 
-NamesByKey::NamesByKey(db::Statement& statement) {
+NamesByKey::NamesByKey(db::Statement& statement, std::size_t keyColumns) : keyColumns_(keyColumns) {
+  const int keys = static_cast<int>(keyColumns);
   while (statement.next()) {
+    std::string key;
+    bool nullKey = false;
+    for (int c = 0; c < keys; ++c) {
+      nullKey = nullKey || statement.isNull(c);
+      if (keys == 1) {
+        key.assign(statement.getText(c));
+      } else {
+        keyPart(key, statement.getText(c));
+      }
+    }
+    if (nullKey) continue;
     Values values;
-    for (int c = 1; c < statement.columnCount(); ++c) {
+    for (int c = keys; c < statement.columnCount(); ++c) {
       values.push_back(statement.isNull(c) ? std::nullopt : std::optional<std::string>(statement.getString(c)));
     }
-    rows_.emplace(statement.getString(0), std::move(values));
+    rows_.emplace(std::move(key), std::move(values));
   }
+}
+
+void NamesByKey::keyPart(std::string& key, std::string_view value) {
+  const auto size = static_cast<std::uint32_t>(value.size());
+  key.append(reinterpret_cast<const char*>(&size), sizeof size);
+  key.append(value);
 }
 
 const NamesByKey::Values* NamesByKey::find(std::string_view key) const {
@@ -124,18 +155,23 @@ FieldReads::FieldReads(const Layout& layout) : lookups_(layout.size()) {
   }
 }
 
-void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t value, std::size_t keyField) {
-  if (keyField == field || field >= lookups_.size() || keyField >= lookups_.size() || lookups_[keyField].names ||
-      keys_.isKey[field]) {
+void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t value,
+                        std::vector<std::size_t> keyFields) {
+  const bool keysRead = std::all_of(keyFields.begin(), keyFields.end(), [&](std::size_t key) {
+    return key != field && key < lookups_.size() && !lookups_[key].names;
+  });
+  if (field >= lookups_.size() || keys_.isKey[field] || keyFields.size() != names.keyColumns() || !keysRead) {
     throw std::logic_error("o campo consultado não tem um campo lido do banco como chave");
   }
   if (!lookups_[field].names) lookedUp_.push_back(field);
   // The placeholder is read as cheaply as a value can be; whatever it holds is not used.
   kinds_[field] = db::ReadAs::Number;
-  lookups_[field] = {&names, value, keyField};
-  // The key is a text whatever the field holds.
-  kinds_[keyField] = db::ReadAs::Text;
-  keys_.isKey[keyField] = true;
+  // The key is a text whatever its fields hold.
+  for (std::size_t key : keyFields) {
+    kinds_[key] = db::ReadAs::Text;
+    keys_.isKey[key] = true;
+  }
+  lookups_[field] = {&names, value, std::move(keyFields)};
 }
 
 void FieldReads::append(ColumnBlocks& blocks, const db::Statement& statement) const {

@@ -29,9 +29,14 @@ void checkColumns(const Layout& layout, const db::Statement& statement);
 class NamesByKey {
  public:
   using Values = std::vector<std::optional<std::string>>;
-  // The statement's first column is the key, the others the values.
-  explicit NamesByKey(db::Statement& statement);
+  // The statement's first `keyColumns` columns are the key, the others the values. A key of several
+  // columns is their values one after the other, each put as keyPart puts it; a row with a null in its
+  // key is left out, since no join would match it.
+  explicit NamesByKey(db::Statement& statement, std::size_t keyColumns = 1);
   const Values* find(std::string_view key) const;
+  std::size_t keyColumns() const { return keyColumns_; }
+  // One value of a key of several columns: its length, then its bytes, so that no two keys read alike.
+  static void keyPart(std::string& key, std::string_view value);
 
  private:
   struct KeyHash {
@@ -39,24 +44,25 @@ class NamesByKey {
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
   };
   std::unordered_map<std::string, Values, KeyHash, std::equal_to<>> rows_;
+  std::size_t keyColumns_;
 };
 
 // How the fields of a layout are read from a statement's columns, worked out once for all its rows.
 class FieldReads {
  public:
   explicit FieldReads(const Layout& layout);
-  // The field takes value number `value` of the row of `names` whose key is this row's value of the
-  // field `keyField` (read from the database, before or after it), and a null (as a left join gives) for a null key or a key that is not
-  // there. The field's own column is a placeholder (the query's NULL AS the field): what it holds is
-  // not used.
-  void lookUp(std::size_t field, const NamesByKey& names, std::size_t value, std::size_t keyField);
+  // The field takes value number `value` of the row of `names` whose key is this row's values of the
+  // fields `keyFields` (read from the database, before or after it, as many as the names' key has), and
+  // a null (as a left join gives) for a null in the key or a key that is not there. The field's own
+  // column is a placeholder (the query's NULL AS the field): what it holds is not used.
+  void lookUp(std::size_t field, const NamesByKey& names, std::size_t value, std::vector<std::size_t> keyFields);
   // Appends the statement's current row to the blocks (of the same layout); the caller commits the row.
   void append(ColumnBlocks& blocks, const db::Statement& statement) const;
 
   struct Lookup {
     const NamesByKey* names = nullptr;
     std::size_t value = 0;
-    std::size_t keyField = 0;
+    std::vector<std::size_t> keyFields;
   };
   // What the row being appended holds of the key fields, and the key looked up last with what it
   // found: the fields looked up usually share their key (a product's code, name and unit).
@@ -65,6 +71,7 @@ class FieldReads {
     std::vector<std::optional<std::string_view>> values;  // the database's bytes, valid for the row
     const NamesByKey* lastNames = nullptr;
     std::string lastKey;
+    std::string severalColumns;  // the row's key of several columns, being put together
     const NamesByKey::Values* lastFound = nullptr;
   };
 
