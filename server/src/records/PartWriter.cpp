@@ -1,5 +1,8 @@
 #include "records/PartWriter.h"
 
+#include <span>
+#include <vector>
+
 #include "toolkit/data/Packet.h"
 
 namespace oreserver::records {
@@ -43,9 +46,9 @@ void PartWriter::send() {
   vcl::TPacketContent content;
   content.Rows = full.blocks.view();
   vcl::EncodePacket(content, full.packet);
-  full.pieces.clear();
-  for (const auto piece : full.packet.Pieces()) full.pieces.push_back(std::as_bytes(piece));
-  full.written = reply_.sendBinLater(element_, order_++, full.pieces);
+  std::vector<std::span<const std::byte>> pieces;
+  for (const auto piece : full.packet.Pieces()) pieces.push_back(std::as_bytes(piece));
+  full.written = reply_.sendBinLater(element_, order_++, pieces);
   sent_ = true;
   // The other part's blocks fill next, once its write has finished with them.
   filling_ = 1 - filling_;

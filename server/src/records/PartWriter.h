@@ -6,9 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <future>
-#include <span>
 #include <stdexcept>
-#include <vector>
 
 #include "db/Statement.h"
 #include "records/ColumnBlocks.h"
@@ -70,7 +68,6 @@ class PartWriter {
     explicit Part(const Layout& layout) : blocks(layout) {}
     ColumnBlocks blocks;
     vcl::TPacketPieces packet;  // refers to the blocks
-    std::vector<std::span<const std::byte>> pieces;
     std::future<void> written;  // valid while the part is on its way
   };
 
