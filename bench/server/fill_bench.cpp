@@ -4,8 +4,8 @@
 //   RawItems    the list load's item query through bare sqlite3, each value fetched and dropped: what the
 //               rows cost the database alone (the reference);
 //   FillItems   the same rows through the list load's own read (readItems): values into the part's
-//               blocks, product names from memory, totals summed, parts encoded and handed over to a
-//               reply that drops them.
+//               blocks, product names from memory, totals summed, each part's packet framed around its
+//               blocks and handed over as pieces to a reply that drops them.
 //
 // Counter per_raw: FillItems' time over RawItems' of the same run.
 //
@@ -69,6 +69,13 @@ void BM_RawItems(benchmark::State& state) {
 class DroppedParts final : public rpc::ReplyParts {
  public:
   void send(std::size_t, std::uint64_t, const rpc::Value& value) override { bytes += value.asBytes().size(); }
+  std::future<void> sendBinLater(std::size_t, std::uint64_t,
+                                 std::span<const std::span<const std::byte>> pieces) override {
+    for (auto piece : pieces) bytes += piece.size();
+    std::promise<void> dropped;
+    dropped.set_value();
+    return dropped.get_future();
+  }
   std::size_t bytes = 0;
 };
 

@@ -39,18 +39,39 @@ class CallParts final : public ReplyParts {
 
   std::future<Value> sendLater(std::size_t element, std::uint64_t order, Value value) override {
     failure_->throwIfFailed();
-    auto part = std::make_shared<ServerConnection::LaterPart>();
-    part->value = std::move(value);
-    part->encoded = wire::encodePart(id_, element, order, part->value);
-    std::future<Value> written = part->written.get_future();
-    // The failure is noted from the connection's strand, which may outlive this call's parts.
-    connection_.writeLater(part, [failure = failure_](const std::string& why) { failure->note(why); });
+    // The message refers to the value's bytes: the value is held with it and given back once it went.
+    auto held = std::make_shared<Value>(std::move(value));
+    auto sent = std::make_shared<std::promise<Value>>();
+    std::future<Value> written = sent->get_future();
+    writeLater(wire::encodePart(id_, element, order, *held), sent, [held, sent] { sent->set_value(std::move(*held)); });
+    return written;
+  }
+
+  std::future<void> sendBinLater(std::size_t element, std::uint64_t order,
+                                 std::span<const std::span<const std::byte>> pieces) override {
+    failure_->throwIfFailed();
+    auto sent = std::make_shared<std::promise<void>>();
+    std::future<void> written = sent->get_future();
+    writeLater(wire::encodePart(id_, element, order, pieces), sent, [sent] { sent->set_value(); });
     return written;
   }
 
   std::optional<std::string> failure() const { return failure_->why(); }
 
  private:
+  template <class T>
+  void writeLater(wire::Encoded encoded, std::shared_ptr<std::promise<T>> sent, std::function<void()> written) {
+    auto part = std::make_shared<ServerConnection::LaterPart>();
+    part->encoded = std::move(encoded);
+    part->written = std::move(written);
+    // The failure is noted from the connection's strand, which may outlive this call's parts.
+    part->failed = [failure = failure_, sent](const std::string& why) {
+      failure->note(why);
+      sent->set_exception(std::make_exception_ptr(TransportError(why)));
+    };
+    connection_.writeLater(std::move(part));
+  }
+
   class Failure {
    public:
     void note(const std::string& why) {
@@ -396,27 +417,26 @@ void ServerConnection::writeFromCall(const wire::Encoded& message) {
   std::promise<std::string> done;
   auto outcome = done.get_future();
   asio::post(strand_, [self = shared_from_this(), &message, &done] {
-    self->write(buffersOf(message), nullptr, [self, &done](const asio::error_code& ec) {
-      done.set_value(ec ? (self->endReason_.empty() ? "conexão encerrada" : self->endReason_) : std::string());
-    });
+    self->write(buffersOf(message), nullptr,
+                [self, &done](const asio::error_code& ec) { done.set_value(ec ? self->whyEnded() : std::string()); });
   });
   const std::string failure = outcome.get();
   if (!failure.empty()) throw TransportError(failure);
 }
 
-void ServerConnection::writeLater(std::shared_ptr<LaterPart> part, std::function<void(const std::string&)> failed) {
-  asio::post(strand_, [self = shared_from_this(), part, failed = std::move(failed)] {
-    self->write(buffersOf(part->encoded), part, [self, part, failed](const asio::error_code& ec) {
-      if (!ec) {
-        part->written.set_value(std::move(part->value));
-        return;
+void ServerConnection::writeLater(std::shared_ptr<LaterPart> part) {
+  asio::post(strand_, [self = shared_from_this(), part] {
+    self->write(buffersOf(part->encoded), part, [self, part](const asio::error_code& ec) {
+      if (ec) {
+        part->failed(self->whyEnded());
+      } else {
+        part->written();
       }
-      const std::string why = self->endReason_.empty() ? "conexão encerrada" : self->endReason_;
-      failed(why);
-      part->written.set_exception(std::make_exception_ptr(TransportError(why)));
     });
   });
 }
+
+std::string ServerConnection::whyEnded() const { return endReason_.empty() ? "conexão encerrada" : endReason_; }
 
 void ServerConnection::end(const std::string& why, bool quietly) {
   if (ended_) return;

@@ -34,14 +34,14 @@ class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
   // Writes one whole message from a call thread, waiting until it went; throws TransportError when the
   // connection is gone or the client did not take it within the write time-out.
   void writeFromCall(const wire::Encoded& message);
-  // A part written without waiting: kept until it went, then its value given back through `written`
-  // (or the connection's end as TransportError, after `failed` has been told why).
+  // A part written without waiting: its message kept until it went, then `written` called, or `failed`
+  // with the connection's end when it could not go; either on the connection's strand.
   struct LaterPart {
-    Value value;
     wire::Encoded encoded;
-    std::promise<Value> written;
+    std::function<void()> written;
+    std::function<void(const std::string&)> failed;
   };
-  void writeLater(std::shared_ptr<LaterPart> part, std::function<void(const std::string&)> failed);
+  void writeLater(std::shared_ptr<LaterPart> part);
 
  private:
   using Done = std::function<void(const asio::error_code&)>;
@@ -78,6 +78,8 @@ class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
   void lingerThenEnd(const std::string& why, bool quietly);
   void drain(const std::string& why, bool quietly);
   void end(const std::string& why, bool quietly = false);
+  // What a write that could not go is told.
+  std::string whyEnded() const;
 
   ListenerCore& core_;
   asio::strand<asio::io_context::executor_type> strand_;

@@ -92,21 +92,8 @@ void Encoded::append(const Value& value) {
     }
     case Value::Kind::Bytes: {
       const Bytes& b = value.asBytes();
-      if (b.size() <= 0xff) {
-        putByte(0xc4);
-        putByte(static_cast<std::uint8_t>(b.size()));
-      } else if (b.size() <= 0xffff) {
-        putByte(0xc5);
-        putBig(static_cast<std::uint16_t>(b.size()));
-      } else {
-        putByte(0xc6);
-        putBig(static_cast<std::uint32_t>(b.size()));
-      }
-      if (b.size() > kReferenceAbove) {
-        reference(reinterpret_cast<const std::byte*>(b.data()), b.size());
-      } else {
-        put(b.data(), b.size());
-      }
+      const std::span<const std::byte> whole(reinterpret_cast<const std::byte*>(b.data()), b.size());
+      appendBin({&whole, 1});
       break;
     }
     case Value::Kind::Array: {
@@ -127,6 +114,28 @@ void Encoded::appendArrayHeader(std::size_t n) {
   } else {
     putByte(0xdd);
     putBig(static_cast<std::uint32_t>(n));
+  }
+}
+
+void Encoded::appendBin(std::span<const std::span<const std::byte>> pieces) {
+  std::size_t n = 0;
+  for (auto piece : pieces) n += piece.size();
+  if (n <= 0xff) {
+    putByte(0xc4);
+    putByte(static_cast<std::uint8_t>(n));
+  } else if (n <= 0xffff) {
+    putByte(0xc5);
+    putBig(static_cast<std::uint16_t>(n));
+  } else {
+    putByte(0xc6);
+    putBig(static_cast<std::uint32_t>(n));
+  }
+  for (auto piece : pieces) {
+    if (piece.size() > kReferenceAbove) {
+      reference(piece.data(), piece.size());
+    } else {
+      put(piece.data(), piece.size());
+    }
   }
 }
 
@@ -168,7 +177,9 @@ Encoded encodeResponse(std::uint64_t id, const Value& error, const Value& result
   return e;
 }
 
-Encoded encodePart(std::uint64_t id, std::size_t element, std::uint64_t order, const Value& value) {
+namespace {
+// A part's message up to its value, which comes last.
+Encoded partAhead(std::uint64_t id, std::size_t element, std::uint64_t order) {
   Encoded e;
   e.appendArrayHeader(3);
   e.append(Value(2));
@@ -177,7 +188,20 @@ Encoded encodePart(std::uint64_t id, std::size_t element, std::uint64_t order, c
   e.append(Value(static_cast<long long>(id)));
   e.append(Value(static_cast<long long>(element)));
   e.append(Value(static_cast<long long>(order)));
+  return e;
+}
+}  // namespace
+
+Encoded encodePart(std::uint64_t id, std::size_t element, std::uint64_t order, const Value& value) {
+  Encoded e = partAhead(id, element, order);
   e.append(value);
+  return e;
+}
+
+Encoded encodePart(std::uint64_t id, std::size_t element, std::uint64_t order,
+                   std::span<const std::span<const std::byte>> bin) {
+  Encoded e = partAhead(id, element, order);
+  e.appendBin(bin);
   return e;
 }
 

@@ -27,6 +27,7 @@ class TestSession : public rpc::Session {
     }
     if (method == "big") return Value(rpc::Bytes(static_cast<std::size_t>(args.at(0).asInt()), std::uint8_t{0x5a}));
     if (method == "threadedParts") return threadedParts(parts);
+    if (method == "binParts") return binParts(parts);
     if (method == "bulkParts")
       return bulkParts(parts, args.at(0).asInt(), static_cast<std::size_t>(args.at(1).asInt()));
     if (method == "partsThenFail") {
@@ -80,6 +81,29 @@ class TestSession : public rpc::Session {
                               Value(Value::Array{}), Value("sem partes"), Value(Value::Array{Value("fim")})});
   }
 
+  // Three threads at once, each sending its share of element 0's orders as bins given in pieces, held
+  // until they have gone.
+  static Value binParts(rpc::ReplyParts& parts) {
+    constexpr std::uint64_t kThreads = 3, kPerThread = 8;
+    {
+      std::vector<std::jthread> threads;
+      for (std::uint64_t t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&parts, t] {
+          std::vector<std::vector<std::vector<std::byte>>> held;
+          std::vector<std::future<void>> written;
+          for (std::uint64_t k = 0; k < kPerThread; ++k) {
+            const std::uint64_t order = k * kThreads + t;
+            held.push_back(binPartPieces(order));
+            const std::vector<std::span<const std::byte>> pieces(held.back().begin(), held.back().end());
+            written.push_back(parts.sendBinLater(0, order, pieces));
+          }
+          for (auto& w : written) w.get();
+        });
+      }
+    }
+    return Value(Value::Array{Value(Value::Array{})});
+  }
+
   static Value bulkParts(rpc::ReplyParts& parts, std::int64_t count, std::size_t size) {
     for (std::int64_t i = 0; i < count; ++i) {
       parts.send(0, static_cast<std::uint64_t>(i), Value(rpc::Bytes(size, static_cast<std::uint8_t>(i))));
@@ -110,11 +134,15 @@ class TestSession : public rpc::Session {
     const Value chunk(rpc::Bytes(64 * 1024, 7));
     for (std::uint64_t i = 0; i < 200'000; ++i) {
       try {
-        // Waiting for the part or not, the client's going is a TransportError.
-        if (i % 2 == 0) {
+        // Waiting for the part or not, its bytes a value or pieces, the client's going is a TransportError.
+        if (i % 3 == 0) {
           parts.send(0, i, chunk);
-        } else {
+        } else if (i % 3 == 1) {
           parts.sendLater(0, i, chunk).get();
+        } else {
+          const auto bytes = std::as_bytes(std::span(chunk.asBytes()));
+          const std::span<const std::byte> halves[] = {bytes.first(100), bytes.subspan(100)};
+          parts.sendBinLater(0, i, halves).get();
         }
       } catch (const rpc::TransportError& e) {
         side_->sendFailed(e.what());
@@ -134,6 +162,16 @@ rpc::ListenerOptions withLog(rpc::ListenerOptions options, const std::shared_ptr
 }
 
 }  // namespace
+
+std::vector<std::vector<std::byte>> binPartPieces(std::uint64_t order) {
+  std::vector<std::vector<std::byte>> pieces;
+  for (const std::size_t size :
+       {std::size_t{5}, std::size_t{70'000}, std::size_t{0}, 5'000 + order * 100, std::size_t{300}}) {
+    std::vector<std::byte>& piece = pieces.emplace_back(size);
+    for (std::size_t k = 0; k < size; ++k) piece[k] = static_cast<std::byte>(order * 31 + pieces.size() * 7 + k);
+  }
+  return pieces;
+}
 
 std::string responseErrorText(const std::vector<std::byte>& received) {
   if (received.empty()) return "<closed>";

@@ -33,6 +33,9 @@ struct ServerSide {
   std::vector<std::string> sendFailures;
 };
 
+// The pieces that the method "binParts" sends as part `order` of element 0, small and large alike.
+std::vector<std::vector<std::byte>> binPartPieces(std::uint64_t order);
+
 struct Served {
   explicit Served(rpc::ListenerOptions options = {});
   rpc::Client loggedIn(const std::string& op = "OPER", rpc::ClientOptions options = {});

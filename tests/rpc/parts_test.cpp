@@ -37,6 +37,23 @@ TEST(RpcParts, PartsFromSeveralThreadsJoinTheirElementsInOrderAheadOfTheElements
   EXPECT_EQ(c.call("whoami", {}), Value("OPER"));
 }
 
+// Parts given as pieces, large ones written from where they lie, from several threads at once: each
+// arrives as one bin of its pieces joined, none mixed with another.
+TEST(RpcParts, PartsGivenAsPiecesArriveAsTheirPiecesJoined) {
+  Served s;
+  rpc::Client c = s.loggedIn();
+  const Value got = c.call("binParts", {});
+  const Value::Array& element = got.asArray().at(0).asArray();
+  ASSERT_EQ(element.size(), 24u);
+  for (std::uint64_t order = 0; order < element.size(); ++order) {
+    rpc::Bytes expected;
+    for (const auto& piece : rpctest::binPartPieces(order)) {
+      for (std::byte b : piece) expected.push_back(static_cast<std::uint8_t>(b));
+    }
+    EXPECT_EQ(element[order].asBytes(), expected) << order;
+  }
+}
+
 TEST(RpcParts, AReplyManyTimesTheMessageLimitLoadsWhileEachPartStaysUnderIt) {
   Served s;
   constexpr int kParts = 64;

@@ -1,6 +1,7 @@
 // The MessagePack encoding of values and the message reader that cuts a byte stream into messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "rpc/Wire.h"
@@ -263,6 +264,38 @@ TEST(RpcMessageReader, CountsTheBinsReceivedApartAgainstTheLimitAndStillRefusesM
       } else {
         EXPECT_EQ(feed(reader, c.bytes, piece).size(), 1u);
       }
+    }
+  }
+}
+
+// A part whose bin is given as pieces is the part of the pieces joined, byte for byte, whatever their
+// sizes (around each bin header's width and the size past which bytes are referred to), and its large
+// pieces are written from where they lie.
+TEST(RpcWire, APartOfPiecesIsThePartOfThePiecesJoinedAndReferToTheLargeOnes) {
+  const std::vector<std::vector<std::size_t>> layouts{
+      {},     {0},     {1},        {255},   {256},          {0, 255, 0},  {4096},
+      {4097}, {65535}, {65530, 6}, {65536}, {3, 70'000, 2}, {5000, 5000}, {1, 4097, 1, 9000, 17},
+  };
+  for (const auto& sizes : layouts) {
+    std::vector<std::vector<std::byte>> blocks;
+    std::vector<std::span<const std::byte>> pieces;
+    rpc::Bytes joined;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      blocks.emplace_back(sizes[i]);
+      for (std::size_t k = 0; k < sizes[i]; ++k) blocks.back()[k] = static_cast<std::byte>(k * 7 + i);
+    }
+    for (const auto& b : blocks) {
+      pieces.emplace_back(b);
+      for (std::byte x : b) joined.push_back(static_cast<std::uint8_t>(x));
+    }
+    const Encoded gathered = rpc::wire::encodePart(7, 3, (1ull << 32) | 5, pieces);
+    EXPECT_EQ(gathered.flatten(), rpc::wire::encodePart(7, 3, (1ull << 32) | 5, Value(joined)).flatten())
+        << ::testing::PrintToString(sizes);
+    EXPECT_EQ(gathered.size(), gathered.flatten().size());
+    const auto written = gathered.pieces();
+    for (const auto& b : blocks) {
+      const bool referred = std::any_of(written.begin(), written.end(), [&](auto w) { return w.data() == b.data(); });
+      EXPECT_EQ(referred, b.size() > 4096) << ::testing::PrintToString(sizes) << " a piece of " << b.size();
     }
   }
 }

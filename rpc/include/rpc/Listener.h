@@ -14,6 +14,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,22 @@ class ReplyParts {
     send(element, order, value);
     std::promise<Value> sent;
     sent.set_value(std::move(value));
+    return sent.get_future();
+  }
+  // Sends one bin whose bytes are `pieces` one after the other (a data packet's frame and its column
+  // blocks), as sendLater does a value, without copying the large pieces: they must stay where and as they
+  // are until the future is ready. The future throws TransportError when the connection is gone. This one
+  // joins them and sends at once.
+  virtual std::future<void> sendBinLater(std::size_t element, std::uint64_t order,
+                                         std::span<const std::span<const std::byte>> pieces) {
+    Bytes joined;
+    for (auto piece : pieces) {
+      const auto* bytes = reinterpret_cast<const std::uint8_t*>(piece.data());
+      joined.insert(joined.end(), bytes, bytes + piece.size());
+    }
+    send(element, order, Value(std::move(joined)));
+    std::promise<void> sent;
+    sent.set_value();
     return sent.get_future();
   }
 };

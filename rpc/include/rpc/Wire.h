@@ -30,6 +30,8 @@ class Encoded {
 
   void append(const Value& value);
   void appendArrayHeader(std::size_t n);
+  // One bin whose bytes are `pieces` one after the other, each referred to or copied as a byte value is.
+  void appendBin(std::span<const std::span<const std::byte>> pieces);
   std::size_t size() const { return total_; }
   // The pieces in order, as (pointer, size) pairs; valid while this object and the encoded values live.
   std::vector<std::span<const std::byte>> pieces() const;
@@ -53,6 +55,9 @@ Encoded encodeResponse(std::uint64_t id, const Value& error, const Value& result
 // A part of call `id`'s result sent ahead of its reply: [2, "part", [id, element, order, value]].
 inline constexpr std::string_view kPartMethod = "part";
 Encoded encodePart(std::uint64_t id, std::size_t element, std::uint64_t order, const Value& value);
+// The same with a bin value given as pieces (see appendBin).
+Encoded encodePart(std::uint64_t id, std::size_t element, std::uint64_t order,
+                   std::span<const std::span<const std::byte>> bin);
 
 struct Request {
   std::uint64_t id = 0;

@@ -2,7 +2,7 @@
 // The rows of a part being filled, column by column, straight in the blocks of the data packet's layout
 // (docs/data-packet.md): a null bit per row, a float or an offset per row, and the text bytes one after
 // the other. Appending a value is a store or one copy into memory kept from one part to the next; the
-// packet is then encoded from a store that borrows these blocks.
+// packet is then written from these blocks, framed by its headers, through a store that borrows them.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

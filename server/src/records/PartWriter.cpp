@@ -1,46 +1,60 @@
 #include "records/PartWriter.h"
 
+#include <span>
+#include <vector>
+
 #include "toolkit/data/Packet.h"
 
 namespace oreserver::records {
 
 PartWriter::PartWriter(rpc::ReplyParts& parts, std::size_t element, std::uint64_t firstOrder, const Layout& layout,
                        PartLimits limits, const std::atomic<bool>* stop)
-    : parts_(parts),
+    : reply_(parts),
       element_(element),
       order_(firstOrder),
       limits_(limits),
       stop_(stop),
       reads_(layout),
-      blocks_(layout) {}
+      parts_{Part(layout), Part(layout)} {}
+
+PartWriter::~PartWriter() {
+  // A read that failed still leaves its parts with the connection, which writes them or drops them soon.
+  for (Part& part : parts_) {
+    if (part.written.valid()) part.written.wait();
+  }
+}
 
 void PartWriter::commitRow() {
   if (stop_ && stop_->load(std::memory_order_relaxed)) throw ReadStopped();
-  blocks_.commitRow();
-  if (blocks_.rows() >= limits_.rows || blocks_.bytesHeld() >= limits_.bytes) send();
+  ColumnBlocks& blocks = columns();
+  blocks.commitRow();
+  if (blocks.rows() >= limits_.rows || blocks.bytesHeld() >= limits_.bytes) send();
 }
 
 void PartWriter::finish() {
-  if (blocks_.rows() > 0 || !sent_) send();
+  if (columns().rows() > 0 || !sent_) send();
   // The read ends once its last part has gone (or the connection's end is known).
-  takeBack();
+  for (Part& part : parts_) waitFor(part);
 }
 
-void PartWriter::takeBack() {
-  if (inFlight_.valid()) packet_ = inFlight_.get().takeBytes();
+void PartWriter::waitFor(Part& part) {
+  if (part.written.valid()) part.written.get();
 }
 
 void PartWriter::send() {
+  Part& full = parts_[filling_];
   vcl::TPacketContent content;
-  content.Rows = blocks_.view();
-  vcl::DataPacket packet = std::move(packet_);
-  vcl::EncodePacket(content, packet);
-  blocks_.clear();
-  // One part on its way while the next one fills: its memory comes back for the part after, since
-  // megabytes of fresh memory for each part would cost their page faults again.
-  takeBack();
-  inFlight_ = parts_.sendLater(element_, order_++, rpc::Value(std::move(packet)));
+  content.Rows = full.blocks.view();
+  vcl::EncodePacket(content, full.packet);
+  std::vector<std::span<const std::byte>> pieces;
+  for (const auto piece : full.packet.Pieces()) pieces.push_back(std::as_bytes(piece));
+  full.written = reply_.sendBinLater(element_, order_++, pieces);
   sent_ = true;
+  // The other part's blocks fill next, once its write has finished with them.
+  filling_ = 1 - filling_;
+  Part& next = parts_[filling_];
+  waitFor(next);
+  next.blocks.clear();
 }
 
 }  // namespace oreserver::records

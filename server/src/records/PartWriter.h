@@ -2,6 +2,7 @@
 // A record set sent ahead of the reply as a sequence of packets, each cut once it holds a bounded
 // number of rows or bytes, so that a list of any size travels in messages far below the message limit
 // and the client decodes the first rows while the later ones are still being read.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <future>
@@ -37,6 +38,10 @@ class PartWriter {
   // the next commitRow throw ReadStopped.
   PartWriter(rpc::ReplyParts& parts, std::size_t element, std::uint64_t firstOrder, const Layout& layout,
              PartLimits limits, const std::atomic<bool>* stop = nullptr);
+  // Waits for the parts still being written, whose blocks they are.
+  ~PartWriter();
+  PartWriter(const PartWriter&) = delete;
+  PartWriter& operator=(const PartWriter&) = delete;
 
   // Appends the statement's current row, its columns the layout's fields (RowFill.h).
   void appendRow(const db::Statement& statement) {
@@ -45,31 +50,39 @@ class PartWriter {
   }
   // The same in two steps, so that the row's values can be read from the part (columns()) before it is
   // committed or taken back.
-  void fillRow(const db::Statement& statement) { reads_.append(blocks_, statement); }
-  void discardRow() { blocks_.discardRow(); }
+  void fillRow(const db::Statement& statement) { reads_.append(columns(), statement); }
+  void discardRow() { columns().discardRow(); }
   // How the statement's columns fill the fields (RowFill.h), set before the first row.
   FieldReads& reads() { return reads_; }
   // The part being filled: append one value to every column, then commitRow.
-  ColumnBlocks& columns() { return blocks_; }
+  ColumnBlocks& columns() { return parts_[filling_].blocks; }
   void commitRow();
   // Sends the rows not yet sent; a writer that never sent a part sends an empty one, which still tells
   // the client the record's fields. Returns once every part has gone.
   void finish();
 
  private:
-  void send();
-  void takeBack();
+  // The rows of one part, filled, then written straight from their blocks while the other part fills.
+  // Both keep their memory from one part to the next: filling fresh memory costs far more than reused.
+  struct Part {
+    explicit Part(const Layout& layout) : blocks(layout) {}
+    ColumnBlocks blocks;
+    vcl::TPacketPieces packet;  // refers to the blocks
+    std::future<void> written;  // valid while the part is on its way
+  };
 
-  rpc::ReplyParts& parts_;
+  void send();
+  // Waits until the part has gone; throws TransportError when the connection is gone.
+  static void waitFor(Part& part);
+
+  rpc::ReplyParts& reply_;
   const std::size_t element_;
   std::uint64_t order_;
   const PartLimits limits_;
   const std::atomic<bool>* stop_;
   FieldReads reads_;
-  // Its blocks are reused from one part to the next: filling fresh memory costs far more than reused.
-  ColumnBlocks blocks_;
-  vcl::DataPacket packet_;  // memory for the next part's packet
-  std::future<rpc::Value> inFlight_;
+  std::array<Part, 2> parts_;
+  std::size_t filling_ = 0;
   bool sent_ = false;
 };
 

@@ -47,18 +47,31 @@ void Writer::Str(std::string_view s) {
   Raw(s.data(), s.size());
 }
 
-void Writer::Bin(std::string_view b) {
-  if (b.size() <= 0xFF) {
+void Writer::BinHeader(std::size_t n) {
+  if (n <= 0xFF) {
     out_.push_back(0xc4);
-    BigEndian(b.size(), 1);
-  } else if (b.size() <= 0xFFFF) {
+    BigEndian(n, 1);
+  } else if (n <= 0xFFFF) {
     out_.push_back(0xc5);
-    BigEndian(b.size(), 2);
+    BigEndian(n, 2);
   } else {
     out_.push_back(0xc6);
-    BigEndian(b.size(), 4);
+    BigEndian(n, 4);
   }
+}
+
+void Writer::Bin(std::string_view b) {
+  BinHeader(b.size());
   Raw(b.data(), b.size());
+}
+
+void Writer::Block(std::string_view b) {
+  if (!blocks_ || b.empty()) {
+    Bin(b);
+    return;
+  }
+  BinHeader(b.size());
+  blocks_->push_back({out_.size(), {reinterpret_cast<const std::uint8_t*>(b.data()), b.size()}});
 }
 
 void Writer::UInt(std::uint64_t v) {

@@ -9,24 +9,33 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/data/Packet.h"
+
 namespace vcl::msgpack_lite {
 
 class Writer {
  public:
   explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+  // A writer that leaves blocks where they lie: each one's bytes are noted in `blocks` with their place in
+  // the output, which gets only the header in front of them.
+  Writer(std::vector<std::uint8_t>& out, std::vector<TPacketPieces::Block>& blocks) : out_(out), blocks_(&blocks) {}
   void Map(std::size_t n);
   void Array(std::size_t n);
   void Str(std::string_view s);
   void Bin(std::string_view b);
+  // A bin whose bytes outlive the writing (a column's block): copied, or referred to by a writer of pieces.
+  void Block(std::string_view b);
   void UInt(std::uint64_t v);
   void Bool(bool v);
   void Nil();
 
  private:
   void Header(std::size_t n, std::uint8_t fix, std::uint8_t fixMax, std::uint8_t c16, std::uint8_t c32);
+  void BinHeader(std::size_t n);
   void Raw(const void* p, std::size_t n);
   void BigEndian(std::uint64_t v, int bytes);
   std::vector<std::uint8_t>& out_;
+  std::vector<TPacketPieces::Block>* blocks_ = nullptr;
 };
 
 class Reader {

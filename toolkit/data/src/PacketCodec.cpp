@@ -25,17 +25,17 @@ void WriteColumns(msgpack_lite::Writer& w, const TColumnStore& store) {
     if (col.Storage() == TStorage::Number) {
       w.Map(2);
       w.Str("nulls");
-      w.Bin(col.NullBlock());
+      w.Block(col.NullBlock());
       w.Str("values");
-      w.Bin(col.NumberBlock());
+      w.Block(col.NumberBlock());
     } else {
       w.Map(3);
       w.Str("nulls");
-      w.Bin(col.NullBlock());
+      w.Block(col.NullBlock());
       w.Str("offsets");
-      w.Bin(col.OffsetBlock());
+      w.Block(col.OffsetBlock());
       w.Str("data");
-      w.Bin(col.ByteBlock());
+      w.Block(col.ByteBlock());
     }
   }
 }
@@ -290,12 +290,7 @@ class Decoder {
   std::vector<TRowState> states_;
 };
 
-}  // namespace
-
-void EncodePacket(const TPacketContent& content, DataPacket& out) {
-  out.clear();
-  out.reserve(EncodedSizeHint(content));
-  msgpack_lite::Writer w(out);
+void WritePacket(msgpack_lite::Writer& w, const TPacketContent& content) {
   const bool changes = content.HasChanges();
   w.Map(changes ? 7 : 5);
   w.Str("format");
@@ -337,6 +332,41 @@ void EncodePacket(const TPacketContent& content, DataPacket& out) {
       WriteColumns(w, TColumnStore(content.Rows.Defs()));
     }
   }
+}
+
+}  // namespace
+
+void EncodePacket(const TPacketContent& content, DataPacket& out) {
+  out.clear();
+  out.reserve(EncodedSizeHint(content));
+  msgpack_lite::Writer w(out);
+  WritePacket(w, content);
+}
+
+void EncodePacket(const TPacketContent& content, TPacketPieces& out) {
+  out.Frame.clear();
+  out.Blocks.clear();
+  msgpack_lite::Writer w(out.Frame, out.Blocks);
+  WritePacket(w, content);
+}
+
+std::size_t TPacketPieces::Size() const {
+  std::size_t n = Frame.size();
+  for (const Block& b : Blocks) n += b.Bytes.size();
+  return n;
+}
+
+std::vector<std::span<const std::uint8_t>> TPacketPieces::Pieces() const {
+  std::vector<std::span<const std::uint8_t>> out;
+  out.reserve(2 * Blocks.size() + 1);
+  std::size_t from = 0;
+  for (const Block& b : Blocks) {
+    if (b.At > from) out.emplace_back(Frame.data() + from, b.At - from);
+    out.push_back(b.Bytes);
+    from = b.At;
+  }
+  if (Frame.size() > from) out.emplace_back(Frame.data() + from, Frame.size() - from);
+  return out;
 }
 
 DataPacket EncodePacket(const TPacketContent& content) {

@@ -48,9 +48,28 @@ struct TPacketLimits {
   std::size_t MaxDepth = 8;             // nesting of maps and arrays
 };
 
+// A packet as the pieces it is made of, for a sender that writes them one after the other without joining
+// them: the MessagePack around the column blocks (maps, keys, counts, the blocks' bin headers) in a buffer
+// of its own, and the blocks referred to where the content keeps them, uncopied. Its pieces in order are
+// EncodePacket's bytes; they stay valid while the content's blocks stay where and as they are.
+struct TPacketPieces {
+  struct Block {
+    std::size_t At = 0;  // where in Frame the block's bytes go
+    std::span<const std::uint8_t> Bytes;
+  };
+  DataPacket Frame;
+  std::vector<Block> Blocks;  // by ascending At
+
+  std::size_t Size() const;
+  // Frame cut at each block's place, with the blocks between; no empty piece.
+  std::vector<std::span<const std::uint8_t>> Pieces() const;
+};
+
 DataPacket EncodePacket(const TPacketContent& content);
 // The same into a buffer whose memory is reused from one packet to the next.
 void EncodePacket(const TPacketContent& content, DataPacket& out);
+// The same as pieces, their memory reused from one packet to the next.
+void EncodePacket(const TPacketContent& content, TPacketPieces& out);
 
 // Throw EPacketError. The first copies the bytes; the second reads the packet in place, and the content's
 // columns keep the packet's memory alive and refer to it (no copy of the rows at all).
