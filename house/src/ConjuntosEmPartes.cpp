@@ -1,6 +1,7 @@
 #include "house/ConjuntosEmPartes.h"
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <thread>
 
@@ -68,6 +69,18 @@ void TConjuntosEmPartes::Completa(rpc::Value&& reply) {
   memoria_.Release();
 }
 
+void TConjuntosEmPartes::JuntaDesde(std::size_t de, std::size_t ate, std::vector<vcl::TPacketContent>& juntos,
+                                    std::vector<std::exception_ptr>& falhas) {
+  for (std::size_t k = de; k < ate; ++k) {
+    try {
+      juntos[k] = conjuntos_[k].Join();
+    } catch (...) {
+      falhas[k] = std::current_exception();
+      return;
+    }
+  }
+}
+
 void TConjuntosEmPartes::Carrega(const std::vector<vcl::TClientDataSet*>& destinos) {
   if (destinos.size() != conjuntos_.size())
     RespostaInvalida("esperados " + std::to_string(destinos.size()) + " pacotes de dados.");
@@ -76,7 +89,23 @@ void TConjuntosEmPartes::Carrega(const std::vector<vcl::TClientDataSet*>& destin
   vcl::TBlockReuse reuso;
   for (std::size_t i = 1; i < destinos.size(); ++i) destinos[i]->Close();
   reuso.StopKeeping();
-  for (std::size_t i = 0; i < destinos.size(); ++i) destinos[i]->LoadContent(conjuntos_[i].Join());
+  // The first two (the headers, whose loading runs the screen's handlers, and the items, the bulk of the
+  // rows) are joined here one after the other, each on several threads; the rest, small, are joined on a
+  // thread of their own while the items are loaded, which with a key filter in force builds their key
+  // index. Each record is still loaded in its turn, and a join that fails throws at its turn, the records
+  // after it left closed.
+  const std::size_t n = destinos.size();
+  std::vector<vcl::TPacketContent> juntos(n);
+  std::vector<std::exception_ptr> falhas(n);
+  std::future<void> resto;  // after what it fills, so that an unwinding waits for it first
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i < 2) juntos[i] = conjuntos_[i].Join();
+    if (i == 1 && n > 2)
+      resto = std::async(std::launch::async, [this, &juntos, &falhas, n] { JuntaDesde(2, n, juntos, falhas); });
+    if (i == 2) resto.get();
+    if (falhas[i]) std::rethrow_exception(falhas[i]);
+    destinos[i]->LoadContent(std::move(juntos[i]));
+  }
   // The old rows' blocks not taken again go back on a thread of their own, and with them the heap's free
   // memory: the parts' bytes, received and let go during the call, and the old rows' smaller blocks,
   // which the new rows' smaller blocks took first.

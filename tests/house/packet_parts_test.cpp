@@ -131,6 +131,44 @@ TEST(ServerPacketParts, PartsReadAsTheyArriveLoadTheRowsInOrderAfterTheOldOnesAr
   EXPECT_EQ(outrosAbertos, (std::vector<bool>{false, false}));
 }
 
+// Five record sets of two parts each, the set i's budgets numbered from 100 * i.
+void RecebeCinco(TConjuntosEmPartes& recebidos) {
+  std::vector<Parte> chegadas;
+  rpc::Value::Array reply;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const int primeiro = 100 * int(i);
+    chegadas.push_back({i, 0, fatia(primeiro, 3 + int(i))});
+    reply.push_back(partes({fatia(primeiro + 3 + int(i), 2)}));
+  }
+  Recebe(recebidos, std::move(chegadas), std::move(reply));
+}
+
+TEST(ServerPacketParts, TheRecordsLoadInTheirTurnAndAFailedLoadLeavesThoseAfterItClosed) {
+  std::vector<std::unique_ptr<vcl::TClientDataSet>> registros;
+  std::vector<vcl::TClientDataSet*> destinos;
+  std::vector<int> abertos;
+  for (int i = 0; i < 5; ++i) {
+    registros.push_back(registro());
+    destinos.push_back(registros.back().get());
+    registros.back()->AfterOpen = [&abertos, i](vcl::TDataSet*) { abertos.push_back(i); };
+  }
+  {
+    TConjuntosEmPartes recebidos(5);
+    RecebeCinco(recebidos);
+    recebidos.Carrega(destinos);
+    EXPECT_EQ(abertos, (std::vector<int>{0, 1, 2, 3, 4}));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(linhas(*registros[std::size_t(i)]), esperadas(100 * i, 5 + i)) << i;
+  }
+  // The second record's handler fails while the records after it are being joined.
+  abertos.clear();
+  registros[1]->AfterOpen = [](vcl::TDataSet*) { throw std::runtime_error("falhou"); };
+  TConjuntosEmPartes recebidos(5);
+  RecebeCinco(recebidos);
+  EXPECT_THROW(recebidos.Carrega(destinos), std::runtime_error);
+  EXPECT_EQ(abertos, (std::vector<int>{0}));
+  for (std::size_t i = 2; i < 5; ++i) EXPECT_FALSE(registros[i]->Active()) << i;
+}
+
 TEST(ServerPacketParts, ARecordSetReceivedInPartsIsRefusedAsTheSameRecordSetGathered) {
   rpc::Bytes truncada = fatia(5, 4).asBytes();
   truncada.resize(truncada.size() - 3);

@@ -10,6 +10,7 @@
 //   rpc::Value reply = CheckResultServ(net->Call("GetOrcaEvento", args, recebidos.Parte()), true, 0);
 //   recebidos.Completa(std::move(reply));
 //   recebidos.Carrega({cdsA, cdsB, ...});
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,18 @@ class TConjuntosEmPartes {
   // record set (vcl::EPacketError), with the texts CarregaPacotes and PacotesDe give.
   void Completa(rpc::Value&& reply);
   // Record set i into record i, in order; the first record keeps its rows until its own turn (its
-  // loading runs the screen's handlers over the details), the others are closed first.
+  // loading runs the screen's handlers over the details), the others are closed first. The record sets
+  // after the items are joined on a thread of their own while the items are loaded.
   void Carrega(const std::vector<vcl::TClientDataSet*>& destinos);
   // The packets received and their bytes, every record set's.
   std::size_t Partes() const;
   std::size_t Bytes() const;
 
  private:
+  // Joins record sets [de, ate), stopping at the first that fails, its error kept in its place.
+  void JuntaDesde(std::size_t de, std::size_t ate, std::vector<vcl::TPacketContent>& juntos,
+                  std::vector<std::exception_ptr>& falhas);
+
   vcl::TPacketMemory memoria_;  // before the readers, which give back into it until they stop
   vcl::TPacketReaders leitores_;
   std::vector<vcl::TPacketReceiver> conjuntos_;
