@@ -9,8 +9,10 @@ namespace {
 
 // Offsets are uint32.
 constexpr std::size_t kMaxBlockBytes = 0xffffffffu;
-constexpr std::size_t kFirstRows = 1024;
-constexpr std::size_t kFirstBytes = std::size_t{16} << 10;
+// Most blocks hold a handful of rows (a budget's detail, a small list's part); a large part's blocks grow
+// to its size once and are then reused from part to part.
+constexpr std::size_t kFirstRows = 64;
+constexpr std::size_t kFirstBytes = std::size_t{4} << 10;
 
 std::size_t nullBytes(std::size_t rows) { return (rows + 7) / 8; }
 
