@@ -183,6 +183,28 @@ TEST_F(ToolkitDataFilter, IndexAgreesWithAScanOverGeneratedRows) {
   }
 }
 
+// Rows that follow a row of the same key join its rows without being hashed again: a null and an empty
+// text next to each other are still two keys, and so are texts that differ only in their last byte.
+TEST_F(ToolkitDataFilter, IndexTellsNeighbouringKeysApart) {
+  const char* const clients[] = {nullptr, "", "", nullptr, "x", "x", "y", nullptr, "", "xy", "x"};
+  std::vector<testing::BudgetRow> rows;
+  for (int i = 0; i < 11; ++i) rows.push_back({"AB01", "0000000123", "00", clients[i], double(i), 0});
+  testing::FillBudgets(ds, rows);
+  for (const char* client : {"", "x", "y", "xy"}) {
+    const std::string key = "NRORCAEVENTO = '0000000123' AND NMCLIENTE = " + QuotedStr(client);
+    ds.SetFilter(key);
+    ds.SetFiltered(true);
+    std::vector<double> indexed;
+    for (ds.First(); !ds.Eof(); ds.Next()) indexed.push_back(ds.FieldByName("VRTOTAL")->AsFloat());
+    ds.SetFilter("NOT (NOT (" + key + "))");
+    std::vector<double> scanned;
+    for (ds.First(); !ds.Eof(); ds.Next()) scanned.push_back(ds.FieldByName("VRTOTAL")->AsFloat());
+    ds.SetFiltered(false);
+    EXPECT_FALSE(scanned.empty()) << key;
+    EXPECT_EQ(indexed, scanned) << key;
+  }
+}
+
 // A large content's index is built in chunks of rows side by side: a key whose rows run across the end
 // of a chunk, or come back again and again far apart, gives every one of its rows, in row order.
 TEST_F(ToolkitDataFilter, IndexOverManyChunksGivesEveryRowOfTheKeyInOrder) {

@@ -20,6 +20,15 @@ namespace {
 constexpr std::size_t kMostThreads = 8;
 constexpr std::size_t kChunkRows = std::size_t{1} << 16;
 
+// Rows a and b hold the same key: every column null in both, or holding the same bytes in both.
+bool SameKey(const std::vector<const TColumnData*>& keys, std::size_t a, std::size_t b) {
+  for (const TColumnData* c : keys) {
+    const bool null = c->IsNull(a);
+    if (null != c->IsNull(b) || (!null && c->Bytes(a) != c->Bytes(b))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::uint64_t TKeyIndex::HashOf(std::string_view text, bool null) {
@@ -36,13 +45,18 @@ TKeyIndex::TKeyIndex(const TColumnStore& rows, std::vector<int> columns)
     bytes += keys.back()->ByteBlock().size() + keys.back()->OffsetBlock().size();
   }
   // Chunks of rows are hashed side by side, each into runs of consecutive rows of one hash: the rows
-  // of one key mostly come together, so there are far fewer runs than rows.
+  // of one key mostly come together, so there are far fewer runs than rows, and a row whose key is the
+  // row's before it joins that row's run without being hashed.
   const std::size_t chunks = (n + kChunkRows - 1) / kChunkRows;
   std::vector<std::vector<Run>> runs(chunks);
   ParallelFor(chunks, ThreadsFor(bytes, chunks, kMostThreads), [&](std::size_t k) {
     const std::size_t from = k * kChunkRows, to = std::min(n, from + kChunkRows);
     std::vector<Run>& out = runs[k];
     for (std::size_t r = from; r < to; ++r) {
+      if (r > from && SameKey(keys, r - 1, r)) {
+        out.back().end = std::uint32_t(r + 1);
+        continue;
+      }
       std::uint64_t h = 0;
       for (const TColumnData* c : keys) {
         const bool null = c->IsNull(r);
