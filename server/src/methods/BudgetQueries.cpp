@@ -4,6 +4,7 @@
 
 #include "records/RowFill.h"
 #include "server/Records.h"
+#include "text/SameText.h"
 
 namespace oreserver {
 
@@ -89,7 +90,7 @@ class BudgetRun {
  public:
   explicit BudgetRun(const BudgetKept& kept) : kept_(kept) {}
   void moveTo(std::string_view number, std::string_view sequence) {
-    started_ = !known_ || number != number_ || sequence != sequence_;
+    started_ = !known_ || !text::sameText(number, number_) || !text::sameText(sequence, sequence_);
     if (!started_) return;
     number_.assign(number);
     sequence_.assign(sequence);

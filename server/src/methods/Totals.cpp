@@ -9,6 +9,7 @@
 
 #include "records/PartWriter.h"
 #include "server/Records.h"
+#include "text/SameText.h"
 
 namespace oreserver {
 
@@ -20,7 +21,7 @@ double roundCents(double value) {
 
 void TotalsAccumulator::addSum(std::uint32_t& first, std::string_view code, double amount) {
   for (std::uint32_t k = first; k != kNoSum; k = sums_[k].next) {
-    if (sums_[k].code == code) {
+    if (text::sameText(sums_[k].code, code)) {
       sums_[k].sum += amount;
       return;
     }
@@ -93,19 +94,23 @@ const TotalsAccumulator::Budget* TotalsAccumulator::find(const Budget& like) con
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = firstSlot(like.hash, slots_.size()); slots_[i] != 0; i = (i + 1) & mask) {
     const Budget& b = budgets_[slots_[i] - 1];
-    if (b.hash == like.hash && b.number == like.number && b.sequence == like.sequence) return &b;
+    if (b.hash == like.hash && text::sameText(b.number, like.number) && text::sameText(b.sequence, like.sequence))
+      return &b;
   }
   return nullptr;
 }
 
 std::size_t TotalsAccumulator::place(std::string_view number, std::string_view sequence) {
-  if (last_ != kNone && budgets_[last_].number == number && budgets_[last_].sequence == sequence) return last_;
+  if (last_ != kNone && text::sameText(budgets_[last_].number, number) &&
+      text::sameText(budgets_[last_].sequence, sequence))
+    return last_;
   if ((budgets_.size() + 1) * 2 > slots_.size()) growSlots();
   const std::size_t hash = keyHash(number, sequence), mask = slots_.size() - 1;
   std::size_t i = firstSlot(hash, slots_.size());
   for (; slots_[i] != 0; i = (i + 1) & mask) {
     const Budget& b = budgets_[slots_[i] - 1];
-    if (b.hash == hash && b.number == number && b.sequence == sequence) return last_ = slots_[i] - 1;
+    if (b.hash == hash && text::sameText(b.number, number) && text::sameText(b.sequence, sequence))
+      return last_ = slots_[i] - 1;
   }
   budgets_.emplace_back();
   budgets_.back().number = number;

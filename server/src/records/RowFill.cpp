@@ -13,26 +13,28 @@ namespace {
 
 class BlockSink final : public db::RowSink {
  public:
-  BlockSink(ColumnBlocks& blocks, const std::vector<std::size_t>& sizes, const std::vector<FieldReads::Lookup>& lookups,
-            FieldReads::RowKeys& keys)
-      : blocks_(blocks), sizes_(sizes), lookups_(lookups), keys_(keys) {}
+  BlockSink(ColumnBlocks& blocks, const std::vector<FieldReads::Fill>& fills,
+            const std::vector<FieldReads::Lookup>& lookups, FieldReads::RowKeys& keys)
+      : blocks_(blocks), fills_(fills), lookups_(lookups), keys_(keys) {}
   // A field looked up is filled once the whole row is read (lookUps), its key being anywhere in the row.
   void null(int column) override {
     const auto c = static_cast<std::size_t>(column);
-    if (lookups_[c].names) return;
-    if (keys_.isKey[c]) keys_.values[c].reset();
+    const FieldReads::Fill fill = fills_[c];
+    if (fill.lookedUp) return;
+    if (fill.key) keys_.values[c].reset();
     blocks_.null(c);
   }
   void number(int column, double value) override {
     const auto c = static_cast<std::size_t>(column);
-    if (lookups_[c].names) return;
+    if (fills_[c].lookedUp) return;
     blocks_.number(c, value);
   }
   void bytes(int column, std::string_view value) override {
     const auto c = static_cast<std::size_t>(column);
-    if (lookups_[c].names) return;
-    if (keys_.isKey[c]) keys_.values[c] = value;
-    text(c, value);
+    const FieldReads::Fill fill = fills_[c];
+    if (fill.lookedUp) return;
+    if (fill.key) keys_.values[c] = value;
+    text(c, fill.keep, value);
   }
   // The columns are blocks of their own: a field filled after those that follow it is still its row's.
   void lookUps(const std::vector<std::size_t>& fields) {
@@ -46,10 +48,9 @@ class BlockSink final : public db::RowSink {
   }
 
  private:
-  void text(std::size_t c, std::string_view value) {
-    const std::size_t size = sizes_[c];
+  void text(std::size_t c, std::uint32_t keep, std::string_view value) {
     // No character is shorter than a byte: most values are whole without counting their characters.
-    blocks_.bytes(c, value.size() > size && size > 0 ? text::firstChars(value, size) : value);
+    blocks_.bytes(c, value.size() > keep ? text::firstChars(value, keep) : value);
   }
   // The row's key for the lookup; none when a field of it is null.
   std::optional<std::string_view> keyOf(const FieldReads::Lookup& lookup) {
@@ -73,11 +74,11 @@ class BlockSink final : public db::RowSink {
     }
     const NamesByKey::Values* row = keys_.lastFound;
     if (!row || !(*row)[lookup.value]) return blocks_.null(c);
-    text(c, *(*row)[lookup.value]);
+    text(c, fills_[c].keep, *(*row)[lookup.value]);
   }
 
   ColumnBlocks& blocks_;
-  const std::vector<std::size_t>& sizes_;
+  const std::vector<FieldReads::Fill>& fills_;
   const std::vector<FieldReads::Lookup>& lookups_;
   FieldReads::RowKeys& keys_;
 };
@@ -138,19 +139,17 @@ const NamesByKey::Values* NamesByKey::find(std::string_view key) const {
   return it == rows_.end() ? nullptr : &it->second;
 }
 
-FieldReads::FieldReads(const Layout& layout) : lookups_(layout.size()) {
-  keys_.isKey.assign(layout.size(), false);
+FieldReads::FieldReads(const Layout& layout) : fills_(layout.size()), lookups_(layout.size()) {
   keys_.values.resize(layout.size());
-  for (const vcl::TColumnDef& def : layout) {
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const vcl::TColumnDef& def = layout[i];
     if (vcl::StorageOf(def.Type) == vcl::TStorage::Number) {
       kinds_.push_back(db::ReadAs::Number);
-      sizes_.push_back(0);
     } else if (def.Type == vcl::TFieldType::ftBlob) {
       kinds_.push_back(db::ReadAs::Blob);
-      sizes_.push_back(0);
     } else {
       kinds_.push_back(db::ReadAs::Text);
-      sizes_.push_back(def.Size > 0 ? static_cast<std::size_t>(def.Size) : 0);
+      if (def.Size > 0) fills_[i].keep = static_cast<std::uint32_t>(def.Size);
     }
   }
 }
@@ -158,24 +157,25 @@ FieldReads::FieldReads(const Layout& layout) : lookups_(layout.size()) {
 void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t value,
                         std::vector<std::size_t> keyFields) {
   const bool keysRead = std::all_of(keyFields.begin(), keyFields.end(), [&](std::size_t key) {
-    return key != field && key < lookups_.size() && !lookups_[key].names;
+    return key != field && key < fills_.size() && !fills_[key].lookedUp;
   });
-  if (field >= lookups_.size() || keys_.isKey[field] || keyFields.size() != names.keyColumns() || !keysRead) {
+  if (field >= fills_.size() || fills_[field].key || keyFields.size() != names.keyColumns() || !keysRead) {
     throw std::logic_error("o campo consultado não tem um campo lido do banco como chave");
   }
-  if (!lookups_[field].names) lookedUp_.push_back(field);
+  if (!fills_[field].lookedUp) lookedUp_.push_back(field);
+  fills_[field].lookedUp = true;
   // The placeholder is read as cheaply as a value can be; whatever it holds is not used.
   kinds_[field] = db::ReadAs::Number;
   // The key is a text whatever its fields hold.
   for (std::size_t key : keyFields) {
     kinds_[key] = db::ReadAs::Text;
-    keys_.isKey[key] = true;
+    fills_[key].key = true;
   }
   lookups_[field] = {&names, value, std::move(keyFields)};
 }
 
 void FieldReads::append(ColumnBlocks& blocks, const db::Statement& statement) const {
-  BlockSink sink(blocks, sizes_, lookups_, keys_);
+  BlockSink sink(blocks, fills_, lookups_, keys_);
   statement.readRow(kinds_, sink);
   sink.lookUps(lookedUp_);
 }

@@ -3,6 +3,8 @@
 // texts cut to the field's size in characters, nulls kept as nulls. The values go from the database's
 // own buffers into the columns' blocks (text bytes to the byte block, numbers to the float block), with
 // no value made in between.
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +61,13 @@ class FieldReads {
   // Appends the statement's current row to the blocks (of the same layout); the caller commits the row.
   void append(ColumnBlocks& blocks, const db::Statement& statement) const;
 
+  // What becomes of a column's value, read once per value: the bytes a text keeps at most before its
+  // characters are counted, whether the field is looked up (its column a placeholder) or is a lookup's key.
+  struct Fill {
+    std::uint32_t keep = std::numeric_limits<std::uint32_t>::max();
+    bool lookedUp = false;
+    bool key = false;
+  };
   struct Lookup {
     const NamesByKey* names = nullptr;
     std::size_t value = 0;
@@ -67,7 +76,6 @@ class FieldReads {
   // What the row being appended holds of the key fields, and the key looked up last with what it
   // found: the fields looked up usually share their key (a product's code, name and unit).
   struct RowKeys {
-    std::vector<bool> isKey;
     std::vector<std::optional<std::string_view>> values;  // the database's bytes, valid for the row
     const NamesByKey* lastNames = nullptr;
     std::string lastKey;
@@ -77,7 +85,7 @@ class FieldReads {
 
  private:
   std::vector<db::ReadAs> kinds_;
-  std::vector<std::size_t> sizes_;  // characters a text keeps; 0 keeps it whole
+  std::vector<Fill> fills_;
   std::vector<Lookup> lookups_;
   std::vector<std::size_t> lookedUp_;  // the fields with a lookup, each once
   mutable RowKeys keys_;
