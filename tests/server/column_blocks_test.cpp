@@ -99,7 +99,11 @@ TEST(ColumnBlocks, BlocksGrowPastTheirFirstRoomWithEveryRowKept) {
     std::vector<Row> kept;
     const int rows = round == 0 ? 9'000 : 700;
     for (int i = 0; i < rows; ++i) {
-      const Row row{i % 11 == 3 ? std::nullopt : std::optional<std::string>(std::string(i % 301, char('a' + i % 26))),
+      // Each byte of a text differs from its neighbours, so that a short copy that misses or repeats one
+      // shows.
+      std::string text(static_cast<std::size_t>(i % 301), ' ');
+      for (std::size_t k = 0; k < text.size(); ++k) text[k] = char('a' + (i + k) % 26);
+      const Row row{i % 11 == 3 ? std::nullopt : std::optional<std::string>(text),
                     i % 7 == 1 ? std::nullopt : std::optional<double>(i + round)};
       fill(blocks, row);
       if (i % 13 == 5) {

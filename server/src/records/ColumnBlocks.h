@@ -79,8 +79,11 @@ class ColumnBlocks {
       std::memcpy(to + n - 4, &tail, 4);
     } else if (n > 16) {
       std::memcpy(to, from, n);
-    } else {
-      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else if (n > 0) {
+      // One to three bytes: the first, the middle and the last, without a loop.
+      to[0] = from[0];
+      to[n >> 1] = from[n >> 1];
+      to[n - 1] = from[n - 1];
     }
   }
 
