@@ -4,7 +4,7 @@
 
 #include "records/RowFill.h"
 #include "server/Records.h"
-#include "text/SameText.h"
+#include "toolkit/data/SameBytes.h"
 
 namespace oreserver {
 
@@ -90,7 +90,7 @@ class BudgetRun {
  public:
   explicit BudgetRun(const BudgetKept& kept) : kept_(kept) {}
   void moveTo(std::string_view number, std::string_view sequence) {
-    started_ = !known_ || !text::sameText(number, number_) || !text::sameText(sequence, sequence_);
+    started_ = !known_ || !vcl::SameBytes(number, number_) || !vcl::SameBytes(sequence, sequence_);
     if (!started_) return;
     number_.assign(number);
     sequence_.assign(sequence);

@@ -9,7 +9,7 @@
 
 #include "records/PartWriter.h"
 #include "server/Records.h"
-#include "text/SameText.h"
+#include "toolkit/data/SameBytes.h"
 
 namespace oreserver {
 
@@ -21,7 +21,7 @@ double roundCents(double value) {
 
 void TotalsAccumulator::addSum(std::uint32_t& first, std::string_view code, double amount) {
   for (std::uint32_t k = first; k != kNoSum; k = sums_[k].next) {
-    if (text::sameText(sums_[k].code, code)) {
+    if (vcl::SameBytes(sums_[k].code, code)) {
       sums_[k].sum += amount;
       return;
     }
@@ -94,22 +94,22 @@ const TotalsAccumulator::Budget* TotalsAccumulator::find(const Budget& like) con
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = firstSlot(like.hash, slots_.size()); slots_[i] != 0; i = (i + 1) & mask) {
     const Budget& b = budgets_[slots_[i] - 1];
-    if (b.hash == like.hash && text::sameText(b.number, like.number) && text::sameText(b.sequence, like.sequence))
+    if (b.hash == like.hash && vcl::SameBytes(b.number, like.number) && vcl::SameBytes(b.sequence, like.sequence))
       return &b;
   }
   return nullptr;
 }
 
 std::size_t TotalsAccumulator::place(std::string_view number, std::string_view sequence) {
-  if (last_ != kNone && text::sameText(budgets_[last_].number, number) &&
-      text::sameText(budgets_[last_].sequence, sequence))
+  if (last_ != kNone && vcl::SameBytes(budgets_[last_].number, number) &&
+      vcl::SameBytes(budgets_[last_].sequence, sequence))
     return last_;
   if ((budgets_.size() + 1) * 2 > slots_.size()) growSlots();
   const std::size_t hash = keyHash(number, sequence), mask = slots_.size() - 1;
   std::size_t i = firstSlot(hash, slots_.size());
   for (; slots_[i] != 0; i = (i + 1) & mask) {
     const Budget& b = budgets_[slots_[i] - 1];
-    if (b.hash == hash && text::sameText(b.number, number) && text::sameText(b.sequence, sequence))
+    if (b.hash == hash && vcl::SameBytes(b.number, number) && vcl::SameBytes(b.sequence, sequence))
       return last_ = slots_[i] - 1;
   }
   budgets_.emplace_back();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Parallel.h"
+#include "toolkit/data/SameBytes.h"
 
 namespace vcl {
 
@@ -24,7 +25,7 @@ constexpr std::size_t kChunkRows = std::size_t{1} << 16;
 bool SameKey(const std::vector<const TColumnData*>& keys, std::size_t a, std::size_t b) {
   for (const TColumnData* c : keys) {
     const bool null = c->IsNull(a);
-    if (null != c->IsNull(b) || (!null && c->Bytes(a) != c->Bytes(b))) return false;
+    if (null != c->IsNull(b) || (!null && !SameBytes(c->Bytes(a), c->Bytes(b)))) return false;
   }
   return true;
 }
@@ -52,22 +53,22 @@ TKeyIndex::TKeyIndex(const TColumnStore& rows, std::vector<int> columns)
   ParallelFor(chunks, ThreadsFor(bytes, chunks, kMostThreads), [&](std::size_t k) {
     const std::size_t from = k * kChunkRows, to = std::min(n, from + kChunkRows);
     std::vector<Run>& out = runs[k];
+    // The run being made is kept here, and goes to `out` once a row of another hash ends it.
+    std::uint64_t hash = 0;
+    std::size_t begin = from;
     for (std::size_t r = from; r < to; ++r) {
-      if (r > from && SameKey(keys, r - 1, r)) {
-        out.back().end = std::uint32_t(r + 1);
-        continue;
-      }
+      if (r > from && SameKey(keys, r - 1, r)) continue;
       std::uint64_t h = 0;
       for (const TColumnData* c : keys) {
         const bool null = c->IsNull(r);
         h = Mix(h, HashOf(null ? std::string_view() : c->Bytes(r), null));
       }
-      if (!out.empty() && out.back().hash == h) {
-        out.back().end = std::uint32_t(r + 1);
-      } else {
-        out.push_back({h, std::uint32_t(r), std::uint32_t(r + 1)});
-      }
+      if (r > from && h == hash) continue;
+      if (r > from) out.push_back({hash, std::uint32_t(begin), std::uint32_t(r)});
+      hash = h;
+      begin = r;
     }
+    if (to > from) out.push_back({hash, std::uint32_t(begin), std::uint32_t(to)});
   });
   ParallelFor(parts_.size(), ThreadsFor(bytes, parts_.size(), kMostThreads),
               [&](std::size_t p) { BuildPart(parts_[p], p, runs); });

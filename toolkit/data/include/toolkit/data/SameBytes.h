@@ -1,14 +1,14 @@
 #pragma once
-// Equality of the short codes rows are matched by, once per row of the list's largest record sets (a
-// budget's number and sequence, its group and option codes): most are a few bytes, compared by a load or
-// two rather than a call.
+// Equality of the short codes rows are matched by, once per row of the largest record sets (a budget's
+// number and sequence, its group and option codes, a key's columns): most are a few bytes, compared by a
+// load or two rather than a call.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-namespace oreserver::text {
+namespace vcl {
 
-inline bool sameText(std::string_view a, std::string_view b) {
+inline bool SameBytes(std::string_view a, std::string_view b) {
   const std::size_t n = a.size();
   if (n != b.size()) return false;
   const char* x = a.data();
@@ -36,4 +36,4 @@ inline bool sameText(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace oreserver::text
+}  // namespace vcl
