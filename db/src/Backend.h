@@ -37,7 +37,7 @@ class StatementImpl {
   virtual std::string_view getText(int column) const = 0;
   virtual Bytes getBlob(int column) const = 0;
   // Through the getters above; a backend may hand its buffers over more directly.
-  virtual void readRow(std::span<const ReadAs> kinds, RowSink& sink) const;
+  virtual void readRow(std::span<const ReadAs> kinds, std::span<Cell> row) const;
 
   // Name lookups, case-insensitive, over the names the backend reports.
   std::optional<int> findColumn(std::string_view name) const;

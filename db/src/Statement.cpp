@@ -53,20 +53,27 @@ std::int64_t Statement::getInt64(int column) const { return impl_->getInt64(colu
 double Statement::getDouble(int column) const { return impl_->getDouble(column); }
 std::string_view Statement::getText(int column) const { return impl_->getText(column); }
 Bytes Statement::getBlob(int column) const { return impl_->getBlob(column); }
-void Statement::readRow(std::span<const ReadAs> kinds, RowSink& sink) const { impl_->readRow(kinds, sink); }
+void Statement::readRow(std::span<const ReadAs> kinds, std::span<Cell> row) const {
+  if (row.size() < kinds.size()) throw Error("readRow: fewer cells than columns to read");
+  impl_->readRow(kinds, row);
+}
 
-void detail::StatementImpl::readRow(std::span<const ReadAs> kinds, RowSink& sink) const {
+void detail::StatementImpl::readRow(std::span<const ReadAs> kinds, std::span<Cell> row) const {
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     const int c = static_cast<int>(i);
+    Cell& cell = row[i];
     if (isNull(c)) {
-      sink.null(c);
+      cell.kind = Cell::Kind::Null;
     } else if (kinds[i] == ReadAs::Number) {
-      sink.number(c, getDouble(c));
+      cell.kind = Cell::Kind::Number;
+      cell.number = getDouble(c);
     } else if (kinds[i] == ReadAs::Blob) {
       const Bytes b = getBlob(c);
-      sink.bytes(c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+      cell.kind = Cell::Kind::Bytes;
+      cell.bytes = std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
     } else {
-      sink.bytes(c, getText(c));
+      cell.kind = Cell::Kind::Bytes;
+      cell.bytes = getText(c);
     }
   }
 }

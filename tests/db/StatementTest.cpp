@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -129,15 +130,26 @@ TEST_P(DbStatement, NumbersDatesBlobsAndNullsRoundTrip) {
   EXPECT_FALSE(q.next());
 }
 
-// What readRow hands over, as the sink saw it: "null", "n:<value>" or "b:<bytes>".
-struct SeenRow final : db::RowSink {
+// What readRow hands over: "null", "n:<value>" or "b:<bytes>" for each cell.
+std::vector<std::string> seen(std::span<const db::Cell> row) {
   std::vector<std::string> values;
-  void null(int) override { values.push_back("null"); }
-  void number(int, double value) override { values.push_back("n:" + std::to_string(value)); }
-  void bytes(int, std::string_view value) override { values.push_back("b:" + std::string(value)); }
-};
+  for (const db::Cell& cell : row) {
+    switch (cell.kind) {
+      case db::Cell::Kind::Null:
+        values.push_back("null");
+        break;
+      case db::Cell::Kind::Number:
+        values.push_back("n:" + std::to_string(cell.number));
+        break;
+      case db::Cell::Kind::Bytes:
+        values.push_back("b:" + std::string(cell.bytes));
+        break;
+    }
+  }
+  return values;
+}
 
-TEST_P(DbStatement, RowsGoToASinkAsTheirKindsSay) {
+TEST_P(DbStatement, RowsAreHandedOverAsTheirKindsSay) {
   const std::string blob = "\x01\x00\xff{\\rtf1}";
   const std::string empty;
   auto insert = db().prepare("INSERT INTO T (ID, TX, NR, VR, BL) VALUES (?, ?, ?, ?, ?)");
@@ -155,12 +167,18 @@ TEST_P(DbStatement, RowsGoToASinkAsTheirKindsSay) {
   };
   // The integer column read as text as well: a number stored in a text field still reads as its digits.
   auto q = db().prepare("SELECT TX, NR, VR, BL, NR FROM T ORDER BY ID");
+  // Cells left from the row before are all overwritten.
+  std::vector<db::Cell> cells(std::size(kinds));
   for (const auto& row : expected) {
     ASSERT_TRUE(q.next());
-    SeenRow seen;
-    q.readRow(kinds, seen);
-    EXPECT_EQ(seen.values, row);
+    q.readRow(kinds, cells);
+    EXPECT_EQ(seen(cells), row);
   }
+  // A row handed fewer cells than it has columns to read is refused rather than written past.
+  std::vector<db::Cell> tooFew(2);
+  auto again = db().prepare("SELECT TX, NR, VR, BL, NR FROM T ORDER BY ID");
+  ASSERT_TRUE(again.next());
+  EXPECT_THROW(again.readRow(kinds, tooFew), db::Error);
   EXPECT_FALSE(q.next());
 }
 

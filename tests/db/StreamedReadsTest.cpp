@@ -1,4 +1,4 @@
-// Large reads as the list load makes them: many rows of every kind of value handed to a sink, reads
+// Large reads as the list load makes them: many rows of every kind of value handed over a row at a time, reads
 // stopped halfway or failing halfway, and the connection and its transaction afterwards.
 #include <gtest/gtest.h>
 
@@ -61,25 +61,22 @@ class DbStreamedReads : public ::testing::TestWithParam<std::string> {
   std::optional<db::Connection> db_;
 };
 
-// Each row as the sink saw it, compared with what was stored.
-struct CheckedRows final : db::RowSink {
+// Each row as readRow handed it over, compared with what was stored.
+struct CheckedRows {
   int row = 0;
   std::vector<std::string> faults;
+  std::vector<db::Cell> cells = std::vector<db::Cell>(4);
   std::string id, text, blob;
   std::optional<double> value;
   bool textNull = false, blobNull = false;
-  void null(int column) override {
-    if (column == 1) textNull = true;
-    if (column == 2) value.reset();
-    if (column == 3) blobNull = true;
-  }
-  void number(int column, double read) override {
-    if (column == 2) value = read;
-  }
-  void bytes(int column, std::string_view value) override {
-    if (column == 0) id = value;
-    if (column == 1) text = value;
-    if (column == 3) blob = value;
+  void read(const db::Statement& q, std::span<const db::ReadAs> kinds) {
+    q.readRow(kinds, cells);
+    id = cells[0].bytes;
+    textNull = cells[1].kind == db::Cell::Kind::Null;
+    text = cells[1].bytes;
+    if (cells[2].kind == db::Cell::Kind::Number) value = cells[2].number;
+    blobNull = cells[3].kind == db::Cell::Kind::Null;
+    blob = cells[3].bytes;
   }
   void check() {
     const int i = row++;
@@ -95,7 +92,7 @@ struct CheckedRows final : db::RowSink {
   }
 };
 
-TEST_P(DbStreamedReads, EveryRowOfALargeReadReachesTheSinkInOrderWithItsValues) {
+TEST_P(DbStreamedReads, EveryRowOfALargeReadComesInOrderWithItsValues) {
   using db::ReadAs;
   const ReadAs kinds[] = {ReadAs::Text, ReadAs::Text, ReadAs::Number, ReadAs::Blob};
   // The same read twice: the second time the connection may run it as a statement it kept.
@@ -105,7 +102,7 @@ TEST_P(DbStreamedReads, EveryRowOfALargeReadReachesTheSinkInOrderWithItsValues) 
     q.bind(1, 0);
     CheckedRows rows;
     while (q.next()) {
-      q.readRow(kinds, rows);
+      rows.read(q, kinds);
       rows.check();
     }
     EXPECT_EQ(rows.row, kRows) << round;
@@ -191,7 +188,7 @@ TEST_P(DbStreamedReads, ReadsOfEverySizeInAReadOnlyTransactionGiveTheirRowsInOrd
       CheckedRows read;
       read.row = kRows - rows;
       while (q.next()) {
-        q.readRow(kinds, read);
+        read.read(q, kinds);
         read.check();
       }
       EXPECT_EQ(read.row, kRows) << rows;

@@ -20,16 +20,13 @@ class StatementImpl;
 // How readRow hands a column's values over: as a float, as text, or as the raw bytes of a blob.
 enum class ReadAs : std::uint8_t { Number, Text, Blob };
 
-// Receives the values of one row, column by column, as the database holds them: the bytes are the
-// database's own and stay valid only until the statement moves.
-class RowSink {
- public:
-  virtual void null(int column) = 0;
-  virtual void number(int column, double value) = 0;
-  virtual void bytes(int column, std::string_view value) = 0;
-
- protected:
-  ~RowSink() = default;
+// One column's value of the current row as readRow hands it over: null, a float, or bytes (a text, or a
+// blob's raw bytes) that are the database's own and stay valid only until the statement moves.
+struct Cell {
+  enum class Kind : std::uint8_t { Null, Number, Bytes };
+  Kind kind = Kind::Null;
+  double number = 0;
+  std::string_view bytes;
 };
 
 class Statement {
@@ -98,9 +95,9 @@ class Statement {
   std::string_view getText(int column) const;
   Bytes getBlob(int column) const;
   std::string getString(int column) const { return std::string(getText(column)); }
-  // The current row's columns 0 .. kinds.size() - 1 to the sink, each read as its kind says, with no
-  // value made or copied between the database and the sink.
-  void readRow(std::span<const ReadAs> kinds, RowSink& sink) const;
+  // The current row's columns 0 .. kinds.size() - 1 into row[0 ..], each read as its kind says, with no
+  // value made or copied: the whole row in one call, for readers that take millions of rows.
+  void readRow(std::span<const ReadAs> kinds, std::span<Cell> row) const;
 
   bool isNull(std::string_view name) const { return isNull(columnIndex(name)); }
   std::int64_t getInt64(std::string_view name) const { return getInt64(columnIndex(name)); }

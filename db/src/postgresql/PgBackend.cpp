@@ -342,23 +342,28 @@ class PgStatement final : public StatementImpl {
   }
 
   // The row's values straight from the result, each looked up once.
-  void readRow(std::span<const ReadAs> kinds, RowSink& sink) const override {
+  void readRow(std::span<const ReadAs> kinds, std::span<Cell> cells) const override {
     const PGresult* row = row_.get();
     for (std::size_t i = 0; i < kinds.size(); ++i) {
       const int c = static_cast<int>(i);
+      Cell& cell = cells[i];
       if (row == nullptr || PQgetisnull(row, rowIndex_, c) != 0) {
-        sink.null(c);
+        cell.kind = Cell::Kind::Null;
         continue;
       }
       const std::string_view text(PQgetvalue(row, rowIndex_, c),
                                   static_cast<std::size_t>(PQgetlength(row, rowIndex_, c)));
       if (kinds[i] == ReadAs::Number) {
-        sink.number(c, numberOf(text));
+        cell.kind = Cell::Kind::Number;
+        cell.number = numberOf(text);
       } else if (kinds[i] == ReadAs::Blob) {
+        // Each column decodes into a buffer of its own, so the row's blobs are all valid at once.
         const Bytes b = getBlob(c);
-        sink.bytes(c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+        cell.kind = Cell::Kind::Bytes;
+        cell.bytes = std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
       } else {
-        sink.bytes(c, text);
+        cell.kind = Cell::Kind::Bytes;
+        cell.bytes = text;
       }
     }
   }

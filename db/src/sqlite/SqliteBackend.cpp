@@ -127,27 +127,27 @@ class SqliteStatement final : public StatementImpl {
   }
   // Two calls a value: a text's or a blob's pointer is null only for a null (or an empty blob, which
   // the type then tells apart), and a number needs its type only to know a null.
-  void readRow(std::span<const ReadAs> kinds, RowSink& sink) const override {
+  void readRow(std::span<const ReadAs> kinds, std::span<Cell> row) const override {
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-      const int c = static_cast<int>(i);
       // One call into the statement per column: the value's own accessors skip the statement's checks
       // that each sqlite3_column_* call repeats. The connection is used by one thread at a time.
-      sqlite3_value* value = sqlite3_column_value(stmt_, c);
+      sqlite3_value* value = sqlite3_column_value(stmt_, static_cast<int>(i));
+      Cell& cell = row[i];
       if (sqlite3_value_type(value) == SQLITE_NULL) {
-        sink.null(c);
+        cell.kind = Cell::Kind::Null;
         continue;
       }
       if (kinds[i] == ReadAs::Number) {
-        sink.number(c, sqlite3_value_double(value));
+        cell.kind = Cell::Kind::Number;
+        cell.number = sqlite3_value_double(value);
         continue;
       }
-      const void* data = kinds[i] == ReadAs::Blob ? sqlite3_value_blob(value)
-                                                  : static_cast<const void*>(sqlite3_value_text(value));
-      if (data == nullptr) {
-        sink.bytes(c, {});
-        continue;
-      }
-      sink.bytes(c, {static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_value_bytes(value))});
+      const void* data =
+          kinds[i] == ReadAs::Blob ? sqlite3_value_blob(value) : static_cast<const void*>(sqlite3_value_text(value));
+      cell.kind = Cell::Kind::Bytes;
+      cell.bytes = data == nullptr ? std::string_view()
+                                   : std::string_view(static_cast<const char*>(data),
+                                                      static_cast<std::size_t>(sqlite3_value_bytes(value)));
     }
   }
 

@@ -2,39 +2,42 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <strings.h>
 
 #include "text/Utf8.h"
+#include "toolkit/data/SameBytes.h"
 
 namespace oreserver::records {
 
 namespace {
 
-class BlockSink final : public db::RowSink {
+// One row's cells into the blocks. A field looked up is filled once the whole row is in (lookUps), its key
+// being anywhere in the row.
+class RowPlacer {
  public:
-  BlockSink(ColumnBlocks& blocks, const std::vector<FieldReads::Fill>& fills,
-            const std::vector<FieldReads::Lookup>& lookups, FieldReads::RowKeys& keys)
-      : blocks_(blocks), fills_(fills), lookups_(lookups), keys_(keys) {}
-  // A field looked up is filled once the whole row is read (lookUps), its key being anywhere in the row.
-  void null(int column) override {
-    const auto c = static_cast<std::size_t>(column);
-    const FieldReads::Fill fill = fills_[c];
-    if (fill.lookedUp) return;
-    if (fill.key) keys_.values[c].reset();
-    blocks_.null(c);
-  }
-  void number(int column, double value) override {
-    const auto c = static_cast<std::size_t>(column);
-    if (fills_[c].lookedUp) return;
-    blocks_.number(c, value);
-  }
-  void bytes(int column, std::string_view value) override {
-    const auto c = static_cast<std::size_t>(column);
-    const FieldReads::Fill fill = fills_[c];
-    if (fill.lookedUp) return;
-    if (fill.key) keys_.values[c] = value;
-    text(c, fill.keep, value);
+  RowPlacer(ColumnBlocks& blocks, const std::vector<FieldReads::Fill>& fills,
+            const std::vector<FieldReads::Lookup>& lookups, std::span<const db::Cell> row, FieldReads::RowKeys& keys)
+      : blocks_(blocks), fills_(fills), lookups_(lookups), row_(row), keys_(keys) {}
+
+  void values() {
+    for (std::size_t c = 0; c < fills_.size(); ++c) {
+      const FieldReads::Fill fill = fills_[c];
+      if (fill.lookedUp) continue;
+      const db::Cell& cell = row_[c];
+      switch (cell.kind) {
+        case db::Cell::Kind::Null:
+          blocks_.null(c);
+          break;
+        case db::Cell::Kind::Number:
+          blocks_.number(c, cell.number);
+          break;
+        case db::Cell::Kind::Bytes:
+          text(c, fill.keep, cell.bytes);
+          break;
+      }
+    }
   }
   // The columns are blocks of their own: a field filled after those that follow it is still its row's.
   void lookUps(const std::vector<std::size_t>& fields) {
@@ -54,10 +57,15 @@ class BlockSink final : public db::RowSink {
   }
   // The row's key for the lookup; none when a field of it is null.
   std::optional<std::string_view> keyOf(const FieldReads::Lookup& lookup) {
-    if (lookup.keyFields.size() == 1) return keys_.values[lookup.keyFields.front()];
+    const auto part = [&](std::size_t field) -> std::optional<std::string_view> {
+      const db::Cell& cell = row_[field];
+      if (cell.kind == db::Cell::Kind::Null) return std::nullopt;
+      return cell.bytes;
+    };
+    if (lookup.keyFields.size() == 1) return part(lookup.keyFields.front());
     keys_.severalColumns.clear();
     for (std::size_t field : lookup.keyFields) {
-      const std::optional<std::string_view>& value = keys_.values[field];
+      const std::optional<std::string_view> value = part(field);
       if (!value) return std::nullopt;
       NamesByKey::keyPart(keys_.severalColumns, *value);
     }
@@ -67,7 +75,7 @@ class BlockSink final : public db::RowSink {
     const FieldReads::Lookup& lookup = lookups_[c];
     const std::optional<std::string_view> key = keyOf(lookup);
     if (!key) return blocks_.null(c);
-    if (!searched && (keys_.lastNames != lookup.names || keys_.lastKey != *key)) {
+    if (!searched && (keys_.lastNames != lookup.names || !vcl::SameBytes(keys_.lastKey, *key))) {
       keys_.lastNames = lookup.names;
       keys_.lastKey = *key;
       keys_.lastFound = lookup.names->find(*key);
@@ -80,6 +88,7 @@ class BlockSink final : public db::RowSink {
   ColumnBlocks& blocks_;
   const std::vector<FieldReads::Fill>& fills_;
   const std::vector<FieldReads::Lookup>& lookups_;
+  std::span<const db::Cell> row_;
   FieldReads::RowKeys& keys_;
 };
 
@@ -140,7 +149,7 @@ const NamesByKey::Values* NamesByKey::find(std::string_view key) const {
 }
 
 FieldReads::FieldReads(const Layout& layout) : fills_(layout.size()), lookups_(layout.size()) {
-  keys_.values.resize(layout.size());
+  keys_.cells.resize(layout.size());
   for (std::size_t i = 0; i < layout.size(); ++i) {
     const vcl::TColumnDef& def = layout[i];
     if (vcl::StorageOf(def.Type) == vcl::TStorage::Number) {
@@ -175,9 +184,10 @@ void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t 
 }
 
 void FieldReads::append(ColumnBlocks& blocks, const db::Statement& statement) const {
-  BlockSink sink(blocks, fills_, lookups_, keys_);
-  statement.readRow(kinds_, sink);
-  sink.lookUps(lookedUp_);
+  statement.readRow(kinds_, keys_.cells);
+  RowPlacer row(blocks, fills_, lookups_, keys_.cells, keys_);
+  row.values();
+  row.lookUps(lookedUp_);
 }
 
 void appendAllRows(vcl::TColumnStore& store, db::Statement& statement) {

@@ -62,7 +62,8 @@ class FieldReads {
   void append(ColumnBlocks& blocks, const db::Statement& statement) const;
 
   // What becomes of a column's value, read once per value: the bytes a text keeps at most before its
-  // characters are counted, whether the field is looked up (its column a placeholder) or is a lookup's key.
+  // characters are counted, whether the field is looked up (its column a placeholder) or is a lookup's key
+  // (which no field may be looked up into).
   struct Fill {
     std::uint32_t keep = std::numeric_limits<std::uint32_t>::max();
     bool lookedUp = false;
@@ -73,10 +74,10 @@ class FieldReads {
     std::size_t value = 0;
     std::vector<std::size_t> keyFields;
   };
-  // What the row being appended holds of the key fields, and the key looked up last with what it
+  // The row being appended as the database hands it over, and the key looked up last with what it
   // found: the fields looked up usually share their key (a product's code, name and unit).
   struct RowKeys {
-    std::vector<std::optional<std::string_view>> values;  // the database's bytes, valid for the row
+    std::vector<db::Cell> cells;  // the database's values, valid for the row
     const NamesByKey* lastNames = nullptr;
     std::string lastKey;
     std::string severalColumns;  // the row's key of several columns, being put together
