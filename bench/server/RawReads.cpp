@@ -16,9 +16,9 @@ std::vector<RawTable> tables(std::size_t items, std::size_t headers, std::size_t
   return {{"ORCAEVENTO", "CDFILIAL = '0001' AND IDSITUORCEVE = '3'", headers},
           {"ITEMORCAEVE", kBranch, items},
           {"MOBRAORCAEVE", kBranch, labour},
-          {"OBSEXTORCAEVE", kBranch, 1},
           {"AGENSALAO", kBranch, 1, true},
-          {"OBSINTORCAEVE", kBranch, 1}};
+          {"OBSEXTORCAEVE", kBranch, headers, true},
+          {"OBSINTORCAEVE", kBranch, headers, true}};
 }
 
 // A range of budget numbers [from, to), either end open when empty.
@@ -55,11 +55,14 @@ struct Job {
 std::vector<Job> jobs(const std::vector<RawTable>& tables, const std::vector<std::string>& numbers) {
   std::vector<Job> out;
   for (const RawTable& t : tables) {
-    if (t.afterPrevious && !out.empty()) {
-      out.back().sql.push_back(sql(t, {}));
-      continue;
+    const std::vector<Range> ranges = cut(numbers, t.ranges);
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+      if (t.afterFirst) {
+        out.at(k).sql.push_back(sql(t, ranges[k]));
+      } else {
+        out.push_back({{sql(t, ranges[k])}, out.size()});
+      }
     }
-    for (const Range& r : cut(numbers, t.ranges)) out.push_back({{sql(t, r)}, out.size()});
   }
   return out;
 }
@@ -183,7 +186,7 @@ std::vector<RawTable> postgresTables() { return tables(8, 2, 2); }
 
 std::size_t connectionsOf(const std::vector<RawTable>& tables) {
   std::size_t n = 0;
-  for (const RawTable& t : tables) n += t.afterPrevious ? 0 : t.ranges;
+  for (const RawTable& t : tables) n += t.afterFirst ? 0 : t.ranges;
   return n;
 }
 

@@ -1,9 +1,10 @@
 // GetOrcaEvento: the budgets of a branch that pass the filter, with the detail rows of exactly those
-// budgets, as eight record sets sent in parts ahead of the reply. Every read starts at once, each on a
-// reader connection of its own (ListPlan.h), the large record sets cut into ranges of budget numbers,
-// all of them on one snapshot. Each read sends its parts as soon as they are cut, so that reading,
-// encoding, sending and the client's decoding overlap; the totals of a range of items, summed from the
-// rows read, go as soon as that range and the labour and hall amounts are in (ListTotals.h).
+// budgets, as eight record sets sent in parts ahead of the reply. The readers start at once, each on a
+// connection of its own (ListPlan.h), the record sets cut into ranges of budget numbers, all of them on
+// one snapshot; the notes of a range follow its headers on their reader, kept by the headers it sent.
+// Each read sends its parts as soon as they are cut, so that reading, encoding, sending and the client's
+// decoding overlap; the totals of a range of items, summed from the rows read, go as soon as that range
+// and the labour and hall amounts are in (ListTotals.h).
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -62,7 +63,16 @@ records::PartWriter writerOf(const ListLoad& load, std::size_t element, const Pl
   return records::PartWriter(load.parts, element, firstOfRange(read.range), layout, load.limits, &load.stopped);
 }
 
-void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, TotalsAccumulator& totals) {
+// The budgets of a range whose headers a reader has sent, which the reads after them on the same reader
+// keep their rows by instead of reading the listed budgets again.
+struct SentHeaders {
+  std::size_t range = 0, ranges = 0;
+  ListedKeys keys;
+  bool cover(const PlannedRead& read) const { return read.range == range && read.ranges == ranges; }
+};
+
+void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, TotalsAccumulator& totals,
+             std::optional<SentHeaders>& sent) {
   const NumberRange range = cutRanges(load.numbers, read.ranges).at(read.range);
   const SqlCondition detailWhere = inRange(load.where, "D.NRORCAEVENTO", range);
   if (read.read == ListRead::Headers) {
@@ -70,8 +80,9 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
     // A range of a large list reads the reference tables once rather than joining them to every header.
     std::optional<HeaderNames> names;
     if (read.ranges > 1) names.emplace(db);
+    sent.emplace(SentHeaders{read.range, read.ranges, {}});
     readHeaders(db, inRange(load.where, "O.NRORCAEVENTO", range), load.keepHeader,
-                load.itemsDeclare ? nullptr : &totals, out, names ? &*names : nullptr);
+                load.itemsDeclare ? nullptr : &totals, out, names ? &*names : nullptr, &sent->keys);
     return;
   }
   const bool large = read.read == ListRead::Items || read.read == ListRead::Labour;
@@ -80,20 +91,22 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
   const bool declare = read.read == ListRead::Items && load.itemsDeclare;
   const bool scan = scannable && sqlite && worthScanning(db, load.filter.branch, load.numbers, range);
   const SqlCondition listedWhere = inRange(load.where, "O.NRORCAEVENTO", range);
-  // On SQLite the listed keys of a record set of detail rows are read beside its rows; elsewhere, before
-  // them.
+  // The listed budgets are those of the headers this reader sent for the range; failing that, on SQLite
+  // the listed keys of a record set of detail rows are read beside its rows, and elsewhere before them.
+  const bool sentHere = sent && sent->cover(read) && !declare;
   std::optional<ListedWalk> walk;
   std::optional<ListedKeys> listed;
-  if (scannable && sqlite && (scan || declare || load.keepHeader)) {
+  if (!sentHere && scannable && sqlite && (scan || declare || load.keepHeader)) {
     walk.emplace(db, listedWhere, load.keepHeader, declare ? &totals : nullptr);
-  } else if (declare || load.keepHeader) {
+  } else if (!sentHere && (declare || load.keepHeader)) {
     listed = readListedKeys(db, listedWhere, load.keepHeader, declare ? &totals : nullptr);
   }
+  const ListedKeys* keys = sentHere ? &sent->keys : listed ? &*listed : nullptr;
   BudgetKept kept;
   if (walk) {
     kept = [&](std::string_view number, std::string_view sequence) { return walk->contains(number, sequence); };
-  } else if (listed) {
-    kept = [&](std::string_view number, std::string_view sequence) { return listed->contains(number, sequence); };
+  } else if (keys) {
+    kept = [keys](std::string_view number, std::string_view sequence) { return keys->contains(number, sequence); };
   }
   DetailSource source =
       scan ? DetailSource{inRange({" WHERE D.CDFILIAL = ?", {load.filter.branch}}, "D.NRORCAEVENTO", range), false}
@@ -151,17 +164,13 @@ void writeTotals(const ListLoad& load, std::size_t range, const TotalsAccumulato
   writes.wait();
 }
 
-// Where a reader's sums go: a range of items (or the whole list read alone), or the labour and hall
-// amounts that every range shares; the others sum nothing.
-enum class SumsOf { Range, Others, Nothing };
-SumsOf sumsOf(const ReaderPlan& reads) {
-  SumsOf kind = SumsOf::Nothing;
-  for (const PlannedRead& read : reads) {
-    if (read.read == ListRead::Items) return SumsOf::Range;
-    if (read.read == ListRead::Labour || read.read == ListRead::HallAmounts) kind = SumsOf::Others;
-  }
-  return kind;
+// A reader of items sums a range of them (or the whole list, read alone) with whatever else it reads;
+// another reader hands the sums of each labour or hall amounts read over as soon as it is read, since
+// every range's totals wait for them.
+bool readsItems(const ReaderPlan& reads) {
+  return std::any_of(reads.begin(), reads.end(), [](const PlannedRead& r) { return r.read == ListRead::Items; });
 }
+bool sumsOthers(const PlannedRead& read) { return read.read == ListRead::Labour || read.read == ListRead::HallAmounts; }
 
 std::size_t itemsRange(const ReaderPlan& reads) {
   return std::find_if(reads.begin(), reads.end(), [](const PlannedRead& r) { return r.read == ListRead::Items; })
@@ -198,8 +207,11 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
                       reads.stopped(), numbers, plan.size() > 1};
   std::size_t ranges = 0, others = 0;
   for (const ReaderPlan& reads : plan) {
-    if (sumsOf(reads) == SumsOf::Range) ++ranges;
-    if (sumsOf(reads) == SumsOf::Others) ++others;
+    if (readsItems(reads)) {
+      ++ranges;
+    } else {
+      others += static_cast<std::size_t>(std::count_if(reads.begin(), reads.end(), sumsOthers));
+    }
   }
   // Made before the reads, so that they outlive them on every path.
   auto totals = std::make_shared<ListTotals>(
@@ -212,18 +224,18 @@ rpc::Value GetOrcaEvento(MethodContext& context, const std::vector<rpc::Value>& 
     for (std::size_t j = 0; j < readers; ++j) {
       reads.run([&, j] {
         for (std::size_t k = j; k < plan.size(); k += readers) {
-          TotalsAccumulator sums(filter.branch);
-          for (const PlannedRead& read : plan[k]) runRead(load, readerOf(j), read, sums);
+          std::optional<SentHeaders> sent;
           // Each budget's rows of one record set are read by one reader.
-          switch (sumsOf(plan[k])) {
-            case SumsOf::Range:
-              totals->addRange(itemsRange(plan[k]), std::move(sums));
-              break;
-            case SumsOf::Others:
-              totals->addOther(std::move(sums));
-              break;
-            case SumsOf::Nothing:
-              break;
+          if (readsItems(plan[k])) {
+            TotalsAccumulator sums(filter.branch);
+            for (const PlannedRead& read : plan[k]) runRead(load, readerOf(j), read, sums, sent);
+            totals->addRange(itemsRange(plan[k]), std::move(sums));
+            continue;
+          }
+          for (const PlannedRead& read : plan[k]) {
+            TotalsAccumulator sums(filter.branch);
+            runRead(load, readerOf(j), read, sums, sent);
+            if (sumsOthers(read)) totals->addOther(std::move(sums));
           }
         }
       });

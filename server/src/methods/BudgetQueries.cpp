@@ -283,7 +283,7 @@ bool worthScanning(db::Connection& db, const std::string& branch, const std::vec
 }
 
 void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
-                 TotalsAccumulator* declareTo, records::PartWriter& out, const HeaderNames* names) {
+                 TotalsAccumulator* declareTo, records::PartWriter& out, const HeaderNames* names, ListedKeys* sent) {
   if (names) names->lookUpIn(out.reads());
   db::Statement s = prepared(db, join({headerSelect(names != nullptr), where.sql, kHeaderOrder}), where);
   const auto& layout = records::budgetHeader();
@@ -307,6 +307,7 @@ void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept
       declareTo->declareBudget(row.text(number), row.text(sequence), row.amount(discount), row.amount(surcharge),
                                row.amount(realised));
     }
+    if (sent) sent->add(row.text(number), row.text(sequence));
     out.commitRow();
   }
   out.finish();

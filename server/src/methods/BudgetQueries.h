@@ -84,8 +84,10 @@ bool worthScanning(db::Connection& db, const std::string& branch, const std::vec
 // Headers of the budgets the condition selects, in budget order, sent to `out`; `keepHeader` may drop
 // rows (the text criteria). Each header sent is declared to `declareTo`, when given, with the amounts
 // its totals need. With `names`, the reference tables' names come from them instead of joins.
+// The key of every header sent goes to `sent`, when given.
 void readHeaders(db::Connection& db, const SqlCondition& where, const HeaderKept& keepHeader,
-                 TotalsAccumulator* declareTo, records::PartWriter& out, const HeaderNames* names = nullptr);
+                 TotalsAccumulator* declareTo, records::PartWriter& out, const HeaderNames* names = nullptr,
+                 ListedKeys* sent = nullptr);
 
 // Where a record set of detail rows (items, labour, notes) comes from: joined to the budgets the condition
 // selects, or scanned over the branch's detail rows (the condition over D alone) and kept by the listed
