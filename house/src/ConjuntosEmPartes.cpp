@@ -90,18 +90,17 @@ void TConjuntosEmPartes::Carrega(const std::vector<vcl::TClientDataSet*>& destin
   for (std::size_t i = 1; i < destinos.size(); ++i) destinos[i]->Close();
   reuso.StopKeeping();
   // The first two (the headers, whose loading runs the screen's handlers, and the items, the bulk of the
-  // rows) are joined here one after the other, each on several threads; the rest, small, are joined on a
-  // thread of their own while the items are loaded, which with a key filter in force builds their key
-  // index. Each record is still loaded in its turn, and a join that fails throws at its turn, the records
-  // after it left closed.
+  // rows) are joined here one after the other, each on several threads, and loaded (the items, with a key
+  // filter in force, building their key index); the rest, smaller, are joined meanwhile on a thread of
+  // their own. Each record is still loaded in its turn, and a join that fails throws at its turn, the
+  // records after it left closed.
   const std::size_t n = destinos.size();
   std::vector<vcl::TPacketContent> juntos(n);
   std::vector<std::exception_ptr> falhas(n);
   std::future<void> resto;  // after what it fills, so that an unwinding waits for it first
+  if (n > 2) resto = std::async(std::launch::async, [this, &juntos, &falhas, n] { JuntaDesde(2, n, juntos, falhas); });
   for (std::size_t i = 0; i < n; ++i) {
     if (i < 2) juntos[i] = conjuntos_[i].Join();
-    if (i == 1 && n > 2)
-      resto = std::async(std::launch::async, [this, &juntos, &falhas, n] { JuntaDesde(2, n, juntos, falhas); });
     if (i == 2) resto.get();
     if (falhas[i]) std::rethrow_exception(falhas[i]);
     destinos[i]->LoadContent(std::move(juntos[i]));

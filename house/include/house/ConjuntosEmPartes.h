@@ -40,7 +40,8 @@ class TConjuntosEmPartes {
   void Completa(rpc::Value&& reply);
   // Record set i into record i, in order; the first record keeps its rows until its own turn (its
   // loading runs the screen's handlers over the details), the others are closed first. The record sets
-  // after the items are joined on a thread of their own while the items are loaded.
+  // after the items are joined on a thread of their own while the headers and the items are joined and
+  // loaded.
   void Carrega(const std::vector<vcl::TClientDataSet*>& destinos);
   // The packets received and their bytes, every record set's.
   std::size_t Partes() const;
