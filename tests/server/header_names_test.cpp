@@ -7,44 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "KeptParts.h"
 #include "db/Connection.h"
 #include "methods/BudgetQueries.h"
 #include "support/Fixture.h"
 #include "support/TestDatabase.h"
-#include "toolkit/data/Packet.h"
 
 namespace {
 
-class KeptParts final : public rpc::ReplyParts {
- public:
-  void send(std::size_t, std::uint64_t, const rpc::Value& value) override { packets.push_back(value.asBytes()); }
-  std::vector<rpc::Bytes> packets;
-};
+using testing_parts::KeptParts;
 
 // Every header of branch 0001, field by field ("name=value", "name" alone for a null).
 std::vector<std::vector<std::string>> headers(db::Connection& db, const oreserver::HeaderNames* names) {
   KeptParts parts;
   oreserver::records::PartWriter out(parts, 0, 0, oreserver::records::budgetHeader(), {});
   oreserver::readHeaders(db, {" WHERE O.CDFILIAL = ?", {"0001"}}, {}, nullptr, out, names);
-  std::vector<std::vector<std::string>> rows;
-  for (const rpc::Bytes& packet : parts.packets) {
-    const vcl::TPacketContent content = vcl::DecodePacket(packet);
-    for (std::size_t r = 0; r < content.Rows.RowCount(); ++r) {
-      std::vector<std::string> row;
-      for (std::size_t c = 0; c < content.Rows.ColumnCount(); ++c) {
-        const vcl::TColumnData& column = content.Rows.Column(c);
-        std::string value = content.Rows.Defs()[c].Name;
-        if (!column.IsNull(r)) {
-          value += "=" + (vcl::StorageOf(content.Rows.Defs()[c].Type) == vcl::TStorage::Number
-                              ? std::to_string(column.Number(r))
-                              : std::string(column.Bytes(r)));
-        }
-        row.push_back(value);
-      }
-      rows.push_back(row);
-    }
-  }
-  return rows;
+  return parts.rows();
 }
 
 class ServerHeaderNames : public ::testing::TestWithParam<std::string> {};

@@ -111,11 +111,18 @@ void runRead(const ListLoad& load, db::Connection& db, const PlannedRead& read, 
   DetailSource source =
       scan ? DetailSource{inRange({" WHERE D.CDFILIAL = ?", {load.filter.branch}}, "D.NRORCAEVENTO", range), false}
            : DetailSource{detailWhere, true};
-  // A range of a large list reads the products once rather than joining one to each of its rows.
+  // A range of a large list reads the products once rather than joining one to each of its rows, and on
+  // SQLite a range of labour reads its turns beside its rows.
   std::optional<records::NamesByKey> products;
+  std::optional<records::OrderedNames> turns;
   if (large && read.ranges > 1) {
     products.emplace(readProductNames(db));
     source.products = &*products;
+  }
+  if (read.read == ListRead::Labour && read.ranges > 1 && sqlite) {
+    turns.emplace(
+        readTurnNamesInOrder(db, inRange({" WHERE T.CDFILIAL = ?", {load.filter.branch}}, "T.NRORCAEVENTO", range)));
+    source.turns = &*turns;
   }
   switch (read.read) {
     case ListRead::Items: {

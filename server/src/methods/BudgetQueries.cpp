@@ -37,17 +37,16 @@ constexpr std::pair<std::string_view, std::size_t> kProductFields[] = {
     {"CDARVPROD", 0}, {"NMPRODUTO", 1}, {"SGUNIDADE", 2}};
 constexpr std::string_view kItemsOrder = " ORDER BY D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRITEMORCEVE";
 
-constexpr std::string_view kLabourSelect =
-    "SELECT D.NRSEQORCAEVE, D.CDFILIAL, D.NRORCAEVENTO, D.NRTURNO, T.DSTURNO, P.CDARVPROD, P.NMPRODUTO, D.CDPRODUTO,"
-    " D.QTPRODMOBRA, D.CDGRTOTAPROD, D.VRCOBRMOBRA, D.VRPAGOMOBRA, P.SGUNIDADE FROM MOBRAORCAEVE D";
-constexpr std::string_view kLabourByProductSelect =
-    "SELECT D.NRSEQORCAEVE, D.CDFILIAL, D.NRORCAEVENTO, D.NRTURNO, T.DSTURNO, NULL AS CDARVPROD, NULL AS NMPRODUTO,"
-    " D.CDPRODUTO, D.QTPRODMOBRA, D.CDGRTOTAPROD, D.VRCOBRMOBRA, D.VRPAGOMOBRA, NULL AS SGUNIDADE FROM MOBRAORCAEVE D";
 constexpr std::string_view kTurnJoin =
     " LEFT JOIN TURNOORCAEVE T ON T.CDFILIAL = D.CDFILIAL AND T.NRORCAEVENTO = D.NRORCAEVENTO"
     " AND T.NRSEQORCAEVE = D.NRSEQORCAEVE AND T.NRTURNO = D.NRTURNO";
 constexpr std::string_view kProductJoin = " LEFT JOIN PRODUTO P ON P.CDPRODUTO = D.CDPRODUTO";
 constexpr std::string_view kLabourOrder = " ORDER BY D.NRORCAEVENTO, D.NRSEQORCAEVE, D.NRTURNO, D.CDPRODUTO";
+// A budget's turns in the labour's order, keyed by the first three columns of it.
+constexpr std::string_view kTurnNames =
+    "SELECT T.NRORCAEVENTO, T.NRSEQORCAEVE, T.NRTURNO, T.DSTURNO FROM TURNOORCAEVE T";
+constexpr std::string_view kTurnOrder = " ORDER BY T.NRORCAEVENTO, T.NRSEQORCAEVE, T.NRTURNO";
+constexpr std::string_view kTurnKey[] = {"NRORCAEVENTO", "NRSEQORCAEVE", "NRTURNO"};
 
 constexpr std::string_view kHallAmountsSelect = "SELECT D.NRORCAEVENTO, D.NRSEQORCAEVE, D.VRAGENSALAO FROM AGENSALAO D";
 
@@ -64,6 +63,16 @@ std::string join(std::initializer_list<std::string_view> parts) {
   std::string sql;
   for (auto p : parts) sql += p;
   return sql;
+}
+
+// The labour's columns, with placeholders for the fields taken from memory: the product's (as the items'
+// are) and the turn's name.
+std::string labourSelect(bool productsInMemory, bool turnsInMemory) {
+  return join({"SELECT D.NRSEQORCAEVE, D.CDFILIAL, D.NRORCAEVENTO, D.NRTURNO, ",
+               turnsInMemory ? "NULL AS DSTURNO" : "T.DSTURNO",
+               productsInMemory ? ", NULL AS CDARVPROD, NULL AS NMPRODUTO" : ", P.CDARVPROD, P.NMPRODUTO",
+               ", D.CDPRODUTO, D.QTPRODMOBRA, D.CDGRTOTAPROD, D.VRCOBRMOBRA, D.VRPAGOMOBRA, ",
+               productsInMemory ? "NULL AS SGUNIDADE" : "P.SGUNIDADE", " FROM MOBRAORCAEVE D"});
 }
 
 db::Statement prepared(db::Connection& db, const std::string& sql, const SqlCondition& where) {
@@ -336,11 +345,24 @@ records::NamesByKey readProductNames(db::Connection& db) {
   return records::NamesByKey(s);
 }
 
+records::OrderedNames readTurnNamesInOrder(db::Connection& db, const SqlCondition& where) {
+  return records::OrderedNames(prepared(db, join({kTurnNames, where.sql, kTurnOrder}), where), std::size(kTurnKey));
+}
+
 void readLabour(db::Connection& db, const DetailSource& source, const BudgetKept& kept, TotalsAccumulator& totals,
                 records::PartWriter* out) {
   const auto& layout = records::labour();
-  db::Statement s = prepared(
-      db, detailSql(source, out, layout, kLabourSelect, kLabourByProductSelect, kTurnJoin, kLabourOrder), source.where);
+  const bool turnsInMemory = source.turns && out;
+  if (turnsInMemory) {
+    std::vector<std::size_t> key;
+    for (std::string_view field : kTurnKey) key.push_back(static_cast<std::size_t>(records::indexOf(layout, field)));
+    out->reads().lookUp(static_cast<std::size_t>(records::indexOf(layout, "DSTURNO")), *source.turns, 0, key);
+  }
+  db::Statement s =
+      prepared(db,
+               detailSql(source, out, layout, labourSelect(false, turnsInMemory), labourSelect(true, turnsInMemory),
+                         turnsInMemory ? std::string_view() : kTurnJoin, kLabourOrder),
+               source.where);
   std::size_t place = 0;
   readDetail(s, layout, 2, 0, kept, out, [&](const auto& row, const BudgetRun& budget) {
     if (budget.started()) place = totals.place(budget.number(), budget.sequence());

@@ -12,6 +12,7 @@
 #include "filter/BudgetFilter.h"
 #include "methods/HeaderQuery.h"
 #include "methods/Totals.h"
+#include "records/OrderedNames.h"
 #include "records/PartWriter.h"
 #include "records/RowFill.h"
 #include "toolkit/data/ColumnStore.h"
@@ -97,9 +98,14 @@ struct DetailSource {
   bool joinBudgets = true;
   // The products' fields taken from these (readProductNames) rather than joined to every row.
   const records::NamesByKey* products = nullptr;
+  // The labour's turn names taken from these (readTurnNamesInOrder) rather than joined to every row.
+  const records::KeyedNames* turns = nullptr;
 };
 // Every product's tree code, name and unit by its code.
 records::NamesByKey readProductNames(db::Connection& db);
+// The names of the turns `where` selects (over T, the turns), by budget number, sequence and turn, read
+// beside a labour read of the same budgets on SQLite (records/OrderedNames.h).
+records::OrderedNames readTurnNamesInOrder(db::Connection& db, const SqlCondition& where);
 
 // The detail rows in their key order, sent to `out` when given; the totals are summed either way.
 void readItems(db::Connection& db, const DetailSource& source, const BudgetKept& kept, TotalsAccumulator& totals,

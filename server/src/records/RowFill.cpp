@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <strings.h>
@@ -80,7 +81,7 @@ class RowPlacer {
       keys_.lastKey = *key;
       keys_.lastFound = lookup.names->find(*key);
     }
-    const NamesByKey::Values* row = keys_.lastFound;
+    const KeyedNames::Values* row = keys_.lastFound;
     if (!row || !(*row)[lookup.value]) return blocks_.null(c);
     text(c, fills_[c].keep, *(*row)[lookup.value]);
   }
@@ -143,6 +144,19 @@ void NamesByKey::keyPart(std::string& key, std::string_view value) {
   key.append(value);
 }
 
+void NamesByKey::keyParts(std::string_view key, std::size_t columns, std::vector<std::string_view>& parts) {
+  parts.clear();
+  for (std::size_t k = 0; k < columns; ++k) {
+    std::uint32_t size = 0;
+    if (key.size() < sizeof size) throw std::logic_error("chave de várias colunas incompleta");
+    std::memcpy(&size, key.data(), sizeof size);
+    key.remove_prefix(sizeof size);
+    if (key.size() < size) throw std::logic_error("chave de várias colunas incompleta");
+    parts.push_back(key.substr(0, size));
+    key.remove_prefix(size);
+  }
+}
+
 const NamesByKey::Values* NamesByKey::find(std::string_view key) const {
   const auto it = rows_.find(key);
   return it == rows_.end() ? nullptr : &it->second;
@@ -163,7 +177,7 @@ FieldReads::FieldReads(const Layout& layout) : fills_(layout.size()), lookups_(l
   }
 }
 
-void FieldReads::lookUp(std::size_t field, const NamesByKey& names, std::size_t value,
+void FieldReads::lookUp(std::size_t field, const KeyedNames& names, std::size_t value,
                         std::vector<std::size_t> keyFields) {
   const bool keysRead = std::all_of(keyFields.begin(), keyFields.end(), [&](std::size_t key) {
     return key != field && key < fills_.size() && !fills_[key].lookedUp;

@@ -26,19 +26,33 @@ int indexOf(const Layout& layout, std::string_view name);
 // and its record drifting apart must fail loudly, not fill the wrong fields.
 void checkColumns(const Layout& layout, const db::Statement& statement);
 
-// The rows of a small reference table by their key, read once so that rows referring to it take its
-// values from memory instead of joining it row by row.
-class NamesByKey {
+// Values that a row's fields take by the row's values of other fields (its key), in place of a join.
+class KeyedNames {
  public:
   using Values = std::vector<std::optional<std::string>>;
+  // The values of the row of this key, nullptr when there is none. A key of several columns is their
+  // values one after the other, each put as NamesByKey::keyPart puts it.
+  virtual const Values* find(std::string_view key) const = 0;
+  virtual std::size_t keyColumns() const = 0;
+
+ protected:
+  ~KeyedNames() = default;
+};
+
+// The rows of a small reference table by their key, read once so that rows referring to it take its
+// values from memory instead of joining it row by row.
+class NamesByKey final : public KeyedNames {
+ public:
   // The statement's first `keyColumns` columns are the key, the others the values. A key of several
   // columns is their values one after the other, each put as keyPart puts it; a row with a null in its
   // key is left out, since no join would match it.
   explicit NamesByKey(db::Statement& statement, std::size_t keyColumns = 1);
-  const Values* find(std::string_view key) const;
-  std::size_t keyColumns() const { return keyColumns_; }
+  const Values* find(std::string_view key) const override;
+  std::size_t keyColumns() const override { return keyColumns_; }
   // One value of a key of several columns: its length, then its bytes, so that no two keys read alike.
   static void keyPart(std::string& key, std::string_view value);
+  // The values of a key of `columns` columns put together by keyPart, into `parts`.
+  static void keyParts(std::string_view key, std::size_t columns, std::vector<std::string_view>& parts);
 
  private:
   struct KeyHash {
@@ -57,7 +71,7 @@ class FieldReads {
   // fields `keyFields` (read from the database, before or after it, as many as the names' key has), and
   // a null (as a left join gives) for a null in the key or a key that is not there. The field's own
   // column is a placeholder (the query's NULL AS the field): what it holds is not used.
-  void lookUp(std::size_t field, const NamesByKey& names, std::size_t value, std::vector<std::size_t> keyFields);
+  void lookUp(std::size_t field, const KeyedNames& names, std::size_t value, std::vector<std::size_t> keyFields);
   // Appends the statement's current row to the blocks (of the same layout); the caller commits the row.
   void append(ColumnBlocks& blocks, const db::Statement& statement) const;
 
@@ -70,7 +84,7 @@ class FieldReads {
     bool key = false;
   };
   struct Lookup {
-    const NamesByKey* names = nullptr;
+    const KeyedNames* names = nullptr;
     std::size_t value = 0;
     std::vector<std::size_t> keyFields;
   };
@@ -78,10 +92,10 @@ class FieldReads {
   // found: the fields looked up usually share their key (a product's code, name and unit).
   struct RowKeys {
     std::vector<db::Cell> cells;  // the database's values, valid for the row
-    const NamesByKey* lastNames = nullptr;
+    const KeyedNames* lastNames = nullptr;
     std::string lastKey;
     std::string severalColumns;  // the row's key of several columns, being put together
-    const NamesByKey::Values* lastFound = nullptr;
+    const KeyedNames::Values* lastFound = nullptr;
   };
 
  private:
