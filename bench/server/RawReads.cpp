@@ -12,13 +12,22 @@ namespace {
 
 constexpr const char* kBranch = "CDFILIAL = '0001'";
 
-std::vector<RawTable> tables(std::size_t items, std::size_t headers, std::size_t labour) {
-  return {{"ORCAEVENTO", "CDFILIAL = '0001' AND IDSITUORCEVE = '3'", headers},
-          {"ITEMORCAEVE", kBranch, items},
-          {"MOBRAORCAEVE", kBranch, labour},
-          {"AGENSALAO", kBranch, 1, true},
-          {"OBSEXTORCAEVE", kBranch, headers, true},
-          {"OBSINTORCAEVE", kBranch, headers, true}};
+// The notes and the hall amounts after the headers (SQLite), or on connections of their own, the hall
+// amounts after the external notes (PostgreSQL).
+std::vector<RawTable> tables(std::size_t items, std::size_t headers, std::size_t labour, bool notesAfterHeaders) {
+  std::vector<RawTable> out = {{"ORCAEVENTO", "CDFILIAL = '0001' AND IDSITUORCEVE = '3'", headers},
+                               {"ITEMORCAEVE", kBranch, items},
+                               {"MOBRAORCAEVE", kBranch, labour}};
+  if (notesAfterHeaders) {
+    out.insert(out.end(), {{"AGENSALAO", kBranch, 1, RawTable::After::Headers},
+                           {"OBSEXTORCAEVE", kBranch, headers, RawTable::After::Headers},
+                           {"OBSINTORCAEVE", kBranch, headers, RawTable::After::Headers}});
+  } else {
+    out.insert(out.end(), {{"OBSEXTORCAEVE", kBranch, 1},
+                           {"AGENSALAO", kBranch, 1, RawTable::After::Previous},
+                           {"OBSINTORCAEVE", kBranch, 1}});
+  }
+  return out;
 }
 
 // A range of budget numbers [from, to), either end open when empty.
@@ -57,10 +66,16 @@ std::vector<Job> jobs(const std::vector<RawTable>& tables, const std::vector<std
   for (const RawTable& t : tables) {
     const std::vector<Range> ranges = cut(numbers, t.ranges);
     for (std::size_t k = 0; k < ranges.size(); ++k) {
-      if (t.afterFirst) {
-        out.at(k).sql.push_back(sql(t, ranges[k]));
-      } else {
-        out.push_back({{sql(t, ranges[k])}, out.size()});
+      switch (t.after) {
+        case RawTable::After::Nothing:
+          out.push_back({{sql(t, ranges[k])}, out.size()});
+          break;
+        case RawTable::After::Headers:
+          out.at(k).sql.push_back(sql(t, ranges[k]));
+          break;
+        case RawTable::After::Previous:
+          out.back().sql.push_back(sql(t, ranges[k]));
+          break;
       }
     }
   }
@@ -181,12 +196,12 @@ RawResult oneAfterAnother(const std::vector<RawTable>& tables, Read&& read) {
 
 }  // namespace
 
-std::vector<RawTable> sqliteTables() { return tables(8, 3, 2); }
-std::vector<RawTable> postgresTables() { return tables(8, 2, 2); }
+std::vector<RawTable> sqliteTables() { return tables(8, 3, 2, true); }
+std::vector<RawTable> postgresTables() { return tables(8, 2, 2, false); }
 
 std::size_t connectionsOf(const std::vector<RawTable>& tables) {
   std::size_t n = 0;
-  for (const RawTable& t : tables) n += t.afterFirst ? 0 : t.ranges;
+  for (const RawTable& t : tables) n += t.after == RawTable::After::Nothing ? t.ranges : 0;
   return n;
 }
 

@@ -4,8 +4,8 @@
 //
 // - One connection, the record sets one after the other: what the load would cost on a single reader.
 // - The floor: every record set cut into ranges of budget numbers, each range on a connection and a
-//   thread of its own (the notes' and hall amounts' after the headers' on theirs), as many connections
-//   as the server's list load opens.
+//   thread of its own (on SQLite the notes' and hall amounts' after the headers' on theirs), as many
+//   connections as the server's list load opens.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -19,9 +19,11 @@ struct RawTable {
   const char* name;
   const char* condition;  // over the table alone
   std::size_t ranges;
-  // Read on the connections of the first table, each range after that table's same range (a table of one
-  // range after its first), as the server reads the notes and the hall amounts after the headers.
-  bool afterFirst = false;
+  // Read on a connection of its own, or after another table on its connection, as the server reads it:
+  // each range after the same range of the headers (the first table; a table of one range after their
+  // first), or after the table before it.
+  enum class After { Nothing, Headers, Previous };
+  After after = After::Nothing;
 };
 
 // The tables of the list load as the server cuts them on SQLite and on PostgreSQL.

@@ -1,5 +1,6 @@
-// How a list load spreads its reads: every record set read once, its ranges each on one reader, the notes
-// of a range after its headers, a small list on a single reader, never more ranges than the list can fill.
+// How a list load spreads its reads: every record set read once, its ranges each on one reader, on SQLite
+// the notes of a range after its headers, a small list on a single reader, never more ranges than the list
+// can fill.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -53,13 +54,13 @@ TEST(ServerListPlan, EveryReadOnceInRangesThatTheListCanFill) {
        false,
        100'000,
        2'000,
-       12,
+       14,
        {{ListRead::Headers, 2},
         {ListRead::Items, 8},
         {ListRead::Labour, 2},
         {ListRead::HallAmounts, 1},
-        {ListRead::ExternalNotes, 2},
-        {ListRead::InternalNotes, 2}}},
+        {ListRead::ExternalNotes, 1},
+        {ListRead::InternalNotes, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,9 +71,9 @@ TEST(ServerListPlan, EveryReadOnceInRangesThatTheListCanFill) {
       for (const auto& read : reader) {
         EXPECT_EQ(read.ranges, c.ranges.at(read.read));
         seen[read.read].push_back(read.range);
-        // A range of notes follows the headers of the same range on their reader, which keeps its rows by
-        // the headers it sent.
-        if (read.read == ListRead::ExternalNotes || read.read == ListRead::InternalNotes) {
+        // On SQLite a range of notes follows the headers of the same range on their reader, which keeps
+        // its rows by the headers it sent.
+        if (c.sqlite && (read.read == ListRead::ExternalNotes || read.read == ListRead::InternalNotes)) {
           EXPECT_EQ(reader.front().read, ListRead::Headers);
           EXPECT_EQ(reader.front().range, read.range);
           EXPECT_EQ(reader.front().ranges, read.ranges);

@@ -1,10 +1,10 @@
 // GetOrcaEvento: the budgets of a branch that pass the filter, with the detail rows of exactly those
 // budgets, as eight record sets sent in parts ahead of the reply. The readers start at once, each on a
 // connection of its own (ListPlan.h), the record sets cut into ranges of budget numbers, all of them on
-// one snapshot; the notes of a range follow its headers on their reader, kept by the headers it sent.
-// Each read sends its parts as soon as they are cut, so that reading, encoding, sending and the client's
-// decoding overlap; the totals of a range of items, summed from the rows read, go as soon as that range
-// and the labour and hall amounts are in (ListTotals.h).
+// one snapshot; on SQLite the notes of a range follow its headers on their reader, kept by the headers it
+// sent. Each read sends its parts as soon as they are cut, so that reading, encoding, sending and the
+// client's decoding overlap; the totals of a range of items, summed from the rows read, go as soon as that
+// range and the labour and hall amounts are in (ListTotals.h).
 #include <algorithm>
 #include <memory>
 #include <optional>

@@ -40,9 +40,17 @@ std::vector<ReaderPlan> planListReads(bool sqlite, std::size_t listed, std::size
     const std::size_t ranges = std::min(planned, fit);
     for (std::size_t r = 0; r < ranges; ++r) readers.push_back({{read, r, ranges}});
   }
-  // The notes and the hall amounts are a row or two per budget: each range's notes are read after its
-  // headers by the same reader, which has then sent the range's listed budgets and keeps its notes by
-  // them, and the hall amounts, which every range's totals wait for, right after the first headers.
+  // The notes and the hall amounts are a row or two per budget. On SQLite, where a range of headers ends
+  // long before the items, each range's notes are read after its headers by the same reader, which has
+  // then sent the range's listed budgets and keeps its notes by them, and the hall amounts, which every
+  // range's totals wait for, right after the first headers: two connections fewer compete for the cores
+  // while the items are read. On PostgreSQL the headers' ranges end about when the items' do, and the
+  // notes have readers of their own.
+  if (!sqlite) {
+    readers.push_back({{ListRead::ExternalNotes, 0, 1}, {ListRead::HallAmounts, 0, 1}});
+    readers.push_back({{ListRead::InternalNotes, 0, 1}});
+    return readers;
+  }
   for (ReaderPlan& reader : readers) {
     const PlannedRead headers = reader.front();
     if (headers.read != ListRead::Headers) continue;

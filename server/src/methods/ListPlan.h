@@ -1,7 +1,8 @@
 #pragma once
 // How GetOrcaEvento spreads its reads over reader connections, all of them started at once on one
 // snapshot: the large record sets cut into ranges of listed budgets, a reader for each range, and the
-// small ones (the notes, the hall amounts) after the headers of the same range on the headers' readers.
+// small ones (the notes, the hall amounts) after the headers of the same range on the headers' readers
+// (SQLite) or on readers of their own (PostgreSQL).
 // Which reads and how many ranges follow from the database and the size of the list, nothing else.
 #include <cstddef>
 #include <vector>
