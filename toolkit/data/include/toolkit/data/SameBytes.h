@@ -8,27 +8,29 @@
 
 namespace vcl {
 
+namespace detail {
+
+// The n bytes of x and y compared as one word from their head and one from their tail, which overlap when
+// n is under two words; n is at least one word.
+template <class Word>
+bool SameByWords(const char* x, const char* y, std::size_t n) {
+  Word xh, xt, yh, yt;
+  std::memcpy(&xh, x, sizeof xh);
+  std::memcpy(&yh, y, sizeof yh);
+  std::memcpy(&xt, x + n - sizeof xt, sizeof xt);
+  std::memcpy(&yt, y + n - sizeof yt, sizeof yt);
+  return ((xh ^ yh) | (xt ^ yt)) == 0;
+}
+
+}  // namespace detail
+
 inline bool SameBytes(std::string_view a, std::string_view b) {
   const std::size_t n = a.size();
   if (n != b.size()) return false;
   const char* x = a.data();
   const char* y = b.data();
-  if (n >= 8 && n <= 16) {
-    std::uint64_t xh, xt, yh, yt;
-    std::memcpy(&xh, x, 8);
-    std::memcpy(&yh, y, 8);
-    std::memcpy(&xt, x + n - 8, 8);
-    std::memcpy(&yt, y + n - 8, 8);
-    return ((xh ^ yh) | (xt ^ yt)) == 0;
-  }
-  if (n >= 4 && n < 8) {
-    std::uint32_t xh, xt, yh, yt;
-    std::memcpy(&xh, x, 4);
-    std::memcpy(&yh, y, 4);
-    std::memcpy(&xt, x + n - 4, 4);
-    std::memcpy(&yt, y + n - 4, 4);
-    return ((xh ^ yh) | (xt ^ yt)) == 0;
-  }
+  if (n >= 8 && n <= 16) return detail::SameByWords<std::uint64_t>(x, y, n);
+  if (n >= 4 && n < 8) return detail::SameByWords<std::uint32_t>(x, y, n);
   if (n > 16) return std::memcmp(x, y, n) == 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (x[i] != y[i]) return false;
