@@ -145,11 +145,13 @@ std::string scaleSetOnPostgres(const std::string& sqlitePath) {
   return url;
 }
 
+int listBudgets() {
+  const char* v = std::getenv("ORE_BENCH_BUDGETS");
+  return v ? std::atoi(v) : 100'000;
+}
+
 const std::string& listSetOnSqlite() {
-  static const std::string path = [] {
-    const char* v = std::getenv("ORE_BENCH_BUDGETS");
-    return scaleSetOnSqlite(v ? std::atoi(v) : 100'000);
-  }();
+  static const std::string path = scaleSetOnSqlite(listBudgets());
   return path;
 }
 

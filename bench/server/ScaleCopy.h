@@ -9,7 +9,9 @@ namespace benchserver {
 // The SQLite file of the fixture and `budgets` scale budgets of 20 items, built when missing, under
 // ORE_BENCH_DATA (default /tmp/ore-bench-data) and named by the schema's version.
 std::string scaleSetOnSqlite(int budgets);
-// The list benchmarks' set: ORE_BENCH_BUDGETS budgets (100,000 when not set), built once per run.
+// The list benchmarks' size: ORE_BENCH_BUDGETS budgets, 100,000 when not set.
+int listBudgets();
+// The list benchmarks' set of listBudgets() budgets, built once per run.
 const std::string& listSetOnSqlite();
 
 // `pgUrl` holds the fixture already; copies the scale budgets and their details from the SQLite file.

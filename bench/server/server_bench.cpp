@@ -15,13 +15,14 @@
 // reloads, which hold the old list until the new one has arrived whole (reload_peak_per_packets).
 //
 //   bin/bench_server                           100,000 budgets (2,000,000 items), SQLite and PostgreSQL
-//   ORE_BENCH_BUDGETS=1000 bin/bench_server    a smaller set
+//   ORE_BENCH_BUDGETS=1000 bin/bench_server    a smaller set, loaded 300 times rather than 3
 //   ORE_BENCH_PG=0 bin/bench_server            SQLite only
 //
 // The SQLite set is kept in /tmp/ore-bench-data (ORE_BENCH_DATA) and reused; PostgreSQL's is copied from
 // it into a throwaway cluster on every run. Allocator: glibc malloc with its default settings.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,14 +202,19 @@ void BM_ServerAlone_PostgreSQL(benchmark::State& state) {
   serverAlone(state, pgUrl(), "postgresql");
 }
 
-BENCHMARK(BM_OneConnection_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Floor_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GetOrcaEvento_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ServerAlone_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OneConnection_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Floor_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GetOrcaEvento_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ServerAlone_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Three loads of the 100,000-budget set take about a second. A load of a thousand takes some ten
+// milliseconds, where three would be at the mercy of a single scheduling hiccup: the iterations grow as
+// the set shrinks, to about the same second.
+const int kIterations = std::clamp(300'000 / std::max(benchserver::listBudgets(), 1), 3, 300);
+
+BENCHMARK(BM_OneConnection_SQLite)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_Floor_SQLite)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_GetOrcaEvento_SQLite)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_ServerAlone_SQLite)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_OneConnection_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_Floor_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_GetOrcaEvento_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_ServerAlone_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace
 
